@@ -241,11 +241,10 @@ class WineSession:
         self._counter += 1
         name = name or os.path.basename(exe)
         log_path = os.path.join(self.dir, f"{self._counter:02d}-{name}.log")
-        log = open(log_path, "wb")
-        popen = subprocess.Popen(["wine", exe, *args], env=self.env(), cwd=cwd or os.path.dirname(exe),
-                                 stdout=log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
-                                 start_new_session=True)
-        log.close()
+        with open(log_path, "wb") as log:
+            popen = subprocess.Popen(["wine", exe, *args], env=self.env(),
+                                     cwd=cwd or os.path.dirname(exe) or self.dir, stdout=log,
+                                     stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL, start_new_session=True)
         process = WineProcess(popen, name, log_path)
         self._processes.append(process)
         return process

@@ -8,6 +8,7 @@
 //                                                "ready HWND", then "activated" when it is brought forward
 //   tobrelle-probe activate SECONDS              a visible window of its own that takes the foreground
 //   tobrelle-probe cursor                        prints "showing" or "hidden" for the global cursor
+//   tobrelle-probe class-cursor HWND             prints the class cursor handle of a window (0 for none)
 //
 // Numbers may be decimal or 0x-hex. All output is UTF-8 and flushed line by line.
 
@@ -149,6 +150,11 @@ int main(int argc, char** argv) {
     info.cbSize = sizeof info;
     GetCursorInfo(&info);
     std::printf("%s\n", (info.flags & CURSOR_SHOWING) ? "showing" : "hidden");
+    return 0;
+  }
+  if (verb == "class-cursor" && argc == 3) {
+    HWND window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(Number(argv[2])));
+    std::printf("%llu\n", static_cast<unsigned long long>(GetClassLongPtrW(window, GCLP_HCURSOR)));
     return 0;
   }
   return Usage();
