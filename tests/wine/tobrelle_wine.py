@@ -52,11 +52,11 @@ def probe_path():
 LOCALES = {"ja": "ja_JP.UTF-8", "en": "en_US.UTF-8"}
 
 
-def wine_environment(prefix, home, display=None, locale="ja"):
+def wine_environment(prefix, home, display=None, locale="ja", wine_debug="-all"):
     env = dict(os.environ)
     env.update(
         WINEPREFIX=prefix,
-        WINEDEBUG="-all",
+        WINEDEBUG=wine_debug,
         WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d",
         HOME=home,
         LANG=LOCALES[locale],
@@ -153,8 +153,10 @@ class WineProcess:
 class WineSession:
     """Xvfb + Wine for one test case (or one test class); use it as a context manager."""
 
-    def __init__(self, name, locale="ja", sound=True, screen=(1024, 768), asound=None, dpi=None):
+    def __init__(self, name, locale="ja", sound=True, screen=(1024, 768), asound=None, dpi=None,
+                 wine_debug="-all"):
         self.name = name
+        self.wine_debug = wine_debug
         self.locale = locale
         self.screen = screen
         self.dir = os.path.join(work_dir(), name)
@@ -226,7 +228,7 @@ class WineSession:
         self.display = ":" + number.decode().strip()
 
     def env(self):
-        return wine_environment(self.prefix, self.home, self.display, self.locale)
+        return wine_environment(self.prefix, self.home, self.display, self.locale, self.wine_debug)
 
     def _wineserver_kill(self):
         subprocess.run(["wineserver", "-k"], env=self.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
