@@ -14,7 +14,7 @@ VeilGrid::VeilGrid(std::int32_t gridSize) : cellsPerSide_(gridSize) {
   for (std::int32_t i = 0; i < count; ++i) {
     rows_[i] = new (std::nothrow) VeilVertex*[count];
     if (rows_[i] == nullptr) {
-      Free(i, 0);
+      Free(i, count);
       return;
     }
     for (std::int32_t j = 0; j < count; ++j) {
