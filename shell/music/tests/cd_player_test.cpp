@@ -27,7 +27,7 @@ Commands QueriesThen(const Commands& more) {
 }
 
 // Something that happens to the drive just before a tick.
-enum class Event { None, Pause, RemoveDisc, RefusePlays, AcceptPlays };
+enum class Event { None, Pause, Stop, RemoveDisc, RefusePlays, AcceptPlays };
 
 struct Tick {
   int advanceMs;     // time since the previous tick (or since the device was opened)
@@ -52,6 +52,7 @@ class CdPlayerTest : public ::testing::Test {
       switch (tick.event) {
         case Event::None: break;
         case Event::Pause: drive.Pause(); break;
+        case Event::Stop: drive.Stop(); break;
         case Event::RemoveDisc: drive.RemoveDisc(); break;
         case Event::RefusePlays: drive.RefusePlays(true); break;
         case Event::AcceptPlays: drive.RefusePlays(false); break;
@@ -121,6 +122,18 @@ TEST_F(CdPlayerTest, RepeatTheTrackThatPlaysSendsOnlyTheQueries) {
   Run(2, {
              {200, Event::None, kQueries, true, 2},
              {200, Event::None, kQueries, true, 2},
+         });
+}
+
+TEST_F(CdPlayerTest, RepeatTheTrackTheDriveStoppedInStartsItAgain) {
+  drive.InsertDisc({1000, 1000, 1000});
+  Open();
+  const Commands playOne = QueriesThen({"status cdaudio position track 1", "play cdaudio from 01:00:00:00"});
+  Run(1, {
+             {200, Event::None, playOne, true, 1},  // stopped in track 1 after opening
+             {200, Event::None, kQueries, true, 1},
+             {200, Event::Stop, playOne, true, 1},  // stopped by someone else, still in track 1
+             {200, Event::None, kQueries, true, 1},
          });
 }
 

@@ -40,6 +40,8 @@ class SimulatedCdDrive final : public MusicPlatform, public MusicCallLog {
   void SpinUp(int ms) { spinUpMs_ = ms; }
   // Another program (or the drive's own button) pauses it.
   void Pause();
+  // Another program stops it where it stands.
+  void Stop() { mode_ = Mode::Stopped; }
   // Every play command fails with a hardware error while this is set.
   void RefusePlays(bool refuse) { refusePlays_ = refuse; }
   void Advance(int ms);
