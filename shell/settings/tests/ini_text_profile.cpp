@@ -98,7 +98,7 @@ std::uint32_t IniTextProfile::GetString(const char* section, const char* key, co
     if (found.keyLine) value = ValueOf(lines[*found.keyLine].text);
   }
   const std::size_t length = std::min<std::size_t>(value.size(), size - 1);
-  std::memcpy(buffer, value.data(), length);
+  if (length > 0) std::memcpy(buffer, value.data(), length);
   buffer[length] = '\0';
   return static_cast<std::uint32_t>(length);
 }
