@@ -1,0 +1,25 @@
+#pragma once
+// The settings file "Tobrelle.ini" beside the shell: one section, "Section", with three keys.
+// The key names are part of the file format and are the same bytes on every system: code page 932
+// text, whatever the system's own ANSI code page is, so that a Western system reads and writes
+// the very file a Japanese one does.
+
+#include <string>
+#include <string_view>
+
+namespace tobrelle::shell {
+
+inline constexpr std::string_view kSettingsFileName = "Tobrelle.ini";
+inline constexpr std::string_view kSettingsSection = "Section";
+
+// "BGM区分": MusicSettings::Source.
+inline constexpr std::string_view kSourceKey = "BGM\x8B\xE6\x95\xAA";
+// "BGMﾘﾋﾟｰﾄ" (half-width katakana, one byte each): MusicSettings::RepeatTrack.
+inline constexpr std::string_view kRepeatTrackKey = "BGM\xD8\xCB\xDF\xB0\xC4";
+// "BGMﾌｧｲﾙ" (half-width katakana): MusicSettings::FilePath.
+inline constexpr std::string_view kFilePathKey = "BGM\xCC\xA7\xB2\xD9";
+
+// The settings file of a shell in the given folder (a path without a trailing "\").
+std::string SettingsFilePath(std::string_view shellFolder);
+
+}  // namespace tobrelle::shell

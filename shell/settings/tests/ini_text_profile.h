@@ -1,0 +1,48 @@
+#pragma once
+// An in-memory stand-in for the private-profile calls and the file system, for the native tests
+// and the fuzzer. It follows the rules of the platform's INI reader that the settings file meets:
+// "[section]" lines and "key=value" lines, names matched without regard to ASCII case, blanks and
+// tabs around names and values dropped, one pair of matching quotes around a value dropped, the
+// first of several equal sections or keys wins, a value cut to the buffer. It records every call.
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "shell/settings/private_profile.h"
+
+namespace tobrelle::shell::testing {
+
+class IniTextProfile final : public PrivateProfile {
+ public:
+  struct Call {
+    std::string section, key, value, file;  // value: the default for reads
+    std::uint32_t size = 0;                  // buffer size, reads only
+    bool isWrite = false;
+  };
+
+  // The file's whole text; a file never set does not exist.
+  std::map<std::string, std::string> files;
+  std::vector<Call> calls;
+  // Makes every write fail (a read-only folder), leaving the files as they are.
+  bool refuseWrites = false;
+
+  std::uint32_t GetString(const char* section, const char* key, const char* defaultValue, char* buffer,
+                          std::uint32_t size, const char* file) override;
+  bool WriteString(const char* section, const char* key, const char* value, const char* file) override;
+};
+
+class FakeFiles final : public FileAccess {
+ public:
+  // Paths that can be opened for reading, as they arrive at the platform.
+  std::set<std::string> readable;
+  mutable std::vector<std::string> opened;
+
+  // The lead bytes of code page 932.
+  bool IsLeadByte(unsigned char byte) const override;
+  bool CanOpenForReading(const char* path) const override;
+};
+
+}  // namespace tobrelle::shell::testing

@@ -1,0 +1,75 @@
+// Any bytes as the settings file: the loader must come back with a record that keeps its promises
+// (a Source of 2 only with a path, a path only when it could be opened, at most 255 bytes), and that
+// record must survive being saved and loaded again.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "shell/settings/decimal_number.h"
+#include "shell/settings/settings_file.h"
+#include "shell/settings/settings_file_format.h"
+#include "shell/settings/tests/ini_text_profile.h"
+
+namespace {
+
+using namespace tobrelle::shell;
+
+// Opens whatever the first input byte says: everything, nothing, or paths of even length.
+class ChosenFiles final : public FileAccess {
+ public:
+  explicit ChosenFiles(std::uint8_t rule) : rule_(rule) {}
+  bool IsLeadByte(unsigned char byte) const override {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+  }
+  bool CanOpenForReading(const char* path) const override {
+    switch (rule_ % 3) {
+      case 0: return true;
+      case 1: return false;
+      default: return std::strlen(path) % 2 == 0;
+    }
+  }
+
+ private:
+  std::uint8_t rule_;
+};
+
+void Require(bool condition) {
+  if (!condition) std::abort();
+}
+
+// The platform drops one pair of quotes around a value and the blanks around it, so a path that
+// needed either (it can only have come from inside quotes) cannot come back as it went.
+bool SurvivesASave(const std::string& value) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  if (!value.empty() && (blank(value.front()) || blank(value.back()))) return false;
+  return !(value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const ChosenFiles files(data[0]);
+  const std::string file = "Z:\\saver\\Tobrelle.ini";
+  testing::IniTextProfile profile;
+  profile.files[file] = std::string(reinterpret_cast<const char*>(data + 1), size - 1);
+
+  MusicSettings settings;
+  LoadMusicSettings(settings, file, profile, files);
+
+  Require(settings.Source != kMusicFile || !settings.FilePath.empty());
+  Require(settings.FilePath.size() <= 255);
+  Require(settings.FilePath.empty() || FileExists(settings.FilePath, files));
+  const std::string sourceText = ReadIniValue(profile, std::string(kSettingsSection), std::string(kSourceKey), file);
+  const std::int16_t source = ReadSettingsNumber(sourceText).value_or(0);
+  Require(settings.Source == source || (source == kMusicFile && settings.Source == kNoMusic));
+
+  if (!SurvivesASave(settings.FilePath)) return 0;
+  testing::IniTextProfile saved;
+  SaveMusicSettings(settings, file, saved);
+  MusicSettings reloaded;
+  LoadMusicSettings(reloaded, file, saved, files);
+  Require(reloaded == settings);
+  return 0;
+}
