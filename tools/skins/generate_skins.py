@@ -101,7 +101,7 @@ def selected(x, y):
 
 def pressed(x, y):
     k = ring(x, y)
-    shaded = mix(PRESSED_TOP, PRESSED_BOTTOM, down(y))
+    shaded = mix(PRESSED_TOP, PRESSED_BOTTOM, min(max((y - 2) / (HEIGHT - 5), 0.0), 1.0))  # darkest in row 2
     if k == 0:
         return SURROUND
     if k == 1:
