@@ -10,8 +10,8 @@
 //   tobrelle-probe cursor                        prints "showing" or "hidden" for the global cursor
 //   tobrelle-probe class-cursor HWND             prints the class cursor handle of a window (0 for none)
 //   tobrelle-probe children HWND                 one JSON line per child window (all descendants)
-//   tobrelle-probe preview-host W H SECONDS      a window with a W x H client area, like the Display
-//                                                Properties preview pane; prints "ready HWND"
+//   tobrelle-probe preview-host W H SECONDS      a borderless W x H child pane in a window, like the
+//                                                Display Properties preview; prints "ready PANE_HWND"
 //
 // Numbers may be decimal or 0x-hex. All output is UTF-8 and flushed line by line.
 
@@ -162,12 +162,13 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (verb == "preview-host" && argc == 5) {
-    RECT rect{0, 0, static_cast<LONG>(Number(argv[2])), static_cast<LONG>(Number(argv[3]))};
-    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE | WS_CLIPCHILDREN;
-    AdjustWindowRect(&rect, style, FALSE);
-    HWND window = MakeWindow(L"TobrelleProbePreviewHost", L"Preview host", style, 0, 100, 100,
-                             rect.right - rect.left, rect.bottom - rect.top);
-    std::printf("ready %llu\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)));
+    // Like the Display Properties dialog: a borderless child pane inside a top-level window.
+    HWND frame = MakeWindow(L"TobrelleProbePreviewFrame", L"Preview host",
+                            WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE | WS_CLIPCHILDREN, 0, 100, 100, 400, 300);
+    HWND pane = CreateWindowExW(0, L"TobrelleProbePreviewFrame", L"Preview pane", WS_CHILD | WS_VISIBLE, 20, 20,
+                                static_cast<int>(Number(argv[2])), static_cast<int>(Number(argv[3])), frame,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+    std::printf("ready %llu\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(pane)));
     std::fflush(stdout);
     Pump(static_cast<DWORD>(Number(argv[4])));
     return 0;
