@@ -1,0 +1,53 @@
+"""Makes the Wine prefix that every end-to-end test of this run shares (CTest fixture "wine_prefix").
+
+A new prefix takes Wine 10-15 s to set up, so it is made once per run, from scratch, and reused by each test.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+
+import tobrelle_wine
+
+# The dialog's face, "ＭＳ Ｐゴシック", is not on a Linux machine; IPA P Gothic (fonts-ipafont-gothic) has the same
+# metrics. The fixed-pitch face maps to IPA Gothic for the same reason.
+FONT_REPLACEMENTS = {
+    "ＭＳ Ｐゴシック": "IPAPGothic",
+    "MS PGothic": "IPAPGothic",
+    "ＭＳ ゴシック": "IPAGothic",
+    "MS Gothic": "IPAGothic",
+}
+
+
+def main():
+    prefix = tobrelle_wine.prefix_dir()
+    work = tobrelle_wine.work_dir()
+    home = os.path.join(work, "home")
+    os.makedirs(home, exist_ok=True)
+    shutil.rmtree(prefix, ignore_errors=True)
+    env = tobrelle_wine.wine_environment(prefix, home, display=None)
+
+    def run(*args, timeout=240):
+        r = subprocess.run(list(args), env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=timeout)
+        if r.returncode != 0:
+            sys.stdout.write(r.stdout.decode("utf-8", "replace"))
+            raise SystemExit(f"{' '.join(args)} failed with {r.returncode}")
+
+    try:
+        run("wineboot", "-i")
+        run("wineserver", "-w")
+        # A crash must show as an exit code, not as a dialog waiting for a click.
+        run("wine", "reg", "add", r"HKCU\Software\Wine\WineDbg", "/v", "ShowCrashDialog", "/t", "REG_DWORD",
+            "/d", "0", "/f")
+        for face, installed in FONT_REPLACEMENTS.items():
+            run("wine", "reg", "add", r"HKCU\Software\Wine\Fonts\Replacements", "/v", face, "/t", "REG_SZ",
+                "/d", installed, "/f")
+    finally:
+        subprocess.run(["wineserver", "-k"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "-w"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    print(f"prefix ready: {prefix}")
+
+
+if __name__ == "__main__":
+    main()

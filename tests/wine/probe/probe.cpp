@@ -1,0 +1,161 @@
+// tobrelle-probe: the end-to-end tests' eyes and hands inside Wine. Hidden windows have no X window,
+// and window classes, styles and process ids are only visible from the Windows side.
+//
+//   tobrelle-probe windows                       one JSON line per top-level window, hidden ones too
+//   tobrelle-probe post HWND MSG WPARAM LPARAM   PostMessageW; prints the result
+//   tobrelle-probe send HWND MSG WPARAM LPARAM   SendMessageW; prints the result
+//   tobrelle-probe decoy-saver SECONDS           a "Screensaver" window of the saver class; prints
+//                                                "ready HWND", then "activated" when it is brought forward
+//   tobrelle-probe activate SECONDS              a visible window of its own that takes the foreground
+//   tobrelle-probe cursor                        prints "showing" or "hidden" for the global cursor
+//   tobrelle-probe class-cursor HWND             prints the class cursor handle of a window (0 for none)
+//
+// Numbers may be decimal or 0x-hex. All output is UTF-8 and flushed line by line.
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string Utf8(const wchar_t* text) {
+  int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  std::string out(size > 0 ? size - 1 : 0, '\0');
+  if (size > 1) WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), size, nullptr, nullptr);
+  return out;
+}
+
+std::string JsonString(const std::string& text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      char buffer[8];
+      std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+      out += buffer;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+unsigned long long Number(const char* text) { return std::strtoull(text, nullptr, 0); }
+
+BOOL CALLBACK PrintWindow(HWND window, LPARAM) {
+  wchar_t title[512] = L"";
+  wchar_t cls[256] = L"";
+  GetWindowTextW(window, title, 512);
+  GetClassNameW(window, cls, 256);
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  RECT client{};
+  GetClientRect(window, &client);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  std::printf(
+      "{\"hwnd\": %llu, \"cls\": %s, \"title\": %s, \"rect\": [%ld, %ld, %ld, %ld], "
+      "\"client\": [%ld, %ld], \"style\": %lu, \"exstyle\": %lu, \"visible\": %s, \"pid\": %lu, "
+      "\"parent\": %llu}\n",
+      static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)), JsonString(Utf8(cls)).c_str(),
+      JsonString(Utf8(title)).c_str(), rect.left, rect.top, rect.right, rect.bottom, client.right,
+      client.bottom, static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE)),
+      static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE)), IsWindowVisible(window) ? "true" : "false",
+      static_cast<unsigned long>(pid),
+      static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(GetParent(window))));
+  return TRUE;
+}
+
+LRESULT CALLBACK DecoyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE) {
+    std::printf("activated\n");
+    std::fflush(stdout);
+  }
+  if (message == WM_DESTROY) PostQuitMessage(0);
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// Runs the message loop until the window is gone or the time is up.
+void Pump(DWORD seconds) {
+  DWORD end = GetTickCount() + seconds * 1000;
+  while (GetTickCount() < end) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) return;
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+  }
+}
+
+HWND MakeWindow(const wchar_t* cls, const wchar_t* title, DWORD style, DWORD exstyle, int x, int y, int w, int h) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = DecoyProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = cls;
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+  RegisterClassW(&wc);
+  return CreateWindowExW(exstyle, cls, title, style, x, y, w, h, nullptr, nullptr, wc.hInstance, nullptr);
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: tobrelle-probe windows|post|send|decoy-saver|activate|cursor ...\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  if (argc < 2) return Usage();
+  std::string verb = argv[1];
+  if (verb == "windows") {
+    EnumWindows(PrintWindow, 0);
+    return 0;
+  }
+  if ((verb == "post" || verb == "send") && argc == 6) {
+    HWND window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(Number(argv[2])));
+    UINT message = static_cast<UINT>(Number(argv[3]));
+    WPARAM wParam = static_cast<WPARAM>(Number(argv[4]));
+    LPARAM lParam = static_cast<LPARAM>(Number(argv[5]));
+    long long result = verb == "post" ? PostMessageW(window, message, wParam, lParam)
+                                      : static_cast<long long>(SendMessageW(window, message, wParam, lParam));
+    std::printf("%lld\n", result);
+    return 0;
+  }
+  if (verb == "decoy-saver" && argc == 3) {
+    HWND window = MakeWindow(L"WindowsScreenSaverClass", L"Screensaver", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 50, 50,
+                             200, 150);
+    std::printf("ready %llu\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)));
+    std::fflush(stdout);
+    Pump(static_cast<DWORD>(Number(argv[2])));
+    return 0;
+  }
+  if (verb == "activate" && argc == 3) {
+    HWND window =
+        MakeWindow(L"TobrelleProbeActivate", L"Tobrelle probe", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 10, 10, 300, 200);
+    SetForegroundWindow(window);
+    std::printf("ready %llu\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)));
+    std::fflush(stdout);
+    Pump(static_cast<DWORD>(Number(argv[2])));
+    return 0;
+  }
+  if (verb == "cursor") {
+    CURSORINFO info{};
+    info.cbSize = sizeof info;
+    GetCursorInfo(&info);
+    std::printf("%s\n", (info.flags & CURSOR_SHOWING) ? "showing" : "hidden");
+    return 0;
+  }
+  if (verb == "class-cursor" && argc == 3) {
+    HWND window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(Number(argv[2])));
+    std::printf("%llu\n", static_cast<unsigned long long>(GetClassLongPtrW(window, GCLP_HCURSOR)));
+    return 0;
+  }
+  return Usage();
+}

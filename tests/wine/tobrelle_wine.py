@@ -1,0 +1,472 @@
+"""End-to-end harness: the real Windows programs under Wine, on a virtual X display, driven as a person would.
+
+A WineSession owns everything it starts: an Xvfb server on a free display number, the Windows processes it
+launches, and the wineserver of the shared test prefix. It stops them again by process id when it closes,
+even when the test failed half-way.
+
+The prefix itself is made once per test run (make_prefix.py, the CTest fixture "wine_prefix"); sessions reuse it.
+"""
+
+import json
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import tempfile
+import time
+import unittest
+
+
+def _env_path(name, default=None):
+    value = os.environ.get(name, default)
+    if value is None:
+        raise unittest.SkipTest(f"{name} is not set: run this test through ctest")
+    return value
+
+
+def dist_path(*parts):
+    """A file of `make dist`'s output folder (Tobrelle.dll, Tobrelle.scr)."""
+    return os.path.join(_env_path("TOBRELLE_DIST_DIR"), *parts)
+
+
+def win64_build_path(*parts):
+    """A file of the Windows build folder (test helper programs that never ship)."""
+    return os.path.join(_env_path("TOBRELLE_WIN64_BUILD_DIR"), *parts)
+
+
+def work_dir():
+    path = _env_path("TOBRELLE_WORK_DIR", os.path.join(tempfile.gettempdir(), "tobrelle-wine-work"))
+    os.makedirs(path, exist_ok=True)
+    return path
+
+
+def prefix_dir():
+    return _env_path("TOBRELLE_WINE_PREFIX")
+
+
+def probe_path():
+    return win64_build_path("tests", "wine", "probe", "tobrelle-probe.exe")
+
+
+LOCALES = {"ja": "ja_JP.UTF-8", "en": "en_US.UTF-8"}
+
+
+def wine_environment(prefix, home, display=None, locale="ja", wine_debug="-all"):
+    env = dict(os.environ)
+    env.update(
+        WINEPREFIX=prefix,
+        WINEDEBUG=wine_debug,
+        WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d",
+        HOME=home,
+        LANG=LOCALES[locale],
+        LC_ALL=LOCALES[locale],
+    )
+    if display is not None:
+        env["DISPLAY"] = display
+    else:
+        env.pop("DISPLAY", None)
+    env.pop("XAUTHORITY", None)
+    return env
+
+
+def asound_capture(path):
+    """ALSA's default device as its file plugin over a null slave: every sound played lands in `path`."""
+    return (
+        "pcm.!default {\n"
+        "  type file\n"
+        "  slave { pcm \"null\" }\n"
+        f"  file \"{path}\"\n"
+        "  format \"wav\"\n"
+        "}\n"
+        "pcm.null { type null }\n"
+    )
+
+
+# ALSA pointed nowhere: no card, so Wine finds no wave output device.
+ASOUND_NO_DEVICE = "pcm.!default { type hw card 31 }\nctl.!default { type hw card 31 }\n"
+
+
+class WindowInfo:
+    def __init__(self, data):
+        self.hwnd = data["hwnd"]
+        self.cls = data["cls"]
+        self.title = data["title"]
+        self.rect = tuple(data["rect"])
+        self.client = tuple(data["client"])
+        self.style = data["style"]
+        self.exstyle = data["exstyle"]
+        self.visible = data["visible"]
+        self.pid = data["pid"]
+        self.parent = data["parent"]
+
+    @property
+    def width(self):
+        return self.rect[2] - self.rect[0]
+
+    @property
+    def height(self):
+        return self.rect[3] - self.rect[1]
+
+    def __repr__(self):
+        return f"WindowInfo({self.title!r}, cls={self.cls!r}, rect={self.rect}, visible={self.visible})"
+
+
+class WineProcess:
+    """One Windows program started under Wine. Its process group is ours to stop."""
+
+    def __init__(self, popen, name, log_path):
+        self.popen = popen
+        self.name = name
+        self.log_path = log_path
+
+    @property
+    def pid(self):
+        return self.popen.pid
+
+    def poll(self):
+        return self.popen.poll()
+
+    def wait(self, timeout):
+        """The exit code; raises AssertionError when the program is still running after `timeout` seconds."""
+        try:
+            return self.popen.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"{self.name} still running after {timeout} s") from None
+
+    def output(self):
+        with open(self.log_path, "rb") as f:
+            return f.read().decode("utf-8", "replace")
+
+    def stop(self):
+        if self.popen.poll() is None:
+            try:
+                os.killpg(self.popen.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            try:
+                self.popen.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                pass
+
+
+class WineSession:
+    """Xvfb + Wine for one test case (or one test class); use it as a context manager."""
+
+    def __init__(self, name, locale="ja", sound=True, screen=(1024, 768), asound=None, dpi=None,
+                 wine_debug="-all"):
+        self.name = name
+        self.wine_debug = wine_debug
+        self.locale = locale
+        self.screen = screen
+        self.dir = os.path.join(work_dir(), name)
+        shutil.rmtree(self.dir, ignore_errors=True)
+        os.makedirs(self.dir)
+        self.home = os.path.join(self.dir, "home")
+        os.makedirs(self.home)
+        self.prefix = prefix_dir()
+        self._sound_path = os.path.join(self.dir, "sound.wav")
+        if asound is None:
+            asound = asound_capture(self._sound_path) if sound else ASOUND_NO_DEVICE
+        with open(os.path.join(self.home, ".asoundrc"), "w") as f:
+            f.write(asound)
+        self.dpi = dpi
+        self._processes = []
+        self._xvfb = None
+        self.display = None
+        self._counter = 0
+
+    # --- lifetime -------------------------------------------------------------------------------------
+
+    def __enter__(self):
+        try:
+            self._start_xvfb()
+            self._wineserver_kill()  # nothing of an earlier test may linger in the shared prefix
+            if self.dpi is not None:
+                self.set_dpi(self.dpi)
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+        return False
+
+    def close(self):
+        for p in reversed(self._processes):
+            p.stop()
+        self._processes.clear()
+        self._wineserver_kill()
+        if self._xvfb is not None:
+            if self._xvfb.poll() is None:
+                self._xvfb.terminate()
+                try:
+                    self._xvfb.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    self._xvfb.kill()
+                    self._xvfb.wait()
+            self._xvfb = None
+
+    def _start_xvfb(self):
+        read_fd, write_fd = os.pipe()
+        w, h = self.screen
+        self._xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{w}x{h}x24", "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        os.close(write_fd)
+        number = b""
+        deadline = time.monotonic() + 20
+        with os.fdopen(read_fd, "rb") as pipe:
+            while not number.endswith(b"\n") and time.monotonic() < deadline:
+                chunk = pipe.read(1)
+                if not chunk:
+                    break
+                number += chunk
+        if not number.strip():
+            raise RuntimeError("Xvfb did not report a display number")
+        self.display = ":" + number.decode().strip()
+
+    def env(self):
+        return wine_environment(self.prefix, self.home, self.display, self.locale, self.wine_debug)
+
+    def _wineserver_kill(self):
+        subprocess.run(["wineserver", "-k"], env=self.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       timeout=30)
+        subprocess.run(["wineserver", "-w"], env=self.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       timeout=30)
+
+    # --- programs -------------------------------------------------------------------------------------
+
+    def start(self, exe, args=(), cwd=None, name=None):
+        """Starts `exe` (a Unix path) under Wine with `args`; returns a WineProcess."""
+        self._counter += 1
+        name = name or os.path.basename(exe)
+        log_path = os.path.join(self.dir, f"{self._counter:02d}-{name}.log")
+        with open(log_path, "wb") as log:
+            popen = subprocess.Popen(["wine", exe, *args], env=self.env(),
+                                     cwd=cwd or os.path.dirname(exe) or self.dir, stdout=log,
+                                     stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL, start_new_session=True)
+        process = WineProcess(popen, name, log_path)
+        self._processes.append(process)
+        return process
+
+    def run(self, exe, args=(), timeout=30, cwd=None):
+        """Runs `exe` to its end; returns (exit code, output)."""
+        p = self.start(exe, args, cwd=cwd)
+        rc = p.wait(timeout)
+        return rc, p.output()
+
+    def probe(self, *args, timeout=30):
+        rc, out = self.run(probe_path(), [str(a) for a in args], timeout=timeout)
+        if rc != 0:
+            raise AssertionError(f"probe {args} failed with {rc}: {out}")
+        return out
+
+    def reg_add(self, key, name, value, kind="REG_SZ"):
+        rc, out = self.run("reg", ["add", key, "/v", name, "/t", kind, "/d", str(value), "/f"], timeout=60)
+        if rc != 0:
+            raise AssertionError(f"reg add {key} {name} failed: {out}")
+
+    def set_dpi(self, dpi):
+        self.reg_add(r"HKCU\Control Panel\Desktop", "LogPixels", dpi, "REG_DWORD")
+
+    # --- windows --------------------------------------------------------------------------------------
+
+    def windows(self):
+        out = self.probe("windows")
+        return [WindowInfo(json.loads(line)) for line in out.splitlines() if line.startswith("{")]
+
+    def find_window(self, title, cls=None):
+        for w in self.windows():
+            if w.title == title and (cls is None or w.cls == cls):
+                return w
+        return None
+
+    def wait_window(self, title, timeout=15, cls=None):
+        deadline = time.monotonic() + timeout
+        while True:
+            w = self.find_window(title, cls)
+            if w is not None:
+                return w
+            if time.monotonic() > deadline:
+                raise AssertionError(f"no window titled {title!r} within {timeout} s")
+            time.sleep(0.1)
+
+    def wait_window_gone(self, title, timeout=15):
+        deadline = time.monotonic() + timeout
+        while self.find_window(title) is not None:
+            if time.monotonic() > deadline:
+                raise AssertionError(f"window {title!r} still there after {timeout} s")
+            time.sleep(0.1)
+
+    def post(self, hwnd, message, wparam=0, lparam=0):
+        return int(self.probe("post", hwnd, hex(message), wparam, lparam).strip())
+
+    def send(self, hwnd, message, wparam=0, lparam=0):
+        return int(self.probe("send", hwnd, hex(message), wparam, lparam).strip())
+
+    # --- X side: input and pictures -------------------------------------------------------------------
+
+    def xdotool(self, *args, check=True):
+        r = subprocess.run(["xdotool", *map(str, args)], env=self.env(), capture_output=True, text=True,
+                           timeout=30)
+        if check and r.returncode != 0:
+            raise AssertionError(f"xdotool {args} failed: {r.stderr}")
+        return r.stdout
+
+    def x_window(self, title, timeout=15):
+        """The X window id of the mapped top-level window titled exactly `title`."""
+        deadline = time.monotonic() + timeout
+        pattern = "^" + "".join("\\" + c if not c.isalnum() else c for c in title) + "$"
+        while True:
+            out = self.xdotool("search", "--name", pattern, check=False).split()
+            if out:
+                return int(out[0])
+            if time.monotonic() > deadline:
+                raise AssertionError(f"no X window named {title!r} within {timeout} s")
+            time.sleep(0.1)
+
+    def focus(self, xid):
+        self.xdotool("windowfocus", "--sync", xid)
+
+    def key(self, *keys):
+        self.xdotool("key", *keys)
+
+    def mouse_move(self, x, y):
+        self.xdotool("mousemove", x, y)
+
+    def mouse_move_relative(self, dx, dy):
+        self.xdotool("mousemove_relative", "--", dx, dy)
+
+    def mouse_position(self):
+        out = self.xdotool("getmouselocation", "--shell")
+        values = dict(line.split("=", 1) for line in out.split())
+        return int(values["X"]), int(values["Y"])
+
+    def click(self, button=1):
+        self.xdotool("click", button)
+
+    def mouse_down(self, button=1):
+        self.xdotool("mousedown", button)
+
+    def mouse_up(self, button=1):
+        self.xdotool("mouseup", button)
+
+    def screenshot(self, name):
+        """A PNG of the whole virtual screen in the session's folder; returns its path."""
+        path = os.path.join(self.dir, name if name.endswith(".png") else name + ".png")
+        subprocess.run(["import", "-display", self.display, "-window", "root", path], env=self.env(), check=True,
+                       timeout=60, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return path
+
+    def pixels(self, png_path):
+        """(width, height, rows of (r, g, b)) of a PNG, read through ImageMagick."""
+        return read_image(png_path)
+
+    # --- paths and sound ------------------------------------------------------------------------------
+
+    @staticmethod
+    def unix_to_windows(path):
+        return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+    @staticmethod
+    def windows_to_unix(path):
+        if path[:2].upper() != "Z:":
+            raise ValueError(f"not a Z: path: {path}")
+        return path[2:].replace("\\", "/")
+
+    def sound_file(self):
+        return self._sound_path
+
+    def loud_seconds(self, threshold=0.05):
+        if not os.path.exists(self._sound_path):
+            return 0.0
+        return loud_seconds(self._sound_path, threshold)
+
+
+# --- pictures ------------------------------------------------------------------------------------------
+
+def read_image(path):
+    """Decodes any picture ImageMagick reads into (width, height, rows of (r, g, b)) with 8-bit channels."""
+    r = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], capture_output=True, check=True, timeout=60)
+    data = r.stdout
+    # P6 header: magic, width, height, maxval, each separated by whitespace.
+    fields = []
+    i = 0
+    while len(fields) < 4:
+        while data[i:i + 1].isspace():
+            i += 1
+        j = i
+        while not data[j:j + 1].isspace():
+            j += 1
+        fields.append(data[i:j])
+        i = j
+    i += 1
+    width, height = int(fields[1]), int(fields[2])
+    pixels = data[i:]
+    rows = []
+    for y in range(height):
+        row = pixels[y * width * 3:(y + 1) * width * 3]
+        rows.append([tuple(row[x * 3:x * 3 + 3]) for x in range(width)])
+    return width, height, rows
+
+
+# --- sound ---------------------------------------------------------------------------------------------
+
+def read_wav_frames(path):
+    """(rate, channels, samples as floats -1..1 in interleaved order) of a captured WAV.
+
+    ALSA's file plugin writes its RIFF header when it opens the file and may never fix the sizes, so the data
+    chunk runs to the end of the file whatever its header says.
+    """
+    with open(path, "rb") as f:
+        data = f.read()
+    if len(data) < 12 or data[:4] != b"RIFF" or data[8:12] != b"WAVE":
+        return 0, 0, []
+    pos = 12
+    fmt = None
+    while pos + 8 <= len(data):
+        tag, size = data[pos:pos + 4], struct.unpack("<I", data[pos + 4:pos + 8])[0]
+        body = pos + 8
+        if tag == b"fmt ":
+            fmt = struct.unpack("<HHIIHH", data[body:body + 16])
+            if fmt[0] == 0xFFFE and size >= 40:  # WAVE_FORMAT_EXTENSIBLE: the real tag is in the sub-format
+                fmt = (struct.unpack("<H", data[body + 24:body + 26])[0],) + fmt[1:]
+        elif tag == b"data":
+            samples = data[body:]
+            break
+        pos = body + size + (size & 1)
+    else:
+        return 0, 0, []
+    tag, channels, rate, _, _, bits = fmt
+    width = bits // 8
+    count = len(samples) // width
+    if tag == 3 and bits == 32:
+        values = struct.unpack(f"<{count}f", samples[:count * 4])
+    elif bits == 16:
+        values = [v / 32768.0 for v in struct.unpack(f"<{count}h", samples[:count * 2])]
+    elif bits == 32:
+        values = [v / 2147483648.0 for v in struct.unpack(f"<{count}i", samples[:count * 4])]
+    elif bits == 24:
+        values = [int.from_bytes(samples[i:i + 3], "little", signed=True) / 8388608.0
+                  for i in range(0, count * 3, 3)]
+    elif bits == 8:
+        values = [(b - 128) / 128.0 for b in samples[:count]]
+    else:
+        raise ValueError(f"unsupported WAV format {tag}/{bits}")
+    return rate, channels, values
+
+
+def loud_seconds(path, threshold=0.05, window_ms=10):
+    """Seconds of the capture whose RMS over 10 ms windows exceeds `threshold` (of full scale)."""
+    rate, channels, values = read_wav_frames(path)
+    if not rate or not channels:
+        return 0.0
+    step = max(1, rate * window_ms // 1000) * channels
+    loud = 0
+    for start in range(0, len(values) - step + 1, step):
+        chunk = values[start:start + step]
+        if (sum(v * v for v in chunk) / len(chunk)) ** 0.5 > threshold:
+            loud += 1
+    return loud * window_ms / 1000.0
