@@ -33,6 +33,7 @@ void WglRenderPlatform::AcquireDeviceContext() { deviceContext_ = GetDC(window_)
 void WglRenderPlatform::ReleaseDeviceContext() {
   // With CS_OWNDC this gives nothing back, but it balances GetDC.
   if (deviceContext_ != nullptr) ReleaseDC(window_, deviceContext_);
+  deviceContext_ = nullptr;
 }
 
 int WglRenderPlatform::DescribePixelFormat(int index, PixelFormatDescription& out) {
