@@ -11,7 +11,7 @@ std::vector<std::uint8_t> RenderHeadless(const HeadlessRenderRequest& request) {
   ApplyFixedParameters(engine, window);
   SetUpRendering(engine, window);
   std::vector<std::uint8_t> frame;
-  if (window.HasContext()) {
+  if (window.ContextIsCurrent()) {
     std::uint32_t clock = 0;
     for (std::int32_t k = 0; k < request.frames; ++k) {
       window.SetClock(clock);

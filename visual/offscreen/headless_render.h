@@ -17,7 +17,7 @@ struct HeadlessRenderRequest {
 
 // ApplyFixedParameters, SetUpRendering, the frames, TearDownRendering. Returns the last frame
 // as RGB bytes, rows from the top down (width x height x 3), or nothing when no OpenGL context
-// could be made.
+// could be made current.
 std::vector<std::uint8_t> RenderHeadless(const HeadlessRenderRequest& request);
 
 }  // namespace tobrelle::visual

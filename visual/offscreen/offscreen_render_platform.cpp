@@ -74,11 +74,13 @@ void OffscreenRenderPlatform::CreateRenderingContext() {
 
 void OffscreenRenderPlatform::MakeContextCurrent() {
   if (context_ == nullptr) return;
-  OSMesaMakeCurrent(AsContext(context_), pixels_.data(), GL_UNSIGNED_BYTE, width_, height_);
+  current_ = OSMesaMakeCurrent(AsContext(context_), pixels_.data(), GL_UNSIGNED_BYTE, width_,
+                               height_) == GL_TRUE;
 }
 
 void OffscreenRenderPlatform::ReleaseCurrentContext() {
   OSMesaMakeCurrent(nullptr, nullptr, 0, 0, 0);
+  current_ = false;
 }
 
 void OffscreenRenderPlatform::DeleteRenderingContext() {
@@ -94,7 +96,7 @@ void OffscreenRenderPlatform::SwapMainPlane() {
 }
 
 std::vector<std::uint8_t> OffscreenRenderPlatform::ReadFinishedFrame() const {
-  if (context_ != nullptr && OSMesaGetCurrentContext() == AsContext(context_)) glFinish();
+  if (current_) glFinish();
   const std::size_t w = static_cast<std::size_t>(width_);
   const std::size_t h = static_cast<std::size_t>(height_);
   std::vector<std::uint8_t> rgb(w * h * 3);

@@ -35,6 +35,7 @@ class OffscreenRenderPlatform : public RenderPlatform {
   int PixelFormatSet() const { return pixelFormatSet_; }  // 0 until SetPixelFormat
   int SwapCount() const { return swapCount_; }
   bool HasContext() const { return context_ != nullptr; }
+  bool ContextIsCurrent() const { return current_; }
   bool DeviceContextHeld() const { return deviceContextHeld_; }
 
   // The frame last shown, as RGB bytes, rows from the top of the window down.
@@ -66,6 +67,7 @@ class OffscreenRenderPlatform : public RenderPlatform {
   int pixelFormatSet_ = 0;
   int swapCount_ = 0;
   void* context_ = nullptr;          // OSMesaContext
+  bool current_ = false;
   std::vector<std::uint8_t> pixels_;  // RGBA, bottom row first: OSMesa's colour buffer
 };
 

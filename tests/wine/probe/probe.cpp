@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
     // Like the Display Properties dialog: a borderless child pane inside a top-level window.
     HWND frame = MakeWindow(L"TobrelleProbePreviewFrame", L"Preview host",
                             WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE | WS_CLIPCHILDREN, 0, 100, 100, 400, 300);
-    HWND pane = CreateWindowExW(0, L"TobrelleProbePreviewFrame", L"Preview pane", WS_CHILD | WS_VISIBLE, 20, 20,
+    HWND pane = CreateWindowExW(0, L"TobrelleProbePreviewFrame", L"Preview pane", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 20, 20,
                                 static_cast<int>(Number(argv[2])), static_cast<int>(Number(argv[3])), frame,
                                 nullptr, GetModuleHandleW(nullptr), nullptr);
     std::printf("ready %llu\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(pane)));

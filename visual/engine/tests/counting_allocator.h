@@ -11,6 +11,8 @@ struct AllocationCounter {
   // Starts counting from 0; the allocation with number `failAt` (if >= 0) fails: nothrow forms
   // return null, the throwing forms throw std::bad_alloc.
   static void Arm(long failAt = -1);
+  // Counts as Arm() does; the first allocation of exactly `size` bytes fails.
+  static void ArmForSize(std::size_t size);
   static void Disarm();
   static long Count();
 };

@@ -41,9 +41,9 @@ class VisualProgramCase(unittest.TestCase):
     def start_saver(self, program=None):
         s = self.session
         saver = s.start(program or dist_path("Tobrelle.dll"), name="Tobrelle.dll")
-        window = s.wait_window(TITLE, timeout=20)
+        s.wait_window(TITLE, timeout=20)  # titled while it is being created, before it is shown
         s.x_window(TITLE)  # mapped on the X side too, so that input reaches it
-        return saver, window
+        return saver, s.find_window(TITLE)
 
     def assert_still_running(self, saver, seconds=1.5):
         time.sleep(seconds)
