@@ -277,6 +277,10 @@ class WineSession:
         out = self.probe("windows")
         return [WindowInfo(json.loads(line)) for line in out.splitlines() if line.startswith("{")]
 
+    def children(self, hwnd):
+        out = self.probe("children", hwnd)
+        return [WindowInfo(json.loads(line)) for line in out.splitlines() if line.startswith("{")]
+
     def find_window(self, title, cls=None):
         for w in self.windows():
             if w.title == title and (cls is None or w.cls == cls):
@@ -383,6 +387,19 @@ class WineSession:
         if not os.path.exists(self._sound_path):
             return 0.0
         return loud_seconds(self._sound_path, threshold)
+
+
+# --- test material ------------------------------------------------------------------------------------
+
+def make_tone(path, seconds=1.0, frequency=440):
+    """A sine tone as WAV, or as MP3 when `path` ends in .mp3 (in any case), made with sox and lame."""
+    wav = path if not path.lower().endswith(".mp3") else path + ".wav"
+    subprocess.run(["sox", "-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", str(seconds), "sine",
+                    str(frequency), "vol", "0.5"], check=True, timeout=60)
+    if wav != path:
+        subprocess.run(["lame", "--quiet", wav, path], check=True, timeout=60)
+        os.remove(wav)
+    return path
 
 
 # --- pictures ------------------------------------------------------------------------------------------

@@ -1,0 +1,45 @@
+#include "shell/preview/preview_window.h"
+
+#include "screen.h"
+#include "twips.h"
+
+namespace tobrelle::shell {
+
+bool PreviewWindow::ShowIn(HWND host) {
+  // A number that names no window would leave a stray borderless window and a process with no end.
+  if (!IsWindow(host)) return false;
+  RECT hostRect{};
+  GetWindowRect(host, &hostRect);
+  toolkit::TwipsPerPixel tpp = toolkit::ScreenTwipsPerPixel();
+  int widthTwips = toolkit::PixelsToTwips16(hostRect.right - hostRect.left, tpp.x);
+  int heightTwips = toolkit::PixelsToTwips16(hostRect.bottom - hostRect.top, tpp.y);
+
+  toolkit::FormStyle style;
+  style.className = L"Tobrelle.Preview";
+  style.caption = L"Preview Window";
+  style.border = toolkit::BorderStyle::None;
+  style.controlBox = false;
+  style.showInTaskbar = false;
+  style.backColour = RGB(0, 0, 0);
+  if (!Create(style, 0, 0, widthTwips, heightTwips)) return false;
+
+  // A borderless form is a pop-up; a window cannot be both, and a pop-up's "parent" is only its owner.
+  SetWindowLongA(hwnd(), GWL_STYLE, (GetWindowLongA(hwnd(), GWL_STYLE) & ~WS_POPUP) | WS_CHILD);
+  SetParent(hwnd(), host);
+  MoveTwips(0, 0, widthTwips, heightTwips);
+
+  picture_ = toolkit::Bitmap::FromResource(L"PREVIEW");
+  Img_Prev.SetBitmap(picture_.handle());
+  Add(Img_Prev);
+  Img_Prev.Move(0, 0, toolkit::TwipsToPixels(widthTwips, tpp.x), toolkit::TwipsToPixels(heightTwips, tpp.y));
+  Show();
+  return true;
+}
+
+LRESULT PreviewWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  // The host took its child with it: the preview, and with it the shell, ends.
+  if (message == WM_DESTROY) PostQuitMessage(0);
+  return Form::HandleMessage(message, wParam, lParam);
+}
+
+}  // namespace tobrelle::shell

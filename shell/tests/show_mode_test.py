@@ -1,0 +1,268 @@
+"""Tobrelle.scr as Windows starts it: show mode with its music, a second start, the switches that show
+nothing, the missing visual program, the preview inside a host window, and the cursor."""
+
+import os
+import re
+import shutil
+import time
+import unittest
+
+from tobrelle_wine import WineSession, dist_path, make_tone, probe_path, win64_build_path
+
+VISUAL = "Tesvarin_VC"
+SHOW_WINDOW = "Tesvarin_Main"
+MISSING_TEXT = "Tobrelle.dll が Tobrelle.scr と同じﾌｫﾙﾀﾞに見つかりません！"
+
+
+def write_settings(folder, source, repeat=0, path=""):
+    """Tobrelle.ini as the dialog saves it, keys in code page 932."""
+    text = f"[Section]\r\nBGM区分= {source}\r\nBGMﾘﾋﾟｰﾄ= {repeat}\r\nBGMﾌｧｲﾙ={path}\r\n"
+    with open(os.path.join(folder, "Tobrelle.ini"), "wb") as f:
+        f.write(text.encode("cp932"))
+
+
+class ShellCase(unittest.TestCase):
+    wine_debug = "-all"
+
+    def start_host(self):
+        """A 152 x 112 preview pane, as the Display Properties dialog has; returns (process, pane handle)."""
+        host = self.session.start(probe_path(), ["preview-host", "152", "112", "60"], name="host")
+        deadline = time.monotonic() + 15
+        while not re.search(r"ready \d+", host.output()):
+            self.assertLess(time.monotonic(), deadline, "the preview host did not start")
+            time.sleep(0.1)
+        return host, int(re.search(r"ready (\d+)", host.output()).group(1))
+
+    def setUp(self):
+        self.session = WineSession(self.id().split(".")[-1], wine_debug=self.wine_debug).__enter__()
+        self.addCleanup(self.session.close)
+        self.folder = os.path.join(self.session.dir, "Tobrelle saver")  # a blank in the name, as Program Files has
+        os.makedirs(self.folder)
+        for name in ("Tobrelle.scr", "Tobrelle.dll"):
+            shutil.copy(dist_path(name), self.folder)
+        self.scr = os.path.join(self.folder, "Tobrelle.scr")
+
+    def start_shell(self, *args):
+        return self.session.start(self.scr, list(args), cwd=self.session.dir, name="Tobrelle.scr")
+
+    def end_visual_by_key(self):
+        s = self.session
+        s.focus(s.x_window(VISUAL))
+        s.key("space")
+
+    def assert_no_new_windows(self, before, shell):
+        pids = {w.pid for w in self.session.windows()} - before
+        self.assertEqual(shell.poll(), 0)
+        # Nothing of the shell's may be left (its pid is Wine's, not ours, so compare window sets).
+        self.assertFalse(any(self.session.find_window(t) for t in (VISUAL, SHOW_WINDOW, "Tobrelle")), pids)
+
+
+class ShowModeTest(ShellCase):
+    def test_each_show_switch_runs_the_visual_program_and_ends_right_after_it(self):
+        for args in (["/s"], ["/S"], ["-s"], []):
+            with self.subTest(args=args):
+                s = self.session
+                shell = self.start_shell(*args)
+                s.wait_window(VISUAL, timeout=20)
+                show = s.wait_window(SHOW_WINDOW)
+                self.assertFalse(show.visible, "the show-mode window is never shown")
+                self.assertEqual(show.exstyle & 0x40000, 0, "not in the task bar (no WS_EX_APPWINDOW)")
+                self.end_visual_by_key()
+                self.assertEqual(shell.wait(10), 0)
+                self.assertIsNone(s.find_window(SHOW_WINDOW))
+                self.assertIsNone(s.find_window(VISUAL))
+
+    def test_killing_the_visual_program_from_outside_ends_show_mode(self):
+        s = self.session
+        shell = self.start_shell("/s")
+        visual = s.wait_window(VISUAL, timeout=20)
+        s.run("taskkill", ["/f", "/pid", str(visual.pid)], timeout=20)
+        self.assertEqual(shell.wait(10), 0)
+        self.assertIsNone(s.find_window(SHOW_WINDOW))
+
+    def test_a_second_start_of_any_switch_ends_at_once_while_show_mode_runs(self):
+        s = self.session
+        shell = self.start_shell("/s")
+        s.wait_window(VISUAL, timeout=20)
+        before = sorted((w.hwnd, w.title) for w in s.windows())
+        for args in (["/s"], ["/c"], ["/p", "1234"], []):
+            with self.subTest(args=args):
+                rc, _ = s.run(self.scr, args, timeout=15)
+                self.assertEqual(rc, 0)
+                self.assertEqual(sorted((w.hwnd, w.title) for w in s.windows()), before, "a window appeared")
+        self.end_visual_by_key()
+        self.assertEqual(shell.wait(10), 0)
+
+
+class SwitchesThatShowNothingTest(ShellCase):
+    def test_password_request_and_a_lone_letter_end_without_showing_anything(self):
+        s = self.session
+        before = sorted(w.hwnd for w in s.windows())
+        for args in (["/a", "1234"], ["s"], ["/x"]):
+            with self.subTest(args=args):
+                rc, _ = s.run(self.scr, args, timeout=15)
+                self.assertEqual(rc, 0)
+                self.assertEqual(sorted(w.hwnd for w in s.windows()), before)
+                self.assertIsNone(s.find_window(VISUAL))
+
+
+class MissingVisualProgramTest(ShellCase):
+    def setUp(self):
+        super().setUp()
+        os.remove(os.path.join(self.folder, "Tobrelle.dll"))
+
+    def test_show_and_configure_say_so_and_end_after_ok(self):
+        for args in (["/s"], ["/c"], ["/a", "99"]):
+            with self.subTest(args=args):
+                s = self.session
+                shell = self.start_shell(*args)
+                box = s.wait_window("Tobrelle", timeout=15)
+                texts = [c.title for c in s.children(box.hwnd)]
+                self.assertIn(MISSING_TEXT, texts)
+                buttons = [c for c in s.children(box.hwnd) if c.cls.lower() == "button"]
+                self.assertEqual(len(buttons), 1, "only an OK button")
+                icons = [c for c in s.children(box.hwnd) if c.cls.lower() == "static" and c.style & 0x3 == 0x3]
+                STM_GETICON = 0x171
+                self.assertTrue(all(s.send(c.hwnd, STM_GETICON) == 0 for c in icons), "no icon")
+                time.sleep(0.5)
+                self.assertIsNone(shell.poll(), "the shell must wait for OK")
+                s.focus(s.x_window("Tobrelle"))
+                s.key("Return")
+                self.assertEqual(shell.wait(10), 0)
+                self.assertIsNone(s.find_window(VISUAL))
+
+    def test_the_preview_needs_no_visual_program(self):
+        s = self.session
+        host, hwnd = self.start_host()
+        shell = self.start_shell("/p", str(hwnd))
+        deadline = time.monotonic() + 15
+        while not any(c.title == "Preview Window" for c in s.children(hwnd)):
+            self.assertLess(time.monotonic(), deadline, "no preview inside the host")
+            time.sleep(0.2)
+        s.post(hwnd, 0x10)  # WM_CLOSE: the host goes, and the preview with it
+        self.assertEqual(shell.wait(10), 0)
+        host.stop()
+
+
+class PreviewTest(ShellCase):
+    def test_the_picture_fills_a_standard_host_and_goes_with_it(self):
+        for switch in (["/p", "{}"], ["/P:{}"], ["-p", "{}"]):
+            with self.subTest(switch=switch):
+                s = self.session
+                host, pane = self.start_host()
+                shell = self.start_shell(*[a.format(pane) for a in switch])
+                deadline = time.monotonic() + 15
+                preview = None
+                while preview is None:
+                    preview = next((c for c in s.children(pane) if c.title == "Preview Window"), None)
+                    self.assertLess(time.monotonic(), deadline, "no preview inside the host")
+                    time.sleep(0.2)
+                self.assertEqual(preview.parent, pane)
+                self.assertTrue(preview.visible)
+                self.assertEqual(preview.style & 0x40000000, 0x40000000, "WS_CHILD")
+                self.assertEqual(preview.style & 0x00C00000, 0, "no caption or border")
+                self.assertEqual((preview.width, preview.height), (152, 112))
+                s.post(pane, 0x10)  # WM_CLOSE: the pane goes, and the preview with it
+                self.assertEqual(shell.wait(10), 0)
+                host.stop()
+
+    def test_the_preview_window_shows_the_picture(self):
+        # Drawn in a host of its own process: Wine draws no child window into another process's host.
+        s = self.session
+        check = s.start(win64_build_path("shell", "preview-check.exe"), ["60"], name="preview-check")
+        deadline = time.monotonic() + 15
+        while not re.search(r"ready \d+", check.output()):
+            self.assertLess(time.monotonic(), deadline, "the preview check did not start")
+            time.sleep(0.1)
+        pane = int(re.search(r"ready (\d+)", check.output()).group(1))
+        preview = next(c for c in s.children(pane) if c.title == "Preview Window")
+        time.sleep(1)
+        shot = s.pixels(s.screenshot("preview"))[2]
+        left, top = preview.rect[0], preview.rect[1]
+        expected = s.pixels(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "preview", "preview.bmp"))[2]
+        same = sum(1 for y in range(112) for x in range(152) if shot[top + y][left + x] == expected[y][x])
+        self.assertGreater(same, 152 * 112 * 0.95, "the window does not show the preview picture")
+        check.stop()
+
+    def test_a_number_that_is_not_a_window_ends_the_shell(self):
+        rc, _ = self.session.run(self.scr, ["/p", "1234"], timeout=15)
+        self.assertEqual(rc, 0)
+        self.assertIsNone(self.session.find_window("Preview Window"))
+
+
+class MusicTest(ShellCase):
+    def play_show_mode(self, source, file_name=None, seconds=3):
+        s = self.session
+        path = ""
+        if file_name:
+            music_folder = os.path.join(s.dir, "my music")
+            os.makedirs(music_folder, exist_ok=True)
+            path = make_tone(os.path.join(music_folder, file_name), seconds=1.0)
+            path = s.unix_to_windows(path)
+        write_settings(self.folder, source, 0, path)
+        shell = self.start_shell("/s")
+        s.wait_window(VISUAL, timeout=20)
+        time.sleep(seconds)
+        during = s.loud_seconds()
+        self.end_visual_by_key()
+        self.assertEqual(shell.wait(10), 0)
+        time.sleep(1.5)
+        at_end = s.loud_seconds()
+        time.sleep(1.5)
+        return during, at_end, s.loud_seconds()
+
+    def test_no_music(self):
+        during, at_end, later = self.play_show_mode(0)
+        self.assertEqual((during, later), (0.0, 0.0))
+
+    def test_a_wav_loops_until_the_end(self):
+        during, at_end, later = self.play_show_mode(2, "loop.WAV")
+        self.assertGreater(during, 1.5, "a 1 s WAV looped for 3 s must be heard more than once")
+        self.assertAlmostEqual(later, at_end, delta=0.05, msg="sound goes on after the end")
+
+    def test_an_mp3_in_mixed_case_plays_again_and_stops_at_the_end(self):
+        during, at_end, later = self.play_show_mode(2, "tone.Mp3", seconds=4)
+        self.assertGreater(during, 1.2, "a 1 s MP3 over 4 s must be heard again after its end")
+        self.assertAlmostEqual(later, at_end, delta=0.05, msg="sound goes on after the end")
+
+    def test_a_midi_file_plays_nothing(self):
+        s = self.session
+        music_folder = os.path.join(s.dir, "my music")
+        os.makedirs(music_folder)
+        make_tone(os.path.join(music_folder, "song.wav"))
+        os.rename(os.path.join(music_folder, "song.wav"), os.path.join(music_folder, "song.mid"))
+        write_settings(self.folder, 2, 0, s.unix_to_windows(os.path.join(music_folder, "song.mid")))
+        shell = self.start_shell("/s")
+        s.wait_window(VISUAL, timeout=20)
+        time.sleep(2)
+        self.assertEqual(s.loud_seconds(), 0.0)
+        self.end_visual_by_key()
+        self.assertEqual(shell.wait(10), 0)
+
+
+class CursorTest(ShellCase):
+    wine_debug = "-all,+cursor"
+
+    def cursor_calls(self, shell):
+        return re.findall(r"NtUserShowCursor (\d), count=(-?\d+)", shell.output())
+
+    def test_hidden_during_show_mode_and_shown_again_after(self):
+        s = self.session
+        shell = self.start_shell("/s")
+        s.wait_window(VISUAL, timeout=20)
+        self.assertEqual(self.cursor_calls(shell), [("0", "-1")])
+        self.end_visual_by_key()
+        self.assertEqual(shell.wait(10), 0)
+        self.assertEqual(self.cursor_calls(shell), [("0", "-1"), ("1", "0")])
+
+    def test_untouched_with_an_empty_command_line(self):
+        s = self.session
+        shell = self.start_shell()
+        s.wait_window(VISUAL, timeout=20)
+        self.end_visual_by_key()
+        self.assertEqual(shell.wait(10), 0)
+        self.assertEqual(self.cursor_calls(shell), [])
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
