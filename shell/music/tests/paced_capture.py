@@ -49,11 +49,22 @@ def read_header(stream):
             fmt = (code, rate, channels, bits)
 
 
+def float_view(block):
+    """The block as 32-bit floats when that is what it holds, else None.
+
+    The file plugin labels 32-bit float samples as integer PCM. Integer samples read as floats come out
+    either vanishingly small or huge, so a block whose floats are ordinary sample values is float data.
+    """
+    values = array.array("f")
+    values.frombytes(block[: len(block) // 4 * 4])
+    peak = max((abs(v) for v in values), default=0.0)
+    return values if peak == peak and 1e-6 < peak <= 1.5 else None
+
+
 def rms(block, code, bits):
-    if code == 3 and bits == 32:
-        values = array.array("f")
-        values.frombytes(block[: len(block) // 4 * 4])
-        scale = 1.0
+    floats = float_view(block) if bits == 32 else None
+    if floats is not None:
+        values, scale = floats, 1.0
     elif bits == 16:
         values = array.array("h")
         values.frombytes(block[: len(block) // 2 * 2])
