@@ -9,6 +9,9 @@
 //   tobrelle-probe activate SECONDS              a visible window of its own that takes the foreground
 //   tobrelle-probe cursor                        prints "showing" or "hidden" for the global cursor
 //   tobrelle-probe class-cursor HWND             prints the class cursor handle of a window (0 for none)
+//   tobrelle-probe children HWND                 one JSON line per child window (all descendants)
+//   tobrelle-probe preview-host W H SECONDS      a borderless W x H child pane in a window, like the
+//                                                Display Properties preview; prints "ready PANE_HWND"
 //
 // Numbers may be decimal or 0x-hex. All output is UTF-8 and flushed line by line.
 
@@ -103,6 +106,8 @@ HWND MakeWindow(const wchar_t* cls, const wchar_t* title, DWORD style, DWORD exs
   return CreateWindowExW(exstyle, cls, title, style, x, y, w, h, nullptr, nullptr, wc.hInstance, nullptr);
 }
 
+BOOL CALLBACK PrintChild(HWND window, LPARAM) { return PrintWindow(window, 0); }
+
 int Usage() {
   std::fprintf(stderr, "usage: tobrelle-probe windows|post|send|decoy-saver|activate|cursor ...\n");
   return 2;
@@ -150,6 +155,22 @@ int main(int argc, char** argv) {
     info.cbSize = sizeof info;
     GetCursorInfo(&info);
     std::printf("%s\n", (info.flags & CURSOR_SHOWING) ? "showing" : "hidden");
+    return 0;
+  }
+  if (verb == "children" && argc == 3) {
+    EnumChildWindows(reinterpret_cast<HWND>(static_cast<UINT_PTR>(Number(argv[2]))), PrintChild, 0);
+    return 0;
+  }
+  if (verb == "preview-host" && argc == 5) {
+    // Like the Display Properties dialog: a borderless child pane inside a top-level window.
+    HWND frame = MakeWindow(L"TobrelleProbePreviewFrame", L"Preview host",
+                            WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE | WS_CLIPCHILDREN, 0, 100, 100, 400, 300);
+    HWND pane = CreateWindowExW(0, L"TobrelleProbePreviewFrame", L"Preview pane", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 20, 20,
+                                static_cast<int>(Number(argv[2])), static_cast<int>(Number(argv[3])), frame,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+    std::printf("ready %llu\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(pane)));
+    std::fflush(stdout);
+    Pump(static_cast<DWORD>(Number(argv[4])));
     return 0;
   }
   if (verb == "class-cursor" && argc == 3) {

@@ -1,0 +1,37 @@
+#pragma once
+// The platform's own combo box: an editable text field with a drop-down list.
+
+#include <windows.h>
+
+#include <string>
+
+#include "font.h"
+
+namespace tobrelle::toolkit {
+
+class ComboBox {
+ public:
+  ComboBox() = default;
+  ~ComboBox();
+  ComboBox(const ComboBox&) = delete;
+  ComboBox& operator=(const ComboBox&) = delete;
+
+  // Pixels in the parent's client area; listHeight is how far the list drops down below the field.
+  bool Create(HWND parent, int x, int y, int width, int height, int listHeight = 200);
+  HWND hwnd() const { return hwnd_; }
+
+  bool SetFont(const FontSpec& spec);
+  void SetText(const std::wstring& text);
+  std::wstring Text() const;
+  void AddItem(const std::wstring& item);
+  int ItemCount() const;
+  std::wstring Item(int index) const;
+  void SetEnabled(bool enabled);
+  bool Enabled() const;
+
+ private:
+  HWND hwnd_ = nullptr;
+  Font font_;
+};
+
+}  // namespace tobrelle::toolkit

@@ -1,0 +1,226 @@
+#include "elements.h"
+
+#include <algorithm>
+
+#include "container.h"
+#include "window.h"
+
+namespace tobrelle::toolkit {
+
+namespace {
+
+bool IsSystemColour(COLORREF c) { return (c & 0xFF000000u) == 0x80000000u && (c & 0xFFu) <= COLOR_MENUBAR; }
+
+COLORREF Resolve(COLORREF c) { return IsSystemColour(c) ? GetSysColor(static_cast<int>(c & 0xFF)) : c; }
+
+}  // namespace
+
+// Element -----------------------------------------------------------------------------------------------
+
+Element::~Element() {
+  if (container_) container_->Remove(*this);
+}
+
+void Element::Move(int x, int y, int width, int height) {
+  bounds_ = {x, y, x + std::max(width, 0), y + std::max(height, 0)};
+  Changed();
+}
+
+void Element::SetVisible(bool visible) {
+  if (visible_ == visible) return;
+  visible_ = visible;
+  Changed();
+}
+
+void Element::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  Changed();
+}
+
+void Element::Changed() const {
+  if (container_) container_->Refresh();
+}
+
+// Label -------------------------------------------------------------------------------------------------
+
+void Label::SetText(std::wstring text) {
+  text_ = std::move(text);
+  Changed();
+}
+
+bool Label::SetFont(const FontSpec& spec) {
+  if (!font_.Set(spec)) return false;
+  Changed();
+  return true;
+}
+
+bool Label::SetColour(COLORREF colour) {
+  if ((colour & 0xFF000000u) != 0 && !IsSystemColour(colour)) return false;
+  colour_ = colour;
+  Changed();
+  return true;
+}
+
+void Label::SetAlignment(TextAlignment alignment) {
+  alignment_ = alignment;
+  Changed();
+}
+
+void Label::SetWordWrap(bool wrap) {
+  wordWrap_ = wrap;
+  Changed();
+}
+
+void Label::SetBorder(bool thinSingleLine) {
+  border_ = thinSingleLine;
+  Changed();
+}
+
+UINT Label::Format() const {
+  UINT format = DT_NOPREFIX;
+  format |= alignment_ == TextAlignment::Centre ? DT_CENTER : alignment_ == TextAlignment::Right ? DT_RIGHT : DT_LEFT;
+  format |= wordWrap_ ? DT_WORDBREAK : DT_SINGLELINE;
+  return format;
+}
+
+void Label::AutoSize() {
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(screen, font_.handle() ? font_.handle() : GetStockObject(DEFAULT_GUI_FONT));
+  RECT r{0, 0, 0, 0};
+  DrawTextW(screen, text_.c_str(), static_cast<int>(text_.size()), &r, (Format() & ~DT_WORDBREAK) | DT_CALCRECT);
+  SelectObject(screen, old);
+  ReleaseDC(nullptr, screen);
+  const int pad = border_ ? 2 : 0;
+  Move(bounds().left, bounds().top, r.right - r.left + 2 * pad, r.bottom - r.top + 2 * pad);
+}
+
+void Label::Draw(HDC dc) const {
+  RECT r = bounds();
+  if (border_) {
+    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+    Rectangle(dc, r.left, r.top, r.right, r.bottom);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    InflateRect(&r, -2, -2);
+  }
+  HGDIOBJ oldFont = SelectObject(dc, font_.handle() ? font_.handle() : GetStockObject(DEFAULT_GUI_FONT));
+  const int oldMode = SetBkMode(dc, TRANSPARENT);
+  const int length = static_cast<int>(text_.size());
+  if (enabled()) {
+    SetTextColor(dc, Resolve(colour_));
+    DrawTextW(dc, text_.c_str(), length, &r, Format());
+  } else {
+    // The platform's greyed style: a light copy one pixel down and right under the grey text.
+    RECT shadow = r;
+    OffsetRect(&shadow, 1, 1);
+    SetTextColor(dc, GetSysColor(COLOR_3DHILIGHT));
+    DrawTextW(dc, text_.c_str(), length, &shadow, Format());
+    SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    DrawTextW(dc, text_.c_str(), length, &r, Format());
+  }
+  SetBkMode(dc, oldMode);
+  SelectObject(dc, oldFont);
+}
+
+// Picture -----------------------------------------------------------------------------------------------
+
+void Picture::SetBitmap(HBITMAP bitmap) {
+  bitmap_ = bitmap;
+  Changed();
+}
+
+void Picture::Draw(HDC dc) const {
+  if (!bitmap_) return;
+  HDC source = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(source, bitmap_);
+  const RECT& r = bounds();
+  BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, source, 0, 0, SRCCOPY);
+  SelectObject(source, old);
+  DeleteDC(source);
+}
+
+// RectangleOutline --------------------------------------------------------------------------------------
+
+void RectangleOutline::SetColour(COLORREF colour) {
+  colour_ = colour;
+  Changed();
+}
+
+void RectangleOutline::SetBorderWidth(int width) {
+  borderWidth_ = std::max(width, 1);
+  Changed();
+}
+
+void RectangleOutline::Draw(HDC dc) const {
+  HPEN pen = CreatePen(PS_INSIDEFRAME, borderWidth_, Resolve(colour_));
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+  const RECT& r = bounds();
+  Rectangle(dc, r.left, r.top, r.right, r.bottom);
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  DeleteObject(pen);
+}
+
+// Line --------------------------------------------------------------------------------------------------
+
+void Line::SetPoints(int x1, int y1, int x2, int y2) {
+  from_ = {x1, y1};
+  to_ = {x2, y2};
+  Move(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1);
+}
+
+void Line::SetColour(COLORREF colour) {
+  colour_ = colour;
+  Changed();
+}
+
+void Line::SetStyle(LineStyle style) {
+  style_ = style;
+  Changed();
+}
+
+void Line::SetMode(LineMode mode) {
+  mode_ = mode;
+  Changed();
+}
+
+void Line::Draw(HDC dc) const {
+  HPEN pen = CreatePen(style_ == LineStyle::Dotted ? PS_DOT : PS_SOLID, 1, Resolve(colour_));
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  const int oldRop = SetROP2(dc, mode_ == LineMode::Invert ? R2_NOT : R2_COPYPEN);
+  MoveToEx(dc, from_.x, from_.y, nullptr);
+  LineTo(dc, to_.x, to_.y);
+  SetROP2(dc, oldRop);
+  SelectObject(dc, oldPen);
+  DeleteObject(pen);
+}
+
+// Bitmap ------------------------------------------------------------------------------------------------
+
+Bitmap::~Bitmap() {
+  if (handle_) DeleteObject(handle_);
+}
+
+Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
+  if (this != &other) {
+    if (handle_) DeleteObject(handle_);
+    handle_ = other.handle_;
+    other.handle_ = nullptr;
+  }
+  return *this;
+}
+
+Bitmap Bitmap::FromResource(const wchar_t* name) {
+  return Bitmap(static_cast<HBITMAP>(LoadImageW(ProgramInstance(), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+}
+
+SIZE Bitmap::size() const {
+  BITMAP info{};
+  if (!handle_ || !GetObjectW(handle_, sizeof info, &info)) return {0, 0};
+  return {info.bmWidth, info.bmHeight};
+}
+
+}  // namespace tobrelle::toolkit

@@ -1,0 +1,136 @@
+#pragma once
+// Windowless controls: labels, pictures, rectangle outlines and lines. They have no window of their own;
+// their container draws them over its persistent surface whenever it paints, in the order they were
+// added, and hands them the pointer events that fall on them.
+
+#include <windows.h>
+
+#include <string>
+
+#include "font.h"
+#include "mouse_event.h"
+
+namespace tobrelle::toolkit {
+
+class Container;
+
+class Element {
+ public:
+  virtual ~Element();
+  virtual void Draw(HDC dc) const = 0;
+
+  // Pixels, in the container's client area.
+  void Move(int x, int y, int width, int height);
+  const RECT& bounds() const { return bounds_; }
+  void SetVisible(bool visible);
+  bool visible() const { return visible_; }
+  void SetEnabled(bool enabled);
+  bool enabled() const { return enabled_; }
+
+  // Pointer events on the element, while it is visible and enabled; without a handler they go to the
+  // container.
+  MouseHandler onMouse;
+
+ protected:
+  void Changed() const;  // shows the change: the container repaints
+
+ private:
+  friend class Container;
+  Container* container_ = nullptr;
+  RECT bounds_{0, 0, 0, 0};
+  bool visible_ = true;
+  bool enabled_ = true;
+};
+
+enum class TextAlignment { Left, Centre, Right };
+
+// Text on a transparent background. A disabled label draws its text greyed and embossed.
+class Label : public Element {
+ public:
+  void Draw(HDC dc) const override;
+
+  void SetText(std::wstring text);
+  const std::wstring& text() const { return text_; }
+  bool SetFont(const FontSpec& spec);
+  const FontSpec& font() const { return font_.spec(); }
+  // 0x00BBGGRR, or a system colour 0x800000nn; anything else is refused.
+  bool SetColour(COLORREF colour);
+  COLORREF colour() const { return colour_; }
+  void SetAlignment(TextAlignment alignment);
+  void SetWordWrap(bool wrap);
+  void SetBorder(bool thinSingleLine);
+  // Sizes the label to its text, keeping its top-left corner.
+  void AutoSize();
+
+ private:
+  UINT Format() const;
+  std::wstring text_;
+  Font font_;
+  COLORREF colour_ = 0;
+  TextAlignment alignment_ = TextAlignment::Left;
+  bool wordWrap_ = false;
+  bool border_ = false;
+};
+
+// A bitmap shown at the picture's top-left corner, clipped to its bounds. The bitmap is not owned.
+class Picture : public Element {
+ public:
+  void Draw(HDC dc) const override;
+  void SetBitmap(HBITMAP bitmap);
+  HBITMAP bitmap() const { return bitmap_; }
+
+ private:
+  HBITMAP bitmap_ = nullptr;
+};
+
+// A rectangle's outline with a transparent inside.
+class RectangleOutline : public Element {
+ public:
+  void Draw(HDC dc) const override;
+  void SetColour(COLORREF colour);
+  void SetBorderWidth(int width);
+
+ private:
+  COLORREF colour_ = 0;
+  int borderWidth_ = 1;
+};
+
+enum class LineStyle { Solid, Dotted };
+enum class LineMode { Copy, Invert };
+
+class Line : public Element {
+ public:
+  void Draw(HDC dc) const override;
+  void SetPoints(int x1, int y1, int x2, int y2);
+  void SetColour(COLORREF colour);
+  void SetStyle(LineStyle style);
+  void SetMode(LineMode mode);
+
+ private:
+  POINT from_{0, 0};
+  POINT to_{0, 0};
+  COLORREF colour_ = 0;
+  LineStyle style_ = LineStyle::Solid;
+  LineMode mode_ = LineMode::Copy;
+};
+
+// A bitmap owned by the program, e.g. loaded from its resources.
+class Bitmap {
+ public:
+  Bitmap() = default;
+  explicit Bitmap(HBITMAP handle) : handle_(handle) {}
+  ~Bitmap();
+  Bitmap(Bitmap&& other) noexcept : handle_(other.handle_) { other.handle_ = nullptr; }
+  Bitmap& operator=(Bitmap&& other) noexcept;
+  Bitmap(const Bitmap&) = delete;
+  Bitmap& operator=(const Bitmap&) = delete;
+
+  static Bitmap FromResource(const wchar_t* name);
+  HBITMAP handle() const { return handle_; }
+  SIZE size() const;
+
+ private:
+  HBITMAP handle_ = nullptr;
+};
+
+}  // namespace tobrelle::toolkit

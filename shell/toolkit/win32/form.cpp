@@ -1,0 +1,153 @@
+#include "form.h"
+
+#include <vector>
+
+#include "message_loop.h"
+#include "screen.h"
+
+namespace tobrelle::toolkit {
+
+namespace {
+
+DWORD StyleOf(const FormStyle& s) {
+  DWORD style = WS_CLIPCHILDREN;
+  switch (s.border) {
+    case BorderStyle::None: style |= WS_POPUP; break;
+    case BorderStyle::FixedSingle: style |= WS_OVERLAPPED | WS_CAPTION; break;
+    case BorderStyle::Sizable: style |= WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME; break;
+  }
+  if (s.border != BorderStyle::None && s.controlBox) {
+    style |= WS_SYSMENU;
+    if (s.minButton) style |= WS_MINIMIZEBOX;
+    if (s.maxButton) style |= WS_MAXIMIZEBOX;
+  }
+  return style;
+}
+
+}  // namespace
+
+bool Form::Create(const FormStyle& style, int leftTwips, int topTwips, int widthTwips, int heightTwips) {
+  tpp_ = ScreenTwipsPerPixel();
+  SetBackColour(style.backColour);
+  WindowSpec spec;
+  spec.className = style.className;
+  spec.title = style.caption;
+  spec.style = StyleOf(style);
+  spec.exStyle = WS_EX_CONTROLPARENT | (style.showInTaskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW);
+  spec.x = TwipsToPixels(leftTwips, tpp_.x);
+  spec.y = TwipsToPixels(topTwips, tpp_.y);
+  spec.width = TwipsToPixels(widthTwips, tpp_.x);
+  spec.height = TwipsToPixels(heightTwips, tpp_.y);
+  return CreateWindowFromSpec(spec);
+}
+
+void Form::MoveTwips(int leftTwips, int topTwips, int widthTwips, int heightTwips) {
+  MovePixels(TwipsToPixels(leftTwips, tpp_.x), TwipsToPixels(topTwips, tpp_.y), TwipsToPixels(widthTwips, tpp_.x),
+             TwipsToPixels(heightTwips, tpp_.y));
+}
+
+int Form::LeftTwips() const { return PixelsToTwips(RectInParent().left, tpp_.x); }
+int Form::TopTwips() const { return PixelsToTwips(RectInParent().top, tpp_.y); }
+int Form::WidthTwips() const {
+  const RECT r = RectInParent();
+  return PixelsToTwips(r.right - r.left, tpp_.x);
+}
+int Form::HeightTwips() const {
+  const RECT r = RectInParent();
+  return PixelsToTwips(r.bottom - r.top, tpp_.y);
+}
+
+void Form::Show() {
+  if (!hwnd()) return;
+  ShowWindow(hwnd(), SW_SHOW);
+  SetForegroundWindow(hwnd());
+  UpdateWindow(hwnd());
+}
+
+void Form::Hide() {
+  if (hwnd()) ShowWindow(hwnd(), SW_HIDE);
+}
+
+void Form::ShowModal() {
+  if (!hwnd()) return;
+  std::vector<HWND> disabled;
+  struct Walk {
+    HWND self;
+    std::vector<HWND>* disabled;
+  } walk{hwnd(), &disabled};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND w, LPARAM p) -> BOOL {
+        auto* walk = reinterpret_cast<Walk*>(p);
+        if (w != walk->self && IsWindowVisible(w) && IsWindowEnabled(w)) {
+          EnableWindow(w, FALSE);
+          walk->disabled->push_back(w);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&walk));
+  Show();
+  RunMessageLoopWhile([this] { return hwnd() != nullptr && IsWindowVisible(hwnd()); });
+  for (HWND w : disabled) {
+    if (IsWindow(w)) EnableWindow(w, TRUE);
+  }
+}
+
+void Form::Unload() {
+  if (!hwnd() || unloading_) return;
+  unloading_ = true;
+  OnUnload();
+  unloading_ = false;
+  DestroyOwnWindow();
+}
+
+void Form::SetIcon(HICON icon) {
+  if (!hwnd()) return;
+  SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+  SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+}
+
+LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CLOSE:
+      Unload();
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(hwnd(), focus)) lastFocus_ = focus;
+      } else {
+        HWND target = lastFocus_ && IsWindow(lastFocus_) && IsChild(hwnd(), lastFocus_)
+                          ? lastFocus_
+                          : GetNextDlgTabItem(hwnd(), nullptr, FALSE);
+        SetFocus(target ? target : hwnd());
+      }
+      return 0;
+    case WM_NEXTDLGCTL: {
+      // Tab and Shift+Tab, as the dialog manager asks a window that is not a dialog to move the focus.
+      HWND target = lParam ? reinterpret_cast<HWND>(wParam)
+                           : GetNextDlgTabItem(hwnd(), GetFocus(), wParam != 0 ? TRUE : FALSE);
+      if (target) SetFocus(target);
+      return 0;
+    }
+    default:
+      break;
+  }
+  return Container::HandleMessage(message, wParam, lParam);
+}
+
+bool Panel::Create(HWND parent, int x, int y, int width, int height, COLORREF backColour) {
+  SetBackColour(backColour);
+  WindowSpec spec;
+  spec.className = L"Tobrelle.Panel";
+  spec.style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+  spec.exStyle = WS_EX_CONTROLPARENT;
+  spec.x = x;
+  spec.y = y;
+  spec.width = width;
+  spec.height = height;
+  spec.parent = parent;
+  return CreateWindowFromSpec(spec);
+}
+
+}  // namespace tobrelle::toolkit

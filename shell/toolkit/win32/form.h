@@ -1,0 +1,65 @@
+#pragma once
+// A top-level window of the shell, laid out in twips. Created hidden; shown modelessly or modally.
+// Closing it (the close box, Unload) runs its unload step and destroys the window; the C++ object stays
+// until its owner lets it go, so a handler may unload the form it belongs to.
+
+#include <string>
+
+#include "container.h"
+
+namespace tobrelle::toolkit {
+
+enum class BorderStyle { None, FixedSingle, Sizable };
+
+struct FormStyle {
+  const wchar_t* className = L"Tobrelle.Form";
+  std::wstring caption;
+  BorderStyle border = BorderStyle::FixedSingle;
+  bool controlBox = true;  // the close box and system menu
+  bool minButton = false;
+  bool maxButton = false;
+  bool showInTaskbar = true;
+  COLORREF backColour = RGB(192, 192, 192);
+};
+
+class Form : public Container {
+ public:
+  // Outer position and size in twips; the form stays hidden.
+  bool Create(const FormStyle& style, int leftTwips, int topTwips, int widthTwips, int heightTwips);
+
+  void MoveTwips(int leftTwips, int topTwips, int widthTwips, int heightTwips);
+  int LeftTwips() const;
+  int TopTwips() const;
+  int WidthTwips() const;
+  int HeightTwips() const;
+  TwipsPerPixel twipsPerPixel() const { return tpp_; }
+
+  void Show();
+  void Hide();
+  // Shows the form and runs its own message loop until the form has been unloaded or hidden; every other
+  // window of the thread is disabled meanwhile. A WM_QUIT that arrives is passed on to the outer loop.
+  void ShowModal();
+  // Runs the unload step, then destroys the window.
+  void Unload();
+
+  void SetIcon(HICON icon);
+  // The control that gets the focus when the form is first activated (default: the first tab stop).
+  void SetInitialFocus(HWND control) { lastFocus_ = control; }
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  virtual void OnUnload() {}
+
+ private:
+  TwipsPerPixel tpp_;
+  HWND lastFocus_ = nullptr;
+  bool unloading_ = false;
+};
+
+// A child window with its own persistent surface, holding controls of its own (a picture box).
+class Panel : public Container {
+ public:
+  bool Create(HWND parent, int x, int y, int width, int height, COLORREF backColour);
+};
+
+}  // namespace tobrelle::toolkit

@@ -1,0 +1,14 @@
+#pragma once
+// The screen's measures in the shell's layout unit.
+
+#include "twips.h"
+
+namespace tobrelle::toolkit {
+
+// Twips per pixel across and down, from the screen's logical DPI (15 at 96 DPI).
+TwipsPerPixel ScreenTwipsPerPixel();
+
+int ScreenWidthTwips();
+int ScreenHeightTwips();
+
+}  // namespace tobrelle::toolkit

@@ -1,0 +1,11 @@
+#include "visual/engine/visual_engine.h"
+
+namespace tobrelle::visual {
+
+void ApplyFixedParameters(VisualEngine& engine, RenderPlatform& window) {
+  engine.parameters = kFixedVisualParameters;
+  // The shell's show mode runs exactly as long as a window with this title exists.
+  window.SetWindowTitle("Tesvarin_VC");
+}
+
+}  // namespace tobrelle::visual

@@ -1,0 +1,107 @@
+#include "visual/engine/frame_clock.h"
+#include "visual/engine/gl.h"
+#include "visual/engine/trail_motion.h"
+#include "visual/engine/trail_quad.h"
+#include "visual/engine/visual_engine.h"
+
+namespace tobrelle::visual {
+namespace {
+
+void MeasureFrameStep(FrameState& frame, RenderPlatform& window) {
+  // The first frame's step is the time between two back-to-back readings, normally 0.
+  if (!frame.started) frame.LastClock = window.Milliseconds();
+  const std::uint32_t previous = frame.LastClock;
+  const std::uint32_t now = window.Milliseconds();
+  frame.LastClock = now;
+  frame.FrameStep = NextFrameStep(previous, now, frame.FrameStep);
+}
+
+void UpdateVeils(VisualEngine& engine) {
+  RenderState& render = engine.render;
+  for (std::int32_t k = 0; k < render.veilCount; ++k) {
+    render.veils[k]->Update(engine.frame.FrameStep, engine.parameters, engine.glowThreshold);
+  }
+}
+
+// With texture object 0 bound, which never gets an image: the veils show their vertex colours.
+void DrawVeils(const RenderState& render) {
+  glBindTexture(GL_TEXTURE_2D, 0);
+  for (std::int32_t k = 0; k < render.veilCount; ++k) render.veils[k]->Draw();
+}
+
+void SetPerspective(double fieldOfViewDegrees, float aspectRatio) {
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  gluPerspective(fieldOfViewDegrees, aspectRatio, 0.01, 20.0);
+  // Back to the model-view matrix, which keeps the set-up's translation.
+  glMatrixMode(GL_MODELVIEW);
+}
+
+// Renders the dimmed, turned, shifted old trail and the veils through a 30 degree camera into
+// the T x T square in the lower-left corner of the back buffer, and takes that square back as
+// the new trail image.
+void RenderTrailPass(const RenderState& render, const FrameState& frame,
+                     const TrailTransform& transform) {
+  const std::int32_t t = render.trailSize;
+  glViewport(0, 0, t, t);
+  SetPerspective(30.0, render.aspectRatio);
+  // Clears the whole back buffer, not only the square.
+  glClear(GL_COLOR_BUFFER_BIT);
+
+  // The default texture environment (modulate) multiplies the old image by the brightness.
+  const float b = frame.TrailBrightness;
+  glColor3f(b, b, b);
+  glBindTexture(GL_TEXTURE_2D, render.trailTexture);
+  DrawTrailQuad(transform, render.aspectRatio);
+  DrawVeils(render);
+
+  glReadBuffer(GL_BACK);
+  glBindTexture(GL_TEXTURE_2D, render.trailTexture);
+  glReadPixels(0, 0, t, t, GL_RGB, GL_UNSIGNED_BYTE, render.trailPixels.get());
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t, t, GL_RGB, GL_UNSIGNED_BYTE,
+                  render.trailPixels.get());
+}
+
+// The picture on screen: the trail image just taken, enlarged through the 20 degree camera to
+// the whole window, and the veils over it. The clear removes the trail pass's square.
+void RenderMainPass(const RenderState& render, const FrameState& frame,
+                    const TrailTransform& transform) {
+  const Viewport& viewport = render.windowViewport;
+  glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+  SetPerspective(20.0, render.aspectRatio);
+  glClear(GL_COLOR_BUFFER_BIT);
+
+  // The trail texture is still bound from the read-back.
+  const float b = frame.TrailBrightness;
+  glColor3f(b, b, b);
+  DrawTrailQuad(transform, render.aspectRatio);
+  DrawVeils(render);
+}
+
+}  // namespace
+
+void DrawFrame(VisualEngine& engine, RenderPlatform& window) {
+  RenderState& render = engine.render;
+  FrameState& frame = engine.frame;
+  if (!render.ready) return;
+
+  const bool firstFrame = !frame.started;
+  MeasureFrameStep(frame, window);
+  frame.started = true;
+
+  UpdateVeils(engine);
+
+  if (firstFrame) {
+    frame.TrailBrightness = static_cast<float>(engine.parameters.TrailStrength) * 0.00990099f;
+  }
+  const TrailTransform transform =
+      AdvanceTrailMotion(frame, render.motionSpeed, render.envelopeSpeed);
+
+  RenderTrailPass(render, frame, transform);
+  RenderMainPass(render, frame, transform);
+
+  glFlush();
+  window.SwapMainPlane();
+}
+
+}  // namespace tobrelle::visual

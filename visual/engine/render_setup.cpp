@@ -1,0 +1,128 @@
+#include <cstddef>
+#include <new>
+
+#include "visual/engine/gl.h"
+#include "visual/engine/pixel_format_score.h"
+#include "visual/engine/trail_motion.h"
+#include "visual/engine/trail_size.h"
+#include "visual/engine/visual_engine.h"
+
+namespace tobrelle::visual {
+namespace {
+
+// The seed is the clock in seconds; its first draws are thrown away.
+constexpr int kDiscardedDraws = 20;
+
+void CreateTrailTexture(RenderState& render) {
+  const std::int32_t t = render.trailSize;
+  const std::size_t bytes = static_cast<std::size_t>(t) * static_cast<std::size_t>(t) * 3;
+  // Zero-filled, so the first trail pass brings back black.
+  render.trailPixels.reset(new (std::nothrow) std::uint8_t[bytes]());
+
+  // Rows of T x 3 bytes are packed without gaps both ways; with OpenGL's default alignment of 4
+  // a trail of 1 or 2 pixels (a window narrower than 4 pixels) would be read and written past
+  // the end of the buffer.
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  render.trailTexture = name;
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+  // Without a pixel buffer the image is left undefined; such a set-up never draws a frame.
+  glTexImage2D(GL_TEXTURE_2D, 0, 3, t, t, 0, GL_RGB, GL_UNSIGNED_BYTE, render.trailPixels.get());
+}
+
+void BuildVeils(VisualEngine& engine) {
+  RenderState& render = engine.render;
+  const std::int32_t count = engine.parameters.VeilCount;
+  render.veils.reset(count > 0 ? new (std::nothrow) std::optional<Veil>[count] : nullptr);
+  render.veilCount = render.veils ? count : 0;
+  // In index order: each veil's draws follow those of the veil before it.
+  for (std::int32_t k = 0; k < render.veilCount; ++k) {
+    render.veils[k].emplace(engine.parameters, engine.random);
+  }
+}
+
+}  // namespace
+
+void SetUpRendering(VisualEngine& engine, RenderPlatform& window) {
+  RenderState& render = engine.render;
+
+  engine.random.Seed(window.SecondsSinceEpoch());
+  for (int k = 0; k < kDiscardedDraws; ++k) engine.random.Next();
+
+  window.AcquireDeviceContext();
+  render.deviceContextAcquired = true;
+  SelectPixelFormat(window);
+
+  window.CreateRenderingContext();
+  render.renderingContextCreated = true;
+  const ClientRectangle client = window.GetClientRect();
+  window.MakeContextCurrent();
+
+  render.windowViewport = Viewport{client.left, client.top, client.right - client.left,
+                                   client.bottom - client.top};
+  const Viewport& viewport = render.windowViewport;
+  glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+
+  render.aspectRatio = static_cast<float>(client.right) / static_cast<float>(client.bottom);
+
+  // The frame routine replaces the projection on every pass.
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  gluPerspective(20.0, render.aspectRatio, 0.01, 20.0);
+  // Nothing resets the model-view matrix for the rest of the run: every frame draws through
+  // this translation.
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glTranslatef(0.0f, 0.0f, -5.0f);
+
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+
+  // All drawing adds; no depth test, lighting or culling.
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE);
+
+  const TrailSize trail = FitTrailSize(engine.parameters.TrailSizeExponent, viewport.width,
+                                       viewport.height);
+  engine.parameters.TrailSizeExponent = trail.exponent;
+  render.trailSize = trail.size;
+
+  glEnable(GL_TEXTURE_2D);
+  CreateTrailTexture(render);
+
+  DrawTrailSpeeds(engine.random, engine.parameters.SwirlSpeed, render.motionSpeed,
+                  render.envelopeSpeed);
+  BuildVeils(engine);
+
+  render.ready = render.trailPixels != nullptr;
+}
+
+void TearDownRendering(VisualEngine& engine, RenderPlatform& window) {
+  RenderState& render = engine.render;
+  render.ready = false;
+
+  render.veils.reset();
+  render.veilCount = 0;
+
+  if (render.deviceContextAcquired) {
+    window.ReleaseDeviceContext();
+    render.deviceContextAcquired = false;
+  }
+  if (render.renderingContextCreated) {
+    window.ReleaseCurrentContext();
+    // The trail texture goes with the context.
+    window.DeleteRenderingContext();
+    render.renderingContextCreated = false;
+    render.trailTexture = 0;
+  }
+  render.trailPixels.reset();
+}
+
+}  // namespace tobrelle::visual

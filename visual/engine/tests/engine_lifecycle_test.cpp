@@ -1,0 +1,51 @@
+// The engine's calls that need no rendering context: the fixed parameters, and frames and
+// teardown on an engine that was never set up.
+
+#include <gtest/gtest.h>
+
+#include "visual/engine/tests/recording_render_platform.h"
+#include "visual/engine/visual_engine.h"
+
+namespace tobrelle::visual {
+namespace {
+
+TEST(ApplyFixedParameters, FixesTheRecordAndTitlesTheWindow) {
+  VisualEngine engine;
+  testing::RecordingRenderPlatform window;
+  ApplyFixedParameters(engine, window);
+  const VisualParameters& p = engine.parameters;
+  EXPECT_EQ(p.VeilCount, 3);
+  EXPECT_EQ(p.GridSize, 25);
+  EXPECT_EQ(p.GlowThreshold, 40);
+  EXPECT_EQ(p.WaveRateScale, 15);
+  EXPECT_EQ(p.TrailStrength, 90);
+  EXPECT_EQ(p.SwirlSpeed, 3);
+  EXPECT_EQ(p.TrailSizeExponent, 8);
+  // The shell looks for exactly this title.
+  EXPECT_EQ(window.title, "Tesvarin_VC");
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"SetWindowTitle"}));
+}
+
+TEST(TearDownRendering, WithoutSetUpReleasesNothingAndCanRepeat) {
+  VisualEngine engine;
+  testing::RecordingRenderPlatform window;
+  ApplyFixedParameters(engine, window);
+  window.calls.clear();
+  TearDownRendering(engine, window);
+  TearDownRendering(engine, window);
+  EXPECT_TRUE(window.calls.empty());
+  EXPECT_FALSE(engine.render.ready);
+}
+
+TEST(DrawFrame, BeforeSetUpDrawsNothingAndLeavesTheClockAlone) {
+  VisualEngine engine;
+  testing::RecordingRenderPlatform window;
+  ApplyFixedParameters(engine, window);
+  window.calls.clear();
+  DrawFrame(engine, window);
+  EXPECT_TRUE(window.calls.empty());
+  EXPECT_FALSE(engine.frame.started);
+}
+
+}  // namespace
+}  // namespace tobrelle::visual

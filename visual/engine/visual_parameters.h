@@ -1,0 +1,31 @@
+#pragma once
+// The visual program's parameter record. Its values are fixed (ApplyFixedParameters); only the
+// trail-size exponent is lowered once by the render set-up until the trail texture fits the
+// window. All zero until ApplyFixedParameters has run.
+
+#include <cstdint>
+
+namespace tobrelle::visual {
+
+struct VisualParameters {
+  std::int32_t VeilCount = 0;          // number of veils
+  std::int32_t GridSize = 0;           // grid cells per side of a veil: (GridSize + 1)^2 vertices
+  std::int32_t GlowThreshold = 0;      // glow threshold in hundredths of |n.z| (40: 0.4)
+  std::int32_t WaveRateScale = 0;      // scale of the veil waves' rates
+  std::int32_t TrailStrength = 0;      // trail dimming in about hundredths (x 0.00990099 per frame)
+  std::int32_t SwirlSpeed = 0;         // integer multiplier of the seven oscillator speeds
+  std::int32_t TrailSizeExponent = 0;  // power of two of the trail image's side, at most 8
+};
+
+// The values ApplyFixedParameters writes.
+inline constexpr VisualParameters kFixedVisualParameters{
+    .VeilCount = 3,
+    .GridSize = 25,
+    .GlowThreshold = 40,
+    .WaveRateScale = 15,
+    .TrailStrength = 90,
+    .SwirlSpeed = 3,
+    .TrailSizeExponent = 8,
+};
+
+}  // namespace tobrelle::visual

@@ -1,0 +1,26 @@
+#pragma once
+// The command line of tobrelle-render.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "visual/offscreen/headless_render.h"
+
+namespace tobrelle::visual {
+
+inline constexpr const char* kRenderUsage =
+    "usage: tobrelle-render [--seed N] [--size WxH] [--frames K] [--step-ms MS] --out FILE.png";
+
+struct RenderArguments {
+  HeadlessRenderRequest request;
+  std::string outPath;
+};
+
+// Parses the arguments after the program name. Every option takes one value; --out is
+// required. Ranges: seed 0 ... 4294967295, W and H 1 ... 16384, frames 1 ... 2147483647, step
+// 0 ... 4294967295 ms. On a bad argument returns nothing and sets `problem` to a short reason.
+std::optional<RenderArguments> ParseRenderArguments(const std::vector<std::string>& arguments,
+                                                    std::string& problem);
+
+}  // namespace tobrelle::visual

@@ -1,0 +1,172 @@
+// The headless renderer, as a library call and as the tobrelle-render command.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "visual/engine/visual_engine.h"
+#include "visual/offscreen/headless_render.h"
+#include "visual/offscreen/offscreen_render_platform.h"
+#include "visual/offscreen/png_file.h"
+
+extern char** environ;
+
+namespace tobrelle::visual {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RendererRun {
+  int exitCode = -1;
+  std::string errors;
+};
+
+// Runs tobrelle-render with the arguments, its standard error captured.
+RendererRun RunRenderer(const std::vector<std::string>& arguments, const fs::path& errorFile) {
+  std::vector<std::string> argv{TOBRELLE_RENDER_PROGRAM};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  std::vector<char*> pointers;
+  for (std::string& a : argv) pointers.push_back(a.data());
+  pointers.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  pid_t pid = 0;
+  RendererRun run;
+  if (posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  std::ifstream in(errorFile);
+  std::stringstream text;
+  text << in.rdbuf();
+  run.errors = text.str();
+  return run;
+}
+
+class TobrelleRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder = fs::temp_directory_path() /
+             (std::string("tobrelle-render-test-") + info->name() + "-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  fs::path folder;
+};
+
+TEST_F(TobrelleRender, RejectsBadArgumentsWithExitCode2) {
+  const std::string out = (folder / "out.png").string();
+  const std::vector<std::vector<std::string>> cases = {
+      {},                                              // --out missing
+      {"--seed", "7"},                                 // --out missing
+      {"--out"},                                       // no value
+      {"--out", ""},                                   // empty path
+      {"--seed", "abc", "--out", out},                 // not a number
+      {"--seed", "-1", "--out", out},                  // signs are not accepted
+      {"--seed", "4294967296", "--out", out},          // above 32 bits
+      {"--seed", "", "--out", out},
+      {"--size", "640", "--out", out},                 // no height
+      {"--size", "0x480", "--out", out},               // empty window
+      {"--size", "640x0", "--out", out},
+      {"--size", "640x480x2", "--out", out},
+      {"--size", "16385x10", "--out", out},            // beyond the off-screen limit
+      {"--size", " 640x480", "--out", out},
+      {"--size", "640X480", "--out", out},
+      {"--frames", "0", "--out", out},                 // nothing to show
+      {"--frames", "-5", "--out", out},
+      {"--frames", "2.5", "--out", out},
+      {"--frames", "2147483648", "--out", out},
+      {"--step-ms", "ten", "--out", out},
+      {"--step-ms", "4294967296", "--out", out},
+      {"--colour", "red", "--out", out},               // unknown option
+      {"seed", "7", "--out", out},                     // not an option
+      {"--out", out, "extra"},                         // stray argument
+      {"--seed", "7", "--size", "64x48", "--frames"},  // last option without its value
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const RendererRun run = RunRenderer(cases[i], folder / "errors.txt");
+    EXPECT_EQ(run.exitCode, 2) << i;
+    // One line: the reason and the usage.
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << i << ": " << run.errors;
+    EXPECT_NE(run.errors.find("usage: tobrelle-render"), std::string::npos) << i;
+    EXPECT_FALSE(fs::exists(out)) << i;
+  }
+}
+
+TEST_F(TobrelleRender, WritesTheLastFrameAsPng) {
+  const fs::path out = folder / "frame.png";
+  const RendererRun run = RunRenderer(
+      {"--seed", "5", "--size", "96x64", "--frames", "4", "--step-ms", "20", "--out", out.string()},
+      folder / "errors.txt");
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.errors, "");
+  PngImage image;
+  ASSERT_TRUE(ReadPngFile(out.string(), image));
+  EXPECT_EQ(image.width, 96);
+  EXPECT_EQ(image.height, 64);
+  EXPECT_EQ(image.rgb, RenderHeadless({.seed = 5, .width = 96, .height = 64, .frames = 4, .stepMs = 20}));
+}
+
+TEST_F(TobrelleRender, UnwritableOutputIsAFailureNotAUsageError) {
+  const RendererRun run = RunRenderer({"--size", "16x16", "--frames", "1", "--out",
+                               (folder / "missing" / "frame.png").string()},
+                              folder / "errors.txt");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.errors.find("cannot write"), std::string::npos) << run.errors;
+}
+
+TEST(HeadlessRender, DrawsWhatTheWindowShowsWithFramesStepApart) {
+  // The first frame has step 0, each later one comes step-ms after the one before; where the
+  // clock starts does not matter.
+  const std::vector<std::uint8_t> headless =
+      RenderHeadless({.seed = 31, .width = 120, .height = 90, .frames = 3, .stepMs = 40});
+  OffscreenRenderPlatform window(120, 90, 31);
+  VisualEngine engine;
+  ApplyFixedParameters(engine, window);
+  SetUpRendering(engine, window);
+  for (std::uint32_t reading : {70000u, 70040u, 70080u}) {
+    window.SetClock(reading);
+    DrawFrame(engine, window);
+  }
+  EXPECT_EQ(window.ReadFinishedFrame(), headless);
+  TearDownRendering(engine, window);
+  EXPECT_NE(RenderHeadless({.seed = 31, .width = 120, .height = 90, .frames = 3, .stepMs = 41}),
+            headless);
+  EXPECT_NE(RenderHeadless({.seed = 32, .width = 120, .height = 90, .frames = 3, .stepMs = 40}),
+            headless);
+}
+
+TEST(PngFile, RoundTripsRgbRowsTopDown) {
+  const fs::path path = fs::temp_directory_path() / ("tobrelle-png-" + std::to_string(getpid()) + ".png");
+  std::vector<std::uint8_t> rgb(5 * 3 * 3);
+  for (std::size_t k = 0; k < rgb.size(); ++k) rgb[k] = static_cast<std::uint8_t>(k * 7);
+  ASSERT_TRUE(WritePngFile(path.string(), 5, 3, rgb));
+  PngImage image;
+  ASSERT_TRUE(ReadPngFile(path.string(), image));
+  EXPECT_EQ(image.width, 5);
+  EXPECT_EQ(image.height, 3);
+  EXPECT_EQ(image.rgb, rgb);
+  fs::remove(path);
+  EXPECT_FALSE(WritePngFile(path.string(), 5, 3, std::vector<std::uint8_t>(10)));  // wrong size
+}
+
+}  // namespace
+}  // namespace tobrelle::visual

@@ -1,0 +1,34 @@
+// tobrelle-render: writes one frame of the visual program, as a window of the given size would
+// show it after K frames, to a PNG file. Exit codes: 0 written, 1 rendering or writing failed,
+// 2 bad arguments.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "visual/offscreen/headless_render.h"
+#include "visual/offscreen/png_file.h"
+#include "visual/offscreen/render_arguments.h"
+
+int main(int argc, char** argv) {
+  using namespace tobrelle::visual;
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  std::string problem;
+  const std::optional<RenderArguments> parsed = ParseRenderArguments(arguments, problem);
+  if (!parsed) {
+    std::fprintf(stderr, "tobrelle-render: %s; %s\n", problem.c_str(), kRenderUsage);
+    return 2;
+  }
+  const HeadlessRenderRequest& request = parsed->request;
+  const std::vector<std::uint8_t> frame = RenderHeadless(request);
+  if (frame.empty()) {
+    std::fprintf(stderr, "tobrelle-render: no OpenGL context for %dx%d\n", request.width,
+                 request.height);
+    return 1;
+  }
+  if (!WritePngFile(parsed->outPath, request.width, request.height, frame)) {
+    std::fprintf(stderr, "tobrelle-render: cannot write %s\n", parsed->outPath.c_str());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,92 @@
+#include "visual/wgl/wgl_render_platform.h"
+
+#include <mmsystem.h>
+
+#include <ctime>
+
+namespace tobrelle::visual {
+namespace {
+
+static_assert(sizeof(PIXELFORMATDESCRIPTOR) == 40);
+
+// Everything not named stays 0: the main plane, no alpha, accumulation, stencil or auxiliary
+// buffers.
+PIXELFORMATDESCRIPTOR ToDescriptor(const PixelFormatDescription& format) {
+  PIXELFORMATDESCRIPTOR descriptor{};
+  descriptor.nSize = sizeof(PIXELFORMATDESCRIPTOR);
+  descriptor.nVersion = 1;
+  descriptor.dwFlags = format.flags;
+  descriptor.iPixelType = format.pixelType;
+  descriptor.cColorBits = format.colorBits;
+  descriptor.cDepthBits = format.depthBits;
+  return descriptor;
+}
+
+}  // namespace
+
+WglRenderPlatform::WglRenderPlatform(HWND window) : window_(window) {}
+
+void WglRenderPlatform::SetWindowTitle(const char* title) { SetWindowTextA(window_, title); }
+
+void WglRenderPlatform::AcquireDeviceContext() { deviceContext_ = GetDC(window_); }
+
+void WglRenderPlatform::ReleaseDeviceContext() {
+  // With CS_OWNDC this gives nothing back, but it balances GetDC.
+  if (deviceContext_ != nullptr) ReleaseDC(window_, deviceContext_);
+  deviceContext_ = nullptr;
+}
+
+int WglRenderPlatform::DescribePixelFormat(int index, PixelFormatDescription& out) {
+  PIXELFORMATDESCRIPTOR descriptor{};
+  const int count =
+      ::DescribePixelFormat(deviceContext_, index, sizeof(PIXELFORMATDESCRIPTOR), &descriptor);
+  if (count == 0) return 0;
+  described_ = descriptor;
+  describedIndex_ = index;
+  out.flags = descriptor.dwFlags;
+  out.pixelType = descriptor.iPixelType;
+  out.colorBits = descriptor.cColorBits;
+  out.depthBits = descriptor.cDepthBits;
+  return count;
+}
+
+int WglRenderPlatform::ChoosePixelFormat(const PixelFormatDescription& wanted) {
+  describedIndex_ = 0;
+  const PIXELFORMATDESCRIPTOR descriptor = ToDescriptor(wanted);
+  return ::ChoosePixelFormat(deviceContext_, &descriptor);
+}
+
+void WglRenderPlatform::SetPixelFormat(int index, const PixelFormatDescription& descriptor) {
+  const PIXELFORMATDESCRIPTOR full =
+      (index == describedIndex_ && index != 0) ? described_ : ToDescriptor(descriptor);
+  ::SetPixelFormat(deviceContext_, index, &full);
+}
+
+void WglRenderPlatform::CreateRenderingContext() {
+  renderingContext_ = wglCreateContext(deviceContext_);
+}
+
+void WglRenderPlatform::MakeContextCurrent() { wglMakeCurrent(deviceContext_, renderingContext_); }
+
+void WglRenderPlatform::ReleaseCurrentContext() { wglMakeCurrent(nullptr, nullptr); }
+
+void WglRenderPlatform::DeleteRenderingContext() {
+  if (renderingContext_ != nullptr) wglDeleteContext(renderingContext_);
+  renderingContext_ = nullptr;
+}
+
+ClientRectangle WglRenderPlatform::GetClientRect() {
+  RECT client{};
+  ::GetClientRect(window_, &client);
+  return ClientRectangle{client.left, client.top, client.right, client.bottom};
+}
+
+void WglRenderPlatform::SwapMainPlane() { wglSwapLayerBuffers(deviceContext_, WGL_SWAP_MAIN_PLANE); }
+
+std::uint32_t WglRenderPlatform::Milliseconds() { return timeGetTime(); }
+
+std::uint32_t WglRenderPlatform::SecondsSinceEpoch() {
+  return static_cast<std::uint32_t>(std::time(nullptr));
+}
+
+}  // namespace tobrelle::visual
