@@ -63,8 +63,9 @@ bool DecimalEquals(const DecimalNumber& number, std::int64_t value) {
 }
 
 std::string WriteSettingsNumber(std::int16_t value) {
-  if (value < 0) return std::to_string(value);
-  return " " + std::to_string(value);
+  std::string text = value < 0 ? "" : " ";
+  text += std::to_string(value);
+  return text;
 }
 
 }  // namespace tobrelle::shell

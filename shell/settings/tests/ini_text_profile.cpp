@@ -115,11 +115,10 @@ bool IniTextProfile::WriteString(const char* section, const char* key, const cha
     text.replace(line.begin, line.end - line.begin, entry);
   } else if (found.sectionLine) {
     const Line& last = lines[found.lastLineOfSection];
-    const std::size_t at = last.end;
-    text.insert(at, "\r\n" + entry);
+    text.insert(last.end, std::string("\r\n").append(entry));
   } else {
     if (!text.empty() && text.back() != '\n') text += "\r\n";
-    text += "[" + std::string(section) + "]\r\n" + entry + "\r\n";
+    text.append("[").append(section).append("]\r\n").append(entry).append("\r\n");
   }
   return true;
 }
