@@ -287,11 +287,12 @@ class WineSession:
                 return w
         return None
 
-    def wait_window(self, title, timeout=15, cls=None):
+    def wait_window(self, title, timeout=15, cls=None, visible=False):
+        """The window titled `title`; with `visible`, once it is also shown (windows exist before they show)."""
         deadline = time.monotonic() + timeout
         while True:
             w = self.find_window(title, cls)
-            if w is not None:
+            if w is not None and (w.visible or not visible):
                 return w
             if time.monotonic() > deadline:
                 raise AssertionError(f"no window titled {title!r} within {timeout} s")
