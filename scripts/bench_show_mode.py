@@ -14,16 +14,11 @@ import os
 import re
 import shutil
 import statistics
-import subprocess
 import sys
 import time
 
 root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(root, "tests", "wine"))
-os.environ.setdefault("TOBRELLE_DIST_DIR", os.path.join(root, "dist"))
-os.environ.setdefault("TOBRELLE_WIN64_BUILD_DIR", os.path.join(root, "build", "win64"))
-os.environ.setdefault("TOBRELLE_WINE_PREFIX", os.path.join(root, "build", "bench-prefix"))
-os.environ.setdefault("TOBRELLE_WORK_DIR", os.path.join(root, "build", "bench-work"))
 
 import tobrelle_wine  # noqa: E402
 
@@ -81,8 +76,7 @@ def one_run(index):
 
 def main():
     runs = int(sys.argv[1]) if len(sys.argv) > 1 else 5
-    if not os.path.exists(os.path.join(os.environ["TOBRELLE_WINE_PREFIX"], "system.reg")):
-        subprocess.run([sys.executable, os.path.join(root, "tests", "wine", "make_prefix.py")], check=True)
+    tobrelle_wine.prepare_standalone(root, "bench")
     results = [one_run(i) for i in range(runs)]
     print(f"show mode under Wine, medians of {runs} runs (each run's figure in brackets):")
     for key in results[0]:

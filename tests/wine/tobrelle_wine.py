@@ -13,6 +13,7 @@ import shutil
 import signal
 import struct
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
@@ -23,6 +24,17 @@ def _env_path(name, default=None):
     if value is None:
         raise unittest.SkipTest(f"{name} is not set: run this test through ctest")
     return value
+
+
+def prepare_standalone(root, name):
+    """For scripts run outside CTest (benchmarks): the project's own folders, and a prefix made once."""
+    os.environ.setdefault("TOBRELLE_DIST_DIR", os.path.join(root, "dist"))
+    os.environ.setdefault("TOBRELLE_WIN64_BUILD_DIR", os.path.join(root, "build", "win64"))
+    os.environ.setdefault("TOBRELLE_WINE_PREFIX", os.path.join(root, "build", f"{name}-prefix"))
+    os.environ.setdefault("TOBRELLE_WORK_DIR", os.path.join(root, "build", f"{name}-work"))
+    if not os.path.exists(os.path.join(os.environ["TOBRELLE_WINE_PREFIX"], "system.reg")):
+        subprocess.run([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)), "make_prefix.py")],
+                       check=True)
 
 
 def dist_path(*parts):
