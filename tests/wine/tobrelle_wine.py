@@ -472,8 +472,12 @@ def read_wav_frames(path):
     tag, channels, rate, _, _, bits = fmt
     width = bits // 8
     count = len(samples) // width
-    if tag == 3 and bits == 32:
-        values = struct.unpack(f"<{count}f", samples[:count * 4])
+    floats = struct.unpack(f"<{count}f", samples[:count * 4]) if bits == 32 else ()
+    peak = max(map(abs, floats), default=0.0)
+    # The file plugin labels 32-bit float samples as integer PCM. Integers read as floats come out either
+    # vanishingly small or huge, so ordinary sample values mean float data.
+    if bits == 32 and (tag == 3 or (peak == peak and 1e-6 < peak <= 1.5)):
+        values = floats
     elif bits == 16:
         values = [v / 32768.0 for v in struct.unpack(f"<{count}h", samples[:count * 2])]
     elif bits == 32:
