@@ -101,8 +101,12 @@ bool SettingsDialog::Load() {
   style.controlBox = true;
   style.backColour = RGB(192, 192, 192);
   if (!Create(style, 0, 0, kDialogWidthTwips, kDialogHeightTwips)) return false;
-  SetIcon(static_cast<HICON>(LoadImageW(toolkit::ProgramInstance(), MAKEINTRESOURCEW(IDI_TOBRELLE_SHELL),
-                                        IMAGE_ICON, 32, 32, 0)));
+  HICON icon = static_cast<HICON>(
+      LoadImageW(toolkit::ProgramInstance(), MAKEINTRESOURCEW(IDI_TOBRELLE_SHELL), IMAGE_ICON, 32, 32, 0));
+  SetIcon(icon);
+  // The class's icon too: that is what the system shows when it asks the window class (Alt+Tab, the
+  // task bar of some shells).
+  if (icon) SetClassLongPtrW(hwnd(), GCLP_HICON, reinterpret_cast<LONG_PTR>(icon));
   if (!CreateControls()) return false;
 
   // 1. Centred across the screen, a third of the free height above.
@@ -142,6 +146,7 @@ bool SettingsDialog::CreateControls() {
     toolkit::Label& label = lblBgm_[static_cast<size_t>(i)];
     mark.Move(20, place.y, 13, 13);
     SetUpLabel(label, place.text, 36, place.y, place.labelWidth, 13);
+    label.AutoSize();  // sized to its text in the face actually used
     // Any mouse button on a mark or its label chooses it.
     auto choose = [this, i](const toolkit::MouseEvent& e) {
       if (e.action == toolkit::MouseAction::Down) ShowChoice(SelectChoice(context_.settings, i));
@@ -155,6 +160,7 @@ bool SettingsDialog::CreateControls() {
   if (!bgmRepeat_.Create(picC0_.hwnd(), 92, 52, 41, 20)) return false;
   bgmRepeat_.SetFont(toolkit::DialogFont());
   SetUpLabel(lblRepeat_, L"曲目をﾘﾋﾟｰﾄ", 136, 56, 66, 13);
+  lblRepeat_.AutoSize();
   picC0_.Add(lblRepeat_);
 
   SetUpLabel(lblFname_, L"", 68, 116, 357, 33);
