@@ -20,7 +20,7 @@ SOURCE_KEY, REPEAT_KEY, FILE_KEY = "BGM区分", "BGMﾘﾋﾟｰﾄ", "BGMﾌｧ
 WS_DISABLED = 0x08000000
 WS_CAPTION, WS_SYSMENU, WS_THICKFRAME = 0x00C00000, 0x00080000, 0x00040000
 WS_MINIMIZEBOX, WS_MAXIMIZEBOX = 0x00020000, 0x00010000
-WM_GETICON, WM_CLOSE = 0x7F, 0x10
+WM_CLOSE, WM_NCHITTEST, WM_SYSCOMMAND, SC_CLOSE, HTCLOSE = 0x10, 0x84, 0x112, 0xF060, 20
 LB_GETTOPINDEX, LB_GETITEMHEIGHT, CB_GETCOUNT = 0x18E, 0x1A1, 0x146
 
 # Places in the panel (pixels), by Source: the mark and the label of each choice.
@@ -78,8 +78,7 @@ class DialogCase(unittest.TestCase):
             self.assertLess(time.monotonic(), deadline, "the dialog did not open")
             time.sleep(0.1)
         self.dialog = w
-        # The harness escapes "<" into the regular expression's word start, so spell the caption as a pattern.
-        self.xid = int(s.xdotool("search", "--name", "^.Tobrelle.$").split()[0])
+        self.xid = self.x_window_named(CAPTION)
         frame = (w.width - w.client[0]) // 2
         self.client = (w.rect[0] + frame, w.rect[3] - frame - w.client[1])
         kids = s.children(w.hwnd)
@@ -89,6 +88,17 @@ class DialogCase(unittest.TestCase):
         self.file_button, self.etc_button, self.set_button, self.cancel_button = buttons
         time.sleep(0.3)  # the first paint
         return w
+
+    def x_window_named(self, title, timeout=15):
+        # By exact name rather than a pattern: "<" would become the pattern's word start.
+        s = self.session
+        deadline = time.monotonic() + timeout
+        while True:
+            for xid in s.xdotool("search", "--name", ".", check=False).split():
+                if s.xdotool("getwindowname", xid, check=False).rstrip("\n") == title:
+                    return int(xid)
+            self.assertLess(time.monotonic(), deadline, f"no X window named {title!r}")
+            time.sleep(0.2)
 
     def at_panel(self, x, y):
         return self.panel.rect[0] + x, self.panel.rect[1] + y
@@ -254,14 +264,14 @@ class SetTest(DialogCase):
         box = lists[0]
         top = s.send(box.hwnd, LB_GETTOPINDEX)
         item_height = s.send(box.hwnd, LB_GETITEMHEIGHT)
-        frame = (box.width - box.client[0]) // 2
+        frame = (box.height - box.client[1]) // 2  # across, the scroll bar takes room too
         wanted = 7
         self.assertGreaterEqual(wanted, top)
         self.click_at(box.rect[0] + frame + 10, box.rect[1] + frame + (wanted - top) * item_height + item_height // 2)
         self.wait_for(lambda: not any(w.cls.lower() == "combolbox" and w.visible for w in s.windows()),
                       "the list closes after a pick")
         self.set_and_wait()
-        self.assertEqual(ini_values(self.read_ini()), {SOURCE_KEY: "1", REPEAT_KEY: "12", FILE_KEY: ""})
+        self.assertEqual(ini_values(self.read_ini()), {SOURCE_KEY: "1", REPEAT_KEY: str(wanted), FILE_KEY: ""})
 
     def test_no_music_after_the_cd_keeps_the_track_in_the_disabled_list(self):
         self.write_ini(ini_text(" 1", " 5"))
@@ -306,8 +316,8 @@ class FileChooserTest(DialogCase):
         self.assertFalse(self.combo_enabled())
         self.click_button(self.file_button)
         chooser = s.wait_window(CHOOSER_TITLE, timeout=20)
-        self.assertEqual(chooser.parent, 0)
-        s.focus(s.x_window(CHOOSER_TITLE))
+        self.assertEqual(chooser.parent, self.dialog.hwnd, "owned by the dialog")
+        s.focus(self.x_window_named(CHOOSER_TITLE))
         time.sleep(0.5)
         typed = s.unix_to_windows(tune)
         s.xdotool("type", "--delay", "20", typed)
@@ -332,7 +342,7 @@ class FileChooserTest(DialogCase):
         self.wait_for(lambda: self.file_button_outline(self.picture("file.png")) == OUTLINE_NORMAL, "\"...\" enabled")
         self.click_button(self.file_button)
         s.wait_window(CHOOSER_TITLE, timeout=20)
-        s.focus(s.x_window(CHOOSER_TITLE))
+        s.focus(self.x_window_named(CHOOSER_TITLE))
         s.key("Escape")
         s.wait_window_gone(CHOOSER_TITLE, timeout=15)
         self.set_and_wait()
@@ -365,11 +375,12 @@ class WritesNothingTest(DialogCase):
         self.write_ini(self.ORIGINAL)
         self.open_dialog()
         self.change_things()
+        # With no window manager on the virtual screen nothing draws the caption bar, so do what its close
+        # box does: the system command SC_CLOSE, where the box is.
         w = self.dialog
-        frame = (w.width - w.client[0]) // 2
-        caption_height = self.client[1] - w.rect[1]
-        # The close box stands at the right end of the caption bar.
-        self.click_at(w.rect[2] - frame - 9, w.rect[1] + frame + (caption_height - frame) // 2)
+        self.assertEqual(self.session.send(w.hwnd, WM_NCHITTEST, 0, (w.rect[1] + 10) << 16 | (w.rect[2] - 12)),
+                         HTCLOSE)
+        self.session.post(w.hwnd, WM_SYSCOMMAND, SC_CLOSE)
         self.assertEqual(self.shell.wait(15), 0)
         self.assertEqual(self.read_ini(), self.ORIGINAL)
 
@@ -400,8 +411,12 @@ class WebPageTest(DialogCase):
         self.write_ini(ini_text(" 0", " 0"))
         self.open_dialog()
         self.click_button(self.etc_button)
-        self.wait_for(lambda: os.path.exists(record) and WEB_PAGE in open(record).read(), "the page was opened",
-                      timeout=20)
+        def opened():
+            if not os.path.exists(record):
+                return False
+            with open(record) as f:
+                return WEB_PAGE in f.read()
+        self.wait_for(opened, "the page was opened", timeout=20)
         with open(record) as f:
             self.assertEqual(f.read().split(), [WEB_PAGE])
         self.assertIsNotNone(self.session.find_window(CAPTION), "the dialog stays open")
