@@ -9,7 +9,7 @@ import stat
 import time
 import unittest
 
-from tobrelle_wine import WineSession, dist_path, win64_build_path
+from tobrelle_wine import WineSession, dist_path
 
 CAPTION = "<Tobrelle>"
 DIALOG_CLASS = "Tesvarin_P"
@@ -115,7 +115,11 @@ class DialogCase(unittest.TestCase):
         self.click_at(*self.at_panel(x + 5, y + 6), button=button)
 
     def combo_enabled(self):
-        return not self.session.find_child(self.dialog.hwnd, self.combo.hwnd).style & WS_DISABLED
+        # The style as it is now, not as it was when the dialog opened.
+        for c in self.session.children(self.dialog.hwnd):
+            if c.hwnd == self.combo.hwnd:
+                return not c.style & WS_DISABLED
+        raise AssertionError("the combo box is gone")
 
     def wait_for(self, condition, what, timeout=10):
         deadline = time.monotonic() + timeout
@@ -155,17 +159,6 @@ class DialogCase(unittest.TestCase):
         self.assertIsNone(self.session.find_window(CAPTION))
 
 
-# Needs WineSession.children for a single child's fresh style: look it up again each time.
-def _find_child(session, parent, hwnd):
-    for c in session.children(parent):
-        if c.hwnd == hwnd:
-            return c
-    raise AssertionError(f"child {hwnd} is gone")
-
-
-WineSession.find_child = _find_child
-
-
 class OpeningTest(DialogCase):
     def test_c_and_c_with_a_number_open_the_dialog_in_its_place_and_size(self):
         for args in (["/c"], ["/c:1234"]):
@@ -191,6 +184,19 @@ class OpeningTest(DialogCase):
                 self.assertEqual(self.session.send(self.combo.hwnd, CB_GETCOUNT), 31)
                 self.session.post(w.hwnd, WM_CLOSE)
                 self.assertEqual(self.shell.wait(15), 0)
+
+    def test_a_second_start_ends_at_once_while_the_dialog_is_open(self):
+        s = self.session
+        self.open_dialog()
+        before = sorted((w.hwnd, w.title) for w in s.windows())
+        for args in (["/c"], ["/s"], ["/p", "1234"]):
+            with self.subTest(args=args):
+                rc, _ = s.run(self.scr, args, timeout=15)
+                self.assertEqual(rc, 0)
+                self.assertEqual(sorted((w.hwnd, w.title) for w in s.windows()), before, "a window appeared")
+        self.assertIsNone(self.shell.poll(), "the first dialog stays")
+        self.click_button(self.cancel_button)
+        self.assertEqual(self.shell.wait(15), 0)
 
     def test_the_program_icon_ships_inside_the_shell(self):
         # Wine answers neither WM_GETICON nor another process's class icon, so look inside the program: the
