@@ -139,23 +139,26 @@ TEST(SaveDialogChoice, WritesTheThreeKeysInOrderInTheirWrittenForm) {
 
 TEST(SaveDialogChoice, WhatItWritesTheLoaderReadsBack) {
   struct Case {
-    MusicSettings before;
+    std::int16_t source, repeatBefore;
     const wchar_t* repeatText;
-    std::string sourceValue, repeatValue, fileValue;
+    const char* sourceValue;
+    const char* repeatValue;
   } const cases[] = {
-      {{2, 0, ""}, L"", " 2", " 0", ""},     // music file chosen, no file: written as it is
-      {{0, 5, ""}, L"5", " 0", " 5", ""},    // "無し" after the CD keeps the track
-      {{7, 0, ""}, L"abc", " 7", " 0", ""},  // a Source from outside 0..2 goes back unchanged
-      {{-4, 0, ""}, L"-2", "-4", "-2", ""},  // minus sign in the blank's place
+      {2, 0, L"", " 2", " 0"},     // music file chosen, no file: written as it is
+      {0, 5, L"5", " 0", " 5"},    // "無し" after the CD keeps the track
+      {7, 0, L"abc", " 7", " 0"},  // a Source from outside 0..2 goes back unchanged
+      {-4, 0, L"-2", "-4", "-2"},  // minus sign in the blank's place
   };
   for (const Case& c : cases) {
     IniTextProfile profile;
-    MusicSettings settings = c.before;
+    MusicSettings settings;
+    settings.Source = c.source;
+    settings.RepeatTrack = c.repeatBefore;
     SaveDialogChoice(settings, c.repeatText, kIni, profile);
     ASSERT_EQ(profile.calls.size(), 3u) << (&c - cases);
     EXPECT_EQ(profile.calls[0].value, c.sourceValue) << (&c - cases);
     EXPECT_EQ(profile.calls[1].value, c.repeatValue) << (&c - cases);
-    EXPECT_EQ(profile.calls[2].value, c.fileValue) << (&c - cases);
+    EXPECT_EQ(profile.calls[2].value, "") << (&c - cases);  // no file: the key with an empty value
 
     MusicSettings loaded;
     FakeFiles files;
