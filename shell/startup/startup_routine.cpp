@@ -14,8 +14,11 @@
 #include "shell/settings/settings_file_format.h"
 #include "shell/settings/win32_settings.h"
 #include "shell/show/show_mode_window.h"
+#include "settings_dialog.h"
+#include "shell/startup/cursor_zoom.h"
 #include "shell/startup/screen_saver_switches.h"
 #include "shell/startup/startup_plan.h"
+#include "shell/startup/win32_cursor_zoom.h"
 
 namespace tobrelle::shell {
 namespace {
@@ -50,6 +53,15 @@ int RunPreview(std::string_view arguments) {
   return toolkit::RunMessageLoop();
 }
 
+// Modal, with no owner window; the shell ends when the dialog has closed.
+int RunSettingsDialog(MusicSettings& settings, const std::string& settingsFile, PrivateProfile& profile) {
+  SavedCursorPoint savedCursor;  // the pointer's position when the dialog loaded, for both zooms
+  Win32ZoomPlatform zoom;
+  dialog::SettingsDialog settingsDialog({settings, settingsFile, profile, zoom, savedCursor});
+  if (settingsDialog.Load()) settingsDialog.ShowModal();
+  return 0;
+}
+
 int Start() {
   std::string_view arguments = ArgumentsOf(GetCommandLineA());
   StartupFacts facts{AnotherInstanceShowing(), false};
@@ -62,8 +74,8 @@ int Start() {
   std::string folder = ShellFolder();
   std::string visualProgram = folder + "\\Tobrelle.dll";
   Win32FileAccess files;
+  Win32PrivateProfile profile;
   if (PlanStartup(arguments, facts).loadSettings) {
-    Win32PrivateProfile profile;
     LoadMusicSettings(settings, SettingsFilePath(folder), profile, files);
     facts.visualProgramPresent = FileExists(visualProgram, files);
   }
@@ -78,7 +90,7 @@ int Start() {
       toolkit::ShowMessageBox(nullptr, kVisualProgramMissing, kApplicationTitle, MB_OK);
       return 0;
     case StartupOutcome::Configure:
-      return 0;
+      return RunSettingsDialog(settings, SettingsFilePath(folder), profile);
     case StartupOutcome::Show:
       break;
   }

@@ -335,7 +335,8 @@ class WineSession:
     def x_window(self, title, timeout=15):
         """The X window id of the mapped top-level window titled exactly `title`."""
         deadline = time.monotonic() + timeout
-        pattern = "^" + "".join("\\" + c if not c.isalnum() else c for c in title) + "$"
+        # Only the regular expression's own characters are escaped: "\<" would mean the start of a word.
+        pattern = "^" + "".join("\\" + c if c in ".^$*+?()[]{}|\\" else c for c in title) + "$"
         while True:
             out = self.xdotool("search", "--name", pattern, check=False).split()
             if out:

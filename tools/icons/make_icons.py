@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the programs' icons: three glowing veils crossing a night-blue square.
 
-    make_icons.py OUT_DIR     writes tobrelle-saver.ico (32 x 32, 16 colours)
+    make_icons.py OUT_DIR     writes tobrelle-saver.ico (32 x 32, 16 colours), the visual program's, and
+                              tobrelle-shell.ico (32 x 32, 256 colours), the shell's
 
 The picture is computed, not drawn by hand, so the icon can be made again byte for byte.
 """
@@ -64,6 +65,56 @@ def picture():
     return rows
 
 
+# The 256-colour icon shades each veil smoothly: background, then SHADES steps of each veil from dim to
+# full, then white for the overlaps; the rest of the table repeats the background.
+SHADES = 80
+
+
+def palette256():
+    colours = list(BACKGROUND)
+    for full in VEILS:
+        for s in range(1, SHADES + 1):
+            colours.append(tuple(round(c * s / SHADES) for c in full))
+    colours.append(WHITE)
+    colours += [BACKGROUND[1]] * (256 - len(colours))
+    return colours
+
+
+WHITE_256 = len(BACKGROUND) + 3 * SHADES
+
+
+def picture256():
+    """Rows (top first) of indexes into palette256(): the same veils as the 16-colour picture, finer."""
+    rows = []
+    for y in range(SIZE):
+        row = []
+        for x in range(SIZE):
+            strengths = [veil_strength(k, x, y) for k in range(3)]
+            best = max(range(3), key=lambda k: strengths[k])
+            if sum(strengths) > 1.6:
+                index = WHITE_256
+            elif strengths[best] < 0.12:
+                index = 1
+            else:
+                step = max(1, min(SHADES, round(strengths[best] * SHADES)))
+                index = len(BACKGROUND) + best * SHADES + step - 1
+            row.append(index)
+        rows.append(row)
+    return rows
+
+
+def ico_256_colours(rows, colours):
+    """A one-image .ico: BITMAPINFOHEADER, 256-entry palette, 8-bit XOR bitmap bottom-up, opaque AND mask."""
+    xor = b"".join(bytes(row) for row in reversed(rows))  # 32 bytes a row, a multiple of 4
+    mask = bytes(4 * SIZE)
+    header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, 8, 0, len(xor) + len(mask), 0, 0, 256, 0)
+    table = b"".join(struct.pack("<BBBB", b, g, r, 0) for (r, g, b) in colours)
+    image = header + table + xor + mask
+    # A colour count of 0 in the directory means 256 or more.
+    directory = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", SIZE, SIZE, 0, 0, 1, 8, len(image), 22)
+    return directory + image
+
+
 def ico_16_colours(rows, colours):
     """A one-image .ico: BITMAPINFOHEADER, palette, 4-bit XOR bitmap bottom-up, all-opaque AND mask."""
     xor = b""
@@ -85,6 +136,8 @@ def main(argv):
     os.makedirs(out, exist_ok=True)
     with open(os.path.join(out, "tobrelle-saver.ico"), "wb") as f:
         f.write(ico_16_colours(picture(), palette16()))
+    with open(os.path.join(out, "tobrelle-shell.ico"), "wb") as f:
+        f.write(ico_256_colours(picture256(), palette256()))
     return 0
 
 

@@ -1,0 +1,8 @@
+#pragma once
+// Resource numbers of the settings dialog, shared by settings_dialog.rc and the code that loads them.
+
+// The program's own icon: 32 x 32 pixels, 256 colours (tools/icons/make_icons.py).
+#define IDI_TOBRELLE_SHELL 7001
+
+// The address of the maker's web page, opened by the dialog's "その他の作品" button.
+#define IDS_MAKER_WEB_PAGE 7101

@@ -1,0 +1,226 @@
+#include "shell/dialog/core/settings_dialog_rules.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/dialog/core/background_bands.h"
+#include "shell/dialog/core/dialog_placement.h"
+#include "shell/settings/settings_file.h"
+#include "shell/settings/settings_file_format.h"
+#include "shell/settings/tests/ini_text_profile.h"
+
+namespace tobrelle::dialog {
+namespace {
+
+using shell::MusicSettings;
+using shell::testing::FakeFiles;
+using shell::testing::IniTextProfile;
+
+TEST(ChoiceView, MarksAndEnabledControlsFollowTheSource) {
+  struct Case {
+    std::int16_t source;
+    std::array<bool, 3> selected;  // no music, audio CD, music file
+    bool repeatList, fileButton;
+  } const cases[] = {
+      {0, {true, false, false}, false, false},
+      {1, {false, true, false}, true, false},
+      {2, {false, false, true}, false, true},
+      // Outside 0..2, as a hand-edited file may hold it: no mark, and neither control.
+      {3, {false, false, false}, false, false},
+      {-1, {false, false, false}, false, false},
+      {32767, {false, false, false}, false, false},
+  };
+  for (const Case& c : cases) {
+    const ChoiceView view = ChoiceViewFor(c.source);
+    EXPECT_EQ(view.selected, c.selected) << c.source;
+    EXPECT_EQ(view.repeatListEnabled, c.repeatList) << c.source;
+    EXPECT_EQ(view.fileButtonEnabled, c.fileButton) << c.source;
+  }
+}
+
+TEST(ChoiceView, SelectingChangesOnlyTheSource) {
+  MusicSettings settings{1, 5, "Z:\\music\\a.mp3"};
+  EXPECT_EQ(SelectChoice(settings, 0), ChoiceViewFor(0));
+  EXPECT_EQ(settings, (MusicSettings{0, 5, "Z:\\music\\a.mp3"}));
+  EXPECT_EQ(SelectChoice(settings, 2), ChoiceViewFor(2));
+  EXPECT_EQ(settings, (MusicSettings{2, 5, "Z:\\music\\a.mp3"}));
+  // Out of range before, back in range by a choice.
+  settings.Source = 7;
+  SelectChoice(settings, 1);
+  EXPECT_EQ(settings.Source, 1);
+}
+
+TEST(RepeatList, ThirtyOneItemsInTheTwoPlaceFormat) {
+  const auto items = RepeatListItems();
+  ASSERT_EQ(items.size(), 31u);
+  EXPECT_EQ(items[0], L"");
+  EXPECT_EQ(items[1], L"1");
+  EXPECT_EQ(items[9], L"9");  // no leading zero: "##" pads nothing
+  EXPECT_EQ(items[10], L"10");
+  EXPECT_EQ(items[30], L"30");
+  EXPECT_EQ(TwoPlaceText(0), L"");
+  EXPECT_EQ(TwoPlaceText(5), L"5");
+  EXPECT_EQ(TwoPlaceText(-3), L"-3");
+  EXPECT_EQ(TwoPlaceText(123), L"123");
+  EXPECT_EQ(TwoPlaceText(-32768), L"-32768");
+}
+
+TEST(RepeatText, NumbersRoundHalfToEvenEverythingElseIsZero) {
+  struct Case {
+    const wchar_t* text;
+    std::int16_t track;
+  } const cases[] = {
+      {L"7", 7},
+      {L"  7  ", 7},
+      {L"\t7\t", 7},
+      {L"+7", 7},
+      {L"2.5", 2},  // a half goes to the even neighbour
+      {L"3.5", 4},
+      {L"0.5", 0},
+      {L"1.5", 2},
+      {L"2.5000", 2},
+      {L"2.5001", 3},  // just above the half
+      {L"2.4999", 2},
+      {L"2.6", 3},
+      {L"-2.5", -2},
+      {L"-3.5", -4},
+      {L"-0.4", 0},
+      {L"12.", 12},
+      {L".5", 0},
+      {L".51", 1},
+      {L"0", 0},
+      {L"-0", 0},
+      {L"", 0},  // empty: no track
+      {L"   ", 0},
+      {L"abc", 0},
+      {L"7a", 0},
+      {L"1 2", 0},  // a blank inside is not around it
+      {L"1.2.3", 0},
+      {L"-", 0},
+      {L".", 0},
+      {L"+-1", 0},
+      {L"1e2", 0},  // no exponents
+      {L"０", 0},   // full-width digits are text, not a number
+      // The edges of 16 bits, after rounding; beyond them the track is 0 as the loader would read it.
+      {L"32767", 32767},
+      {L"32767.4", 32767},
+      {L"32767.5", 0},  // rounds to 32768
+      {L"32768", 0},
+      {L"-32768", -32768},
+      {L"-32768.5", -32768},  // -32768 is even
+      {L"-32768.6", 0},
+      {L"-32769", 0},
+      {L"99999999999999999999999", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RepeatTrackFromText(c.text), c.track) << "text \"" << std::wstring(c.text).size() << " chars\" #"
+                                                     << (&c - cases);
+  }
+}
+
+const std::string kIni = "Z:\\Tobrelle saver\\Tobrelle.ini";
+
+TEST(SaveDialogChoice, WritesTheThreeKeysInOrderInTheirWrittenForm) {
+  IniTextProfile profile;
+  MusicSettings settings{1, 9, "Z:\\music\\a b.mp3"};
+  SaveDialogChoice(settings, L" 3.5 ", kIni, profile);
+  EXPECT_EQ(settings.RepeatTrack, 4);
+  ASSERT_EQ(profile.calls.size(), 3u);
+  const std::string keys[] = {std::string(shell::kSourceKey), std::string(shell::kRepeatTrackKey),
+                              std::string(shell::kFilePathKey)};
+  const std::string values[] = {" 1", " 4", "Z:\\music\\a b.mp3"};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_TRUE(profile.calls[i].isWrite) << i;
+    EXPECT_EQ(profile.calls[i].section, "Section") << i;
+    EXPECT_EQ(profile.calls[i].key, keys[i]) << i;
+    EXPECT_EQ(profile.calls[i].value, values[i]) << i;
+    EXPECT_EQ(profile.calls[i].file, kIni) << i;
+  }
+}
+
+TEST(SaveDialogChoice, WhatItWritesTheLoaderReadsBack) {
+  struct Case {
+    std::int16_t source, repeatBefore;
+    const wchar_t* repeatText;
+    const char* sourceValue;
+    const char* repeatValue;
+  } const cases[] = {
+      {2, 0, L"", " 2", " 0"},     // music file chosen, no file: written as it is
+      {0, 5, L"5", " 0", " 5"},    // "無し" after the CD keeps the track
+      {7, 0, L"abc", " 7", " 0"},  // a Source from outside 0..2 goes back unchanged
+      {-4, 0, L"-2", "-4", "-2"},  // minus sign in the blank's place
+  };
+  for (const Case& c : cases) {
+    IniTextProfile profile;
+    MusicSettings settings;
+    settings.Source = c.source;
+    settings.RepeatTrack = c.repeatBefore;
+    SaveDialogChoice(settings, c.repeatText, kIni, profile);
+    ASSERT_EQ(profile.calls.size(), 3u) << (&c - cases);
+    EXPECT_EQ(profile.calls[0].value, c.sourceValue) << (&c - cases);
+    EXPECT_EQ(profile.calls[1].value, c.repeatValue) << (&c - cases);
+    EXPECT_EQ(profile.calls[2].value, "") << (&c - cases);  // no file: the key with an empty value
+
+    MusicSettings loaded;
+    FakeFiles files;
+    shell::LoadMusicSettings(loaded, kIni, profile, files);
+    EXPECT_EQ(loaded.RepeatTrack, settings.RepeatTrack) << (&c - cases);
+    EXPECT_EQ(loaded.Source, settings.Source == shell::kMusicFile ? shell::kNoMusic : settings.Source)
+        << (&c - cases);
+  }
+}
+
+TEST(DialogPlacement, CentredAcrossAThirdOfTheFreeHeightAbove) {
+  struct Case {
+    int screenW, screenH;
+    PlacementTwips placement;
+  } const cases[] = {
+      {1024 * 15, 768 * 15, {4087, 2580}},     // (15360 - 7185) / 2 = 4087.5, truncated
+      {800 * 15, 600 * 15, {2407, 1740}},      // (12000 - 7185) / 2 = 2407.5; (9000 - 3780) / 3 = 1740
+      {1920 * 15, 1080 * 15, {10807, 4140}},
+      {7185, 3780, {0, 0}},
+      {6000, 3000, {-592, -260}},  // a screen smaller than the dialog: truncated towards zero
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DialogPlacement(c.screenW, c.screenH, kDialogWidthTwips, kDialogHeightTwips), c.placement)
+        << c.screenW << " x " << c.screenH;
+  }
+}
+
+TEST(BackgroundBands, DarkAtTheEdgesLightInTheMiddle) {
+  // The dialog's drawing area under a fixed single border at 96 DPI is about 473 x 227 pixels; the panel
+  // is 453 x 169.
+  struct Case {
+    int y, height, shade;  // shade: round(|sin(y / (height / 3.142))| x 220), worked out by hand
+  } const cases[] = {
+      {0, 169, 0},
+      {84, 169, 220},   // sin(1.5616) = 0.99997
+      {85, 169, 220},
+      {10, 169, 41},    // sin(0.18592) = 0.18485 -> 40.67
+      {169, 169, 0},    // sin(3.142) = -0.0004 -> 0.09
+      {42, 169, 155},   // sin(0.78085) = 0.70383 -> 154.84
+      {113, 227, 220},
+      {20, 227, 60},    // sin(0.27683) = 0.27331 -> 60.13
+  };
+  for (const Case& c : cases) EXPECT_EQ(BandShade(c.y, c.height), c.shade) << c.y << "/" << c.height;
+  EXPECT_EQ(BandShade(0, 0), 0);
+}
+
+TEST(BackgroundBands, OneBandPerRowBothEndsIncludedInTheirColours) {
+  const auto dialog = DialogBands(227);
+  ASSERT_EQ(dialog.size(), 228u);
+  EXPECT_EQ(dialog.front().y, 0);
+  EXPECT_EQ(dialog.back().y, 227);
+  EXPECT_EQ(dialog.front().colour, (Rgb{0, 0, 30}));
+  EXPECT_EQ(dialog[113].colour, (Rgb{220, 220, 250}));
+  const auto panel = PanelBands(169);
+  ASSERT_EQ(panel.size(), 170u);
+  EXPECT_EQ(panel.front().colour, (Rgb{30, 30, 30}));
+  EXPECT_EQ(panel[84].colour, (Rgb{250, 250, 250}));
+  for (const Band& b : dialog) {
+    EXPECT_EQ(b.colour.r, b.colour.g);
+    EXPECT_EQ(b.colour.b, b.colour.r + 30) << b.y;
+  }
+}
+
+}  // namespace
+}  // namespace tobrelle::dialog

@@ -1,0 +1,274 @@
+#include "settings_dialog.h"
+
+#include <commdlg.h>
+#include <shellapi.h>
+
+#include "message_box.h"
+#include "screen.h"
+#include "shell/dialog/core/background_bands.h"
+#include "shell/dialog/core/dialog_placement.h"
+#include "shell/dialog/settings_dialog_resources.h"
+
+namespace tobrelle::dialog {
+namespace {
+
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr int kMarkSize = 12;
+constexpr int kUnselectedMark = 0;
+constexpr int kSelectedMark = 1;
+
+// The file chooser's texts, in code page 932 as GetOpenFileNameA takes them.
+// "BGMﾌｧｲﾙ (MP3 WAV)", NUL, "*.MP3;*.WAV", and the NUL that ends the list.
+constexpr char kFileFilter[] = "BGM\xCC\xA7\xB2\xD9 (MP3 WAV)\0*.MP3;*.WAV\0";
+// "ﾌｧｲﾙを開く"
+constexpr char kFileChooserTitle[] = "\xCC\xA7\xB2\xD9\x82\xF0\x8A\x4A\x82\xAD";
+constexpr DWORD kFileBufferSize = 255;
+
+struct ChoicePlace {
+  int y;
+  const wchar_t* text;
+  int labelWidth;
+};
+// Indexed by Source; on screen the audio CD stands first, then no music, then the music file.
+constexpr ChoicePlace kChoicePlaces[kChoiceCount] = {
+    {76, L"無し", 23},
+    {56, L"音楽CD", 43},
+    {96, L"MP3、WAV", 60},
+};
+
+// The two mark pictures: an empty light square with a thin grey border, and the same filled with blue.
+toolkit::Bitmap MakeMark(bool selected) {
+  HDC screen = GetDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, kMarkSize, kMarkSize);
+  HDC dc = CreateCompatibleDC(screen);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  auto fill = [dc](int l, int t, int r, int b, COLORREF colour) {
+    RECT rect{l, t, r, b};
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &rect, brush);
+    DeleteObject(brush);
+  };
+  fill(0, 0, kMarkSize, kMarkSize, RGB(128, 128, 128));
+  fill(1, 1, kMarkSize - 1, kMarkSize - 1, RGB(250, 250, 250));
+  if (selected) fill(2, 2, kMarkSize - 2, kMarkSize - 2, RGB(0, 0, 255));
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return toolkit::Bitmap(bitmap);
+}
+
+toolkit::PropertyBag ButtonLayout(const wchar_t* caption) {
+  toolkit::PropertyBag stored;
+  stored.Set("caption", std::wstring(caption));
+  stored.Set("font", toolkit::DialogFont());
+  return stored;
+}
+
+void PaintBands(toolkit::Container& area, const std::vector<Band>& bands) {
+  HDC dc = area.surface().dc();
+  if (!dc) return;
+  const int width = area.ScaleWidth();
+  for (const Band& band : bands) {
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(band.colour.r, band.colour.g, band.colour.b));
+    HGDIOBJ old = SelectObject(dc, pen);
+    MoveToEx(dc, 0, band.y, nullptr);
+    LineTo(dc, width, band.y);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+  }
+  area.Refresh();
+}
+
+void SetUpLabel(toolkit::Label& label, const wchar_t* text, int x, int y, int w, int h) {
+  label.SetText(text);
+  label.SetFont(toolkit::DialogFont());
+  label.SetColour(kBlack);
+  label.Move(x, y, w, h);
+}
+
+}  // namespace
+
+SettingsDialog::SettingsDialog(SettingsDialogContext context) : context_(context) {
+  marks_[kUnselectedMark] = MakeMark(false);
+  marks_[kSelectedMark] = MakeMark(true);
+}
+
+bool SettingsDialog::Load() {
+  toolkit::FormStyle style;
+  style.className = kSettingsDialogClass;
+  style.caption = kSettingsDialogCaption;
+  style.border = toolkit::BorderStyle::FixedSingle;
+  style.controlBox = true;
+  style.backColour = RGB(192, 192, 192);
+  if (!Create(style, 0, 0, kDialogWidthTwips, kDialogHeightTwips)) return false;
+  HICON icon = static_cast<HICON>(
+      LoadImageW(toolkit::ProgramInstance(), MAKEINTRESOURCEW(IDI_TOBRELLE_SHELL), IMAGE_ICON, 32, 32, 0));
+  SetIcon(icon);
+  // The class's icon too: that is what the system shows when it asks the window class (Alt+Tab, the
+  // task bar of some shells).
+  if (icon) SetClassLongPtrW(hwnd(), GCLP_HICON, reinterpret_cast<LONG_PTR>(icon));
+  if (!CreateControls()) return false;
+
+  // 1. Centred across the screen, a third of the free height above.
+  const PlacementTwips place =
+      DialogPlacement(toolkit::ScreenWidthTwips(), toolkit::ScreenHeightTwips(), kDialogWidthTwips, kDialogHeightTwips);
+  MoveTwips(place.left, place.top, kDialogWidthTwips, kDialogHeightTwips);
+  // 2.
+  PrepareCommandButtons();
+  // 3. to 5.
+  ShowChoice(ChoiceViewFor(context_.settings.Source));
+  // 6. and 7.
+  bgmRepeat_.SetText(TwoPlaceText(context_.settings.RepeatTrack));
+  for (const std::wstring& item : RepeatListItems()) bgmRepeat_.AddItem(item);
+  // 8.
+  lblFname_.SetText(toolkit::WideFromCp932(context_.settings.FilePath));
+  // 9. to 11.
+  context_.savedCursor = shell::SaveCursorPoint(context_.zoom);
+  shell::ZoomOpenFromCursor(context_.zoom, reinterpret_cast<std::uintptr_t>(hwnd()), context_.savedCursor);
+  SetApplicationPointer(Pointer::Default);
+  PaintBackground();
+  return true;
+}
+
+bool SettingsDialog::CreateControls() {
+  if (!picC0_.Create(hwnd(), 12, 16, 453, 169, RGB(224, 224, 224))) return false;
+
+  shape3_.SetColour(kBlack);
+  shape3_.Move(20, 20, 113, 21);
+  picC0_.Add(shape3_);
+  SetUpLabel(lblHeading_, L"BGM", 20, 24, 111, 13);
+  lblHeading_.SetAlignment(toolkit::TextAlignment::Centre);
+  picC0_.Add(lblHeading_);
+
+  for (int i = 0; i < kChoiceCount; ++i) {
+    const ChoicePlace& place = kChoicePlaces[i];
+    toolkit::Picture& mark = imgBgm_[static_cast<size_t>(i)];
+    toolkit::Label& label = lblBgm_[static_cast<size_t>(i)];
+    mark.Move(20, place.y, 13, 13);
+    SetUpLabel(label, place.text, 36, place.y, place.labelWidth, 13);
+    label.AutoSize();  // sized to its text in the face actually used
+    // Any mouse button on a mark or its label chooses it.
+    auto choose = [this, i](const toolkit::MouseEvent& e) {
+      if (e.action == toolkit::MouseAction::Down) ShowChoice(SelectChoice(context_.settings, i));
+    };
+    mark.onMouse = choose;
+    label.onMouse = choose;
+    picC0_.Add(mark);
+    picC0_.Add(label);
+  }
+
+  if (!bgmRepeat_.Create(picC0_.hwnd(), 92, 52, 41, 20)) return false;
+  bgmRepeat_.SetFont(toolkit::DialogFont());
+  SetUpLabel(lblRepeat_, L"曲目をﾘﾋﾟｰﾄ", 136, 56, 66, 13);
+  lblRepeat_.AutoSize();
+  picC0_.Add(lblRepeat_);
+
+  SetUpLabel(lblFname_, L"", 68, 116, 357, 33);
+  lblFname_.SetBorder(true);
+  lblFname_.SetWordWrap(true);
+  picC0_.Add(lblFname_);
+
+  const toolkit::FontSpec font = toolkit::DialogFont();
+  if (!cmdBgm_.Create(picC0_.hwnd(), 36, 116, 29, 21, ButtonLayout(L"..."), font)) return false;
+  if (!cmdEtc_.Create(hwnd(), 192, 200, 125, 25, ButtonLayout(L"その他の作品"), font)) return false;
+  if (!cmdSet_.Create(hwnd(), 320, 200, 73, 25, ButtonLayout(L"設定"), font)) return false;
+  if (!cmdCan_.Create(hwnd(), 396, 200, 69, 25, ButtonLayout(L"ｷｬﾝｾﾙ"), font)) return false;
+  cmdBgm_.onClick = [this] { ChooseFile(); };
+  cmdEtc_.onClick = [this] { OpenMakersWebPage(); };
+  cmdSet_.onClick = [this] { SaveAndClose(); };
+  cmdCan_.onClick = [this] { Unload(); };
+
+  // Outside the client area: they only hold the two mark pictures.
+  imgRa_[kUnselectedMark].Move(536, 20, kMarkSize, kMarkSize);
+  imgRa_[kSelectedMark].Move(536, 40, kMarkSize, kMarkSize);
+  for (int k = 0; k < 2; ++k) {
+    imgRa_[static_cast<size_t>(k)].SetBitmap(marks_[static_cast<size_t>(k)].handle());
+    Add(imgRa_[static_cast<size_t>(k)]);
+  }
+  return true;
+}
+
+void SettingsDialog::PrepareCommandButtons() {
+  for (Command* button : {&cmdBgm_, &cmdEtc_, &cmdSet_, &cmdCan_}) button->Initialize();
+}
+
+void SettingsDialog::ShowChoice(const ChoiceView& view) {
+  cmdBgm_.SetEnabled(false);
+  bgmRepeat_.SetEnabled(false);
+  for (int i = 0; i < kChoiceCount; ++i) {
+    imgBgm_[static_cast<size_t>(i)].SetBitmap(imgRa_[kUnselectedMark].bitmap());
+  }
+  for (int i = 0; i < kChoiceCount; ++i) {
+    if (view.selected[static_cast<size_t>(i)]) imgBgm_[static_cast<size_t>(i)].SetBitmap(imgRa_[kSelectedMark].bitmap());
+  }
+  if (view.repeatListEnabled) bgmRepeat_.SetEnabled(true);
+  if (view.fileButtonEnabled) cmdBgm_.SetEnabled(true);
+  picC0_.Refresh();
+}
+
+void SettingsDialog::OnResize() { PaintBackground(); }
+
+void SettingsDialog::PaintBackground() {
+  PaintBands(*this, DialogBands(ScaleHeight()));
+  if (picC0_.alive()) PaintBands(picC0_, PanelBands(picC0_.ScaleHeight()));
+}
+
+void SettingsDialog::OnUnload() {
+  shell::ZoomCloseToCursor(context_.zoom, reinterpret_cast<std::uintptr_t>(hwnd()), context_.savedCursor);
+}
+
+void SettingsDialog::SetApplicationPointer(Pointer pointer) {
+  pointer_ = pointer;
+  SetCursor(LoadCursor(nullptr, pointer == Pointer::Hourglass ? IDC_WAIT : IDC_ARROW));
+}
+
+LRESULT SettingsDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  // While the application's pointer is the hourglass it shows over every control of the dialog; the
+  // controls ask their parents first.
+  if (message == WM_SETCURSOR && pointer_ == Pointer::Hourglass) {
+    SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    return TRUE;
+  }
+  return Form::HandleMessage(message, wParam, lParam);
+}
+
+void SettingsDialog::ChooseFile() {
+  std::string file(kFileBufferSize, '\0');
+  std::string fileTitle(kFileBufferSize, '\0');
+  OPENFILENAMEA chooser{};
+  // The structure's size on this platform (76 bytes for a 32-bit program, more for a 64-bit one).
+  chooser.lStructSize = sizeof(OPENFILENAMEA);
+  chooser.hwndOwner = hwnd();
+  chooser.hInstance = toolkit::ProgramInstance();
+  chooser.lpstrFilter = kFileFilter;
+  chooser.lpstrCustomFilter = nullptr;
+  chooser.nFilterIndex = 0;
+  chooser.lpstrFile = file.data();
+  chooser.nMaxFile = kFileBufferSize;
+  chooser.lpstrFileTitle = fileTitle.data();
+  chooser.nMaxFileTitle = kFileBufferSize;
+  chooser.lpstrInitialDir = nullptr;
+  chooser.lpstrTitle = kFileChooserTitle;
+  chooser.Flags = 0;
+  // Cancelled, or failed (a path longer than the buffer, for one): nothing changes.
+  if (!GetOpenFileNameA(&chooser)) return;
+  context_.settings.FilePath = std::string(file.c_str());
+  lblFname_.SetText(toolkit::WideFromCp932(context_.settings.FilePath));
+}
+
+void SettingsDialog::SaveAndClose() {
+  SaveDialogChoice(context_.settings, bgmRepeat_.Text(), context_.settingsFile, context_.profile);
+  Unload();
+}
+
+void SettingsDialog::OpenMakersWebPage() {
+  SetApplicationPointer(Pointer::Hourglass);
+  char address[512] = "";
+  if (LoadStringA(toolkit::ProgramInstance(), IDS_MAKER_WEB_PAGE, address, sizeof address) > 0) {
+    // Whether the browser came up is not examined.
+    ShellExecuteA(hwnd(), "open", address, "", "", SW_SHOWNORMAL);
+  }
+  SetApplicationPointer(Pointer::Default);
+}
+
+}  // namespace tobrelle::dialog

@@ -1,0 +1,79 @@
+#pragma once
+// The settings dialog `Tesvarin_P`, caption "<Tobrelle>": chooses the background music (none, the audio
+// CD with a track to repeat, or one MP3 or WAV file) and saves the choice into the settings file. It
+// works on the shell's MusicSettings directly: a choice changes it at once, Set writes it, Cancel and the
+// close box write nothing. What the choices do is decided in settings_dialog_rules.h; this window lays
+// out the controls and carries those decisions onto them.
+//
+//   SettingsDialog dialog({settings, SettingsFilePath(folder), profile, zoom, savedCursor});
+//   if (dialog.Load()) dialog.ShowModal();
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+
+#include "combo_box.h"
+#include "command.h"
+#include "elements.h"
+#include "form.h"
+#include "shell/dialog/core/settings_dialog_rules.h"
+#include "shell/settings/music_settings.h"
+#include "shell/settings/private_profile.h"
+#include "shell/startup/cursor_zoom.h"
+
+namespace tobrelle::dialog {
+
+inline constexpr wchar_t kSettingsDialogClass[] = L"Tesvarin_P";
+inline constexpr wchar_t kSettingsDialogCaption[] = L"<Tobrelle>";
+
+struct SettingsDialogContext {
+  shell::MusicSettings& settings;
+  std::string settingsFile;
+  shell::PrivateProfile& profile;
+  shell::ZoomPlatform& zoom;
+  shell::SavedCursorPoint& savedCursor;  // the shell's, kept for both zooms
+};
+
+class SettingsDialog : public toolkit::Form {
+ public:
+  explicit SettingsDialog(SettingsDialogContext context);
+
+  // Creates the dialog and its controls and runs the load step; the dialog is not shown yet.
+  bool Load();
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnResize() override;
+  void OnUnload() override;
+
+ private:
+  enum class Pointer { Default, Hourglass };
+
+  bool CreateControls();
+  void PrepareCommandButtons();
+  void ShowChoice(const ChoiceView& view);
+  void PaintBackground();
+  void SetApplicationPointer(Pointer pointer);
+
+  void ChooseFile();
+  void SaveAndClose();
+  void OpenMakersWebPage();
+
+  SettingsDialogContext context_;
+  Pointer pointer_ = Pointer::Default;
+
+  toolkit::Panel picC0_;
+  toolkit::RectangleOutline shape3_;
+  toolkit::Label lblHeading_;      // lbl(15)
+  toolkit::Label lblRepeat_;       // lbl(14)
+  std::array<toolkit::Picture, kChoiceCount> imgBgm_;
+  std::array<toolkit::Label, kChoiceCount> lblBgm_;
+  toolkit::ComboBox bgmRepeat_;
+  toolkit::Label lblFname_;
+  Command cmdBgm_, cmdEtc_, cmdSet_, cmdCan_;
+  std::array<toolkit::Picture, 2> imgRa_;  // the unselected and the selected mark, never seen
+  std::array<toolkit::Bitmap, 2> marks_;
+};
+
+}  // namespace tobrelle::dialog

@@ -1,0 +1,434 @@
+"""Tobrelle.scr's settings dialog as a person uses it: opened with "/c", choices by clicking marks and labels,
+the repeat text typed or picked from the list, the real file chooser, Set, Cancel and the close box, and the
+maker's web page."""
+
+import math
+import os
+import shutil
+import stat
+import time
+import unittest
+
+from tobrelle_wine import WineSession, dist_path
+
+CAPTION = "<Tobrelle>"
+DIALOG_CLASS = "Tesvarin_P"
+CHOOSER_TITLE = "ﾌｧｲﾙを開く"
+WEB_PAGE = "https://www.example.com/tobrelle/"
+SOURCE_KEY, REPEAT_KEY, FILE_KEY = "BGM区分", "BGMﾘﾋﾟｰﾄ", "BGMﾌｧｲﾙ"
+
+WS_DISABLED = 0x08000000
+WS_CAPTION, WS_SYSMENU, WS_THICKFRAME = 0x00C00000, 0x00080000, 0x00040000
+WS_MINIMIZEBOX, WS_MAXIMIZEBOX = 0x00020000, 0x00010000
+WM_CLOSE, WM_NCHITTEST, WM_SYSCOMMAND, SC_CLOSE, HTCLOSE = 0x10, 0x84, 0x112, 0xF060, 20
+LB_GETTOPINDEX, LB_GETITEMHEIGHT, CB_GETCOUNT = 0x18E, 0x1A1, 0x146
+
+# Places in the panel (pixels), by Source: the mark and the label of each choice.
+MARK = {0: (20, 76), 1: (20, 56), 2: (20, 96)}
+LABEL = {0: (36, 76), 1: (36, 56), 2: (36, 96)}
+OUTLINE_NORMAL, OUTLINE_DISABLED = (0, 60, 116), (201, 199, 186)
+
+
+def ini_text(source=" 0", repeat=" 0", path=""):
+    return f"[Section]\r\n{SOURCE_KEY}={source}\r\n{REPEAT_KEY}={repeat}\r\n{FILE_KEY}={path}\r\n".encode("cp932")
+
+
+def ini_values(data):
+    """The keys of Tobrelle.ini as the platform reads them back (blanks around values dropped)."""
+    values = {}
+    for line in data.decode("cp932").splitlines():
+        if "=" in line:
+            key, value = line.split("=", 1)
+            values[key.strip()] = value.strip()
+    return values
+
+
+def shade(y, height):
+    # round() in Python goes to the even neighbour at a half, as the dialog's rounding does.
+    return round(abs(math.sin(y / (height / 3.142))) * 220)
+
+
+class DialogCase(unittest.TestCase):
+    def setUp(self):
+        self.session = WineSession(self.id().split(".")[-1]).__enter__()
+        self.addCleanup(self.session.close)
+        self.folder = os.path.join(self.session.dir, "Tobrelle saver")  # a blank in the name
+        os.makedirs(self.folder)
+        for name in ("Tobrelle.scr", "Tobrelle.dll"):
+            shutil.copy(dist_path(name), self.folder)
+        self.scr = os.path.join(self.folder, "Tobrelle.scr")
+        self.ini = os.path.join(self.folder, "Tobrelle.ini")
+
+    def write_ini(self, data):
+        with open(self.ini, "wb") as f:
+            f.write(data)
+
+    def read_ini(self):
+        with open(self.ini, "rb") as f:
+            return f.read()
+
+    def open_dialog(self, *args):
+        s = self.session
+        self.shell = s.start(self.scr, list(args or ["/c"]), cwd=s.dir, name="Tobrelle.scr")
+        deadline = time.monotonic() + 20
+        while True:
+            w = s.find_window(CAPTION, cls=DIALOG_CLASS)
+            if w is not None and w.visible:
+                break
+            self.assertLess(time.monotonic(), deadline, "the dialog did not open")
+            time.sleep(0.1)
+        self.dialog = w
+        self.xid = self.x_window_named(CAPTION)
+        frame = (w.width - w.client[0]) // 2
+        self.client = (w.rect[0] + frame, w.rect[3] - frame - w.client[1])
+        kids = s.children(w.hwnd)
+        self.panel = next(c for c in kids if c.cls == "Tobrelle.Panel")
+        self.combo = next(c for c in kids if c.cls.lower() == "combobox")
+        buttons = sorted((c for c in kids if c.cls == "Tesvarin.Command"), key=lambda c: (c.rect[1], c.rect[0]))
+        self.file_button, self.etc_button, self.set_button, self.cancel_button = buttons
+        time.sleep(0.3)  # the first paint
+        return w
+
+    def x_window_named(self, title, timeout=15):
+        # By exact name rather than a pattern: "<" would become the pattern's word start.
+        s = self.session
+        deadline = time.monotonic() + timeout
+        while True:
+            for xid in s.xdotool("search", "--name", ".", check=False).split():
+                if s.xdotool("getwindowname", xid, check=False).rstrip("\n") == title:
+                    return int(xid)
+            self.assertLess(time.monotonic(), deadline, f"no X window named {title!r}")
+            time.sleep(0.2)
+
+    def at_panel(self, x, y):
+        return self.panel.rect[0] + x, self.panel.rect[1] + y
+
+    def click_at(self, x, y, button=1):
+        self.session.mouse_move(x, y)
+        self.session.click(button)
+
+    def click_button(self, info):
+        self.click_at((info.rect[0] + info.rect[2]) // 2, (info.rect[1] + info.rect[3]) // 2)
+
+    def choose(self, source, on="label", button=1):
+        x, y = (LABEL if on == "label" else MARK)[source]
+        self.click_at(*self.at_panel(x + 5, y + 6), button=button)
+
+    def combo_enabled(self):
+        # The style as it is now, not as it was when the dialog opened.
+        for c in self.session.children(self.dialog.hwnd):
+            if c.hwnd == self.combo.hwnd:
+                return not c.style & WS_DISABLED
+        raise AssertionError("the combo box is gone")
+
+    def wait_for(self, condition, what, timeout=10):
+        deadline = time.monotonic() + timeout
+        while not condition():
+            self.assertLess(time.monotonic(), deadline, what)
+            time.sleep(0.1)
+
+    def picture(self, name):
+        return self.session.pixels(self.session.screenshot(name))[2]
+
+    def selected_marks(self, rows):
+        marks = []
+        for source, (x, y) in MARK.items():
+            sx, sy = self.at_panel(x + 6, y + 6)
+            if rows[sy][sx] == (0, 0, 255):
+                marks.append(source)
+            else:
+                self.assertEqual(rows[sy][sx], (250, 250, 250), f"mark {source}: light when not selected")
+        return sorted(marks)
+
+    def file_button_outline(self, rows):
+        r = self.file_button.rect
+        return rows[(r[1] + r[3]) // 2][r[0]]
+
+    def type_repeat(self, text):
+        s = self.session
+        e = self.combo.rect
+        s.focus(self.xid)
+        self.click_at(e[0] + 8, (e[1] + e[3]) // 2)
+        s.key("End", *["BackSpace"] * 6)
+        if text:
+            s.xdotool("type", "--delay", "30", text)
+
+    def set_and_wait(self):
+        self.click_button(self.set_button)
+        self.assertEqual(self.shell.wait(15), 0)
+        self.assertIsNone(self.session.find_window(CAPTION))
+
+
+class OpeningTest(DialogCase):
+    def test_c_and_c_with_a_number_open_the_dialog_in_its_place_and_size(self):
+        for args in (["/c"], ["/c:1234"]):
+            with self.subTest(args=args):
+                self.write_ini(ini_text(" 1", " 5"))
+                w = self.open_dialog(*args)
+                self.assertEqual((w.width, w.height), (479, 252), "7185 x 3780 twips")
+                # (1024 x 15 - 7185) / 2 = 4087 twips, (768 x 15 - 3780) / 3 = 2580 twips
+                self.assertEqual((w.rect[0], w.rect[1]), (272, 172))
+                self.assertEqual(w.style & (WS_CAPTION | WS_SYSMENU), WS_CAPTION | WS_SYSMENU)
+                self.assertEqual(w.style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0)
+                self.assertIsNone(w.parent or None, "no owner window")
+                self.assertEqual(self.panel.rect[:2], (self.client[0] + 12, self.client[1] + 16))
+                self.assertEqual((self.panel.width, self.panel.height), (453, 169))
+                self.assertEqual(self.combo.rect[:3], (self.panel.rect[0] + 92, self.panel.rect[1] + 52,
+                                                       self.panel.rect[0] + 133))
+                expected = [(36, 116, 29, 21, self.panel), (192, 200, 125, 25, None), (320, 200, 73, 25, None),
+                            (396, 200, 69, 25, None)]
+                for b, (x, y, bw, bh, parent) in zip(
+                        (self.file_button, self.etc_button, self.set_button, self.cancel_button), expected):
+                    ox, oy = (parent.rect[0], parent.rect[1]) if parent else self.client
+                    self.assertEqual(b.rect, (ox + x, oy + y, ox + x + bw, oy + y + bh))
+                self.assertEqual(self.session.send(self.combo.hwnd, CB_GETCOUNT), 31)
+                self.session.post(w.hwnd, WM_CLOSE)
+                self.assertEqual(self.shell.wait(15), 0)
+
+    def test_a_second_start_ends_at_once_while_the_dialog_is_open(self):
+        s = self.session
+        self.open_dialog()
+        before = sorted((w.hwnd, w.title) for w in s.windows())
+        for args in (["/c"], ["/s"], ["/p", "1234"]):
+            with self.subTest(args=args):
+                rc, _ = s.run(self.scr, args, timeout=15)
+                self.assertEqual(rc, 0)
+                self.assertEqual(sorted((w.hwnd, w.title) for w in s.windows()), before, "a window appeared")
+        self.assertIsNone(self.shell.poll(), "the first dialog stays")
+        self.click_button(self.cancel_button)
+        self.assertEqual(self.shell.wait(15), 0)
+
+    def test_the_program_icon_ships_inside_the_shell(self):
+        # Wine answers neither WM_GETICON nor another process's class icon, so look inside the program: the
+        # generator's picture (icon_regenerates.py) is there byte for byte as the icon resource's image.
+        icon = open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tobrelle-shell.ico"), "rb").read()
+        program = open(self.scr, "rb").read()
+        self.assertIn(icon[22:], program)
+
+    def test_the_bands_the_panel_and_the_selected_mark(self):
+        self.write_ini(ini_text(" 1", " 5"))
+        self.open_dialog()
+        rows = self.picture("dialog.png")
+        cx, cy = self.client
+        height = self.dialog.client[1]
+        # A column of the dialog left of the panel, and one of the panel left of its controls.
+        for y in range(height):
+            d = shade(y, height)
+            self.assertEqual(rows[cy + y][cx + 5], (d, d, d + 30), f"dialog row {y}")
+        for y in range(self.panel.height):
+            d = shade(y, self.panel.height) + 30
+            self.assertEqual(rows[self.panel.rect[1] + y][self.panel.rect[0] + 5], (d, d, d), f"panel row {y}")
+        self.assertEqual(rows[cy][cx + 5], (0, 0, 30))
+        self.assertEqual(self.selected_marks(rows), [1])
+        mx, my = self.at_panel(*MARK[1])
+        self.assertEqual(rows[my][mx], (128, 128, 128), "the mark's thin grey border")
+        # The heading's frame and the labels' text stand where they belong.
+        hx, hy = self.at_panel(20, 20)
+        self.assertEqual(rows[hy][hx + 50], (0, 0, 0))
+        for source, (x, y) in LABEL.items():
+            lx, ly = self.at_panel(x, y)
+            dark = sum(1 for yy in range(ly, ly + 13) for xx in range(lx, lx + 20) if sum(rows[yy][xx]) < 200)
+            self.assertGreater(dark, 10, f"text of choice {source}")
+        self.assertTrue(self.combo_enabled(), "the audio CD's track list")
+        self.assertEqual(self.file_button_outline(rows), OUTLINE_DISABLED)
+        self.session.post(self.dialog.hwnd, WM_CLOSE)
+        self.assertEqual(self.shell.wait(15), 0)
+
+
+class SetTest(DialogCase):
+    def test_audio_cd_by_its_label_and_a_typed_repeat_text(self):
+        for typed, written in (("2.5", "2"), ("3.5", "4"), ("abc", "0"), ("  7  ", "7"), ("", "0"),
+                               ("40000", "0")):
+            with self.subTest(typed=typed):
+                self.write_ini(ini_text(" 0", " 0"))
+                self.open_dialog()
+                self.assertFalse(self.combo_enabled(), "no CD chosen: the list is disabled")
+                self.choose(1)
+                self.wait_for(self.combo_enabled, "choosing the CD enables its track list")
+                rows = self.picture("cd.png")
+                self.assertEqual(self.selected_marks(rows), [1])
+                self.assertEqual(self.file_button_outline(rows), OUTLINE_DISABLED)
+                self.type_repeat(typed)
+                self.set_and_wait()
+                self.assertEqual(ini_values(self.read_ini()), {SOURCE_KEY: "1", REPEAT_KEY: written, FILE_KEY: ""})
+
+    def test_a_right_click_on_a_mark_and_a_track_from_the_list(self):
+        s = self.session
+        self.write_ini(ini_text(" 0", " 0"))
+        self.open_dialog()
+        self.choose(1, on="mark", button=3)
+        self.wait_for(self.combo_enabled, "a right click on the mark chooses the CD")
+        e = self.combo.rect
+        self.click_at(e[2] - 6, (e[1] + e[3]) // 2)  # the drop-down arrow
+        deadline = time.monotonic() + 10
+        while True:
+            lists = [w for w in s.windows() if w.cls.lower() == "combolbox" and w.visible]
+            if lists:
+                break
+            self.assertLess(time.monotonic(), deadline, "the list did not drop down")
+            time.sleep(0.1)
+        box = lists[0]
+        top = s.send(box.hwnd, LB_GETTOPINDEX)
+        item_height = s.send(box.hwnd, LB_GETITEMHEIGHT)
+        frame = (box.height - box.client[1]) // 2  # across, the scroll bar takes room too
+        wanted = 7
+        self.assertGreaterEqual(wanted, top)
+        self.click_at(box.rect[0] + frame + 10, box.rect[1] + frame + (wanted - top) * item_height + item_height // 2)
+        self.wait_for(lambda: not any(w.cls.lower() == "combolbox" and w.visible for w in s.windows()),
+                      "the list closes after a pick")
+        self.set_and_wait()
+        self.assertEqual(ini_values(self.read_ini()), {SOURCE_KEY: "1", REPEAT_KEY: str(wanted), FILE_KEY: ""})
+
+    def test_no_music_after_the_cd_keeps_the_track_in_the_disabled_list(self):
+        self.write_ini(ini_text(" 1", " 5"))
+        self.open_dialog()
+        self.choose(0)
+        self.wait_for(lambda: not self.combo_enabled(), "no music disables the track list")
+        self.assertEqual(self.selected_marks(self.picture("none.png")), [0])
+        self.set_and_wait()
+        self.assertEqual(ini_values(self.read_ini()), {SOURCE_KEY: "0", REPEAT_KEY: "5", FILE_KEY: ""})
+
+    def test_a_source_outside_the_choices_selects_nothing_and_is_written_back(self):
+        for source in ("7", "-3"):
+            with self.subTest(source=source):
+                self.write_ini(ini_text(source, " 9"))
+                self.open_dialog()
+                rows = self.picture("outside.png")
+                self.assertEqual(self.selected_marks(rows), [])
+                self.assertFalse(self.combo_enabled())
+                self.assertEqual(self.file_button_outline(rows), OUTLINE_DISABLED)
+                self.set_and_wait()
+                self.assertEqual(ini_values(self.read_ini()), {SOURCE_KEY: source, REPEAT_KEY: "9", FILE_KEY: ""})
+
+
+class FileChooserTest(DialogCase):
+    def test_a_music_file_typed_into_the_real_chooser(self):
+        s = self.session
+        music = os.path.join(s.dir, "music")
+        os.makedirs(music)
+        tune = os.path.join(music, "tune.mp3")
+        with open(tune, "wb") as f:
+            f.write(b"\xff\xfb" + bytes(400))
+        self.write_ini(ini_text(" 0", " 0"))
+        self.open_dialog()
+        # "..." is disabled until the music file is chosen: a click opens nothing.
+        self.click_button(self.file_button)
+        time.sleep(1.5)
+        self.assertIsNone(s.find_window(CHOOSER_TITLE))
+        self.choose(2)
+        self.wait_for(lambda: self.file_button_outline(self.picture("file.png")) == OUTLINE_NORMAL,
+                      "choosing the music file enables \"...\"")
+        self.assertEqual(self.selected_marks(self.picture("file.png")), [2])
+        self.assertFalse(self.combo_enabled())
+        self.click_button(self.file_button)
+        chooser = s.wait_window(CHOOSER_TITLE, timeout=20)
+        self.assertEqual(chooser.parent, self.dialog.hwnd, "owned by the dialog")
+        s.focus(self.x_window_named(CHOOSER_TITLE))
+        time.sleep(0.5)
+        typed = s.unix_to_windows(tune)
+        s.xdotool("type", "--delay", "20", typed)
+        s.key("Return")
+        s.wait_window_gone(CHOOSER_TITLE, timeout=15)
+        # The label shows the path: dark text appears inside its frame.
+        rows = self.picture("chosen.png")
+        lx, ly = self.at_panel(70, 118)
+        self.assertGreater(sum(1 for y in range(ly, ly + 14) for x in range(lx, lx + 200) if sum(rows[y][x]) < 200),
+                           20)
+        self.set_and_wait()
+        values = ini_values(self.read_ini())
+        self.assertEqual(values[SOURCE_KEY], "2")
+        self.assertEqual(values[REPEAT_KEY], "0")
+        self.assertEqual(values[FILE_KEY].lower(), typed.lower())
+
+    def test_cancelling_the_chooser_keeps_the_path(self):
+        s = self.session
+        self.write_ini(ini_text(" 0", " 0"))
+        self.open_dialog()
+        self.choose(2)
+        self.wait_for(lambda: self.file_button_outline(self.picture("file.png")) == OUTLINE_NORMAL, "\"...\" enabled")
+        self.click_button(self.file_button)
+        s.wait_window(CHOOSER_TITLE, timeout=20)
+        s.focus(self.x_window_named(CHOOSER_TITLE))
+        s.key("Escape")
+        s.wait_window_gone(CHOOSER_TITLE, timeout=15)
+        self.set_and_wait()
+        # Music file chosen without a file: written as it is; the next start reads no music.
+        self.assertEqual(ini_values(self.read_ini()), {SOURCE_KEY: "2", REPEAT_KEY: "0", FILE_KEY: ""})
+
+
+class WritesNothingTest(DialogCase):
+    ORIGINAL = ("; kept as it is\r\n[Section]\r\nBGM区分=   1\r\nBGMﾘﾋﾟｰﾄ= 3 \r\nBGMﾌｧｲﾙ=\r\n[Other]\r\nx=y"
+                ).encode("cp932")
+
+    def change_things(self):
+        self.choose(0)
+        self.wait_for(lambda: not self.combo_enabled(), "the choice took")
+        self.choose(1)
+        self.wait_for(self.combo_enabled, "the choice took")
+        self.type_repeat("9")
+
+    def test_cancel_after_a_change_leaves_the_file_byte_for_byte(self):
+        self.write_ini(self.ORIGINAL)
+        before = os.stat(self.ini)
+        self.open_dialog()
+        self.change_things()
+        self.click_button(self.cancel_button)
+        self.assertEqual(self.shell.wait(15), 0)
+        self.assertEqual(self.read_ini(), self.ORIGINAL)
+        self.assertEqual(os.stat(self.ini).st_mtime_ns, before.st_mtime_ns)
+
+    def test_the_close_box_after_a_change_leaves_the_file_byte_for_byte(self):
+        self.write_ini(self.ORIGINAL)
+        self.open_dialog()
+        self.change_things()
+        # With no window manager on the virtual screen nothing draws the caption bar, so do what its close
+        # box does: the system command SC_CLOSE, where the box is.
+        w = self.dialog
+        self.assertEqual(self.session.send(w.hwnd, WM_NCHITTEST, 0, (w.rect[1] + 10) << 16 | (w.rect[2] - 12)),
+                         HTCLOSE)
+        self.session.post(w.hwnd, WM_SYSCOMMAND, SC_CLOSE)
+        self.assertEqual(self.shell.wait(15), 0)
+        self.assertEqual(self.read_ini(), self.ORIGINAL)
+
+    def test_no_settings_file_and_cancel_make_none(self):
+        self.open_dialog()
+        self.assertEqual(self.selected_marks(self.picture("empty.png")), [0])
+        self.click_button(self.cancel_button)
+        self.assertEqual(self.shell.wait(15), 0)
+        self.assertFalse(os.path.exists(self.ini))
+
+
+class WebPageTest(DialogCase):
+    def test_the_makers_page_opens_in_the_users_browser(self):
+        # Wine hands web addresses to the desktop's opener: a stand-in on PATH records what it was given.
+        bin_dir = os.path.join(self.session.dir, "bin")
+        os.makedirs(bin_dir)
+        record = os.path.join(self.session.dir, "opened.txt")
+        opener = os.path.join(bin_dir, "xdg-open")
+        with open(opener, "w") as f:
+            f.write(f"#!/bin/sh\nprintf '%s\\n' \"$@\" >> '{record}'\n")
+        os.chmod(opener, os.stat(opener).st_mode | stat.S_IEXEC)
+        old_path = os.environ["PATH"]
+        os.environ["PATH"] = bin_dir + os.pathsep + old_path
+        self.addCleanup(os.environ.__setitem__, "PATH", old_path)
+        self.session.close()  # the wineserver must start again with the stand-in on its PATH
+        self.session = WineSession(self.id().split(".")[-1] + "-browser").__enter__()
+        self.addCleanup(self.session.close)
+        self.write_ini(ini_text(" 0", " 0"))
+        self.open_dialog()
+        self.click_button(self.etc_button)
+        def opened():
+            if not os.path.exists(record):
+                return False
+            with open(record) as f:
+                return WEB_PAGE in f.read()
+        self.wait_for(opened, "the page was opened", timeout=20)
+        with open(record) as f:
+            self.assertEqual(f.read().split(), [WEB_PAGE])
+        self.assertIsNotNone(self.session.find_window(CAPTION), "the dialog stays open")
+        self.click_button(self.cancel_button)
+        self.assertEqual(self.shell.wait(15), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
