@@ -27,6 +27,7 @@ VIFileVersion "${VERSION}.0"
 VIAddVersionKey /LANG=0 "ProductName" "Tobrelle"
 VIAddVersionKey /LANG=0 "CompanyName" "Tobrelle"
 VIAddVersionKey /LANG=0 "FileDescription" "Tobrelle setup"
+VIAddVersionKey /LANG=0 "LegalCopyright" "Tobrelle"
 VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
 
