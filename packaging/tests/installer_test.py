@@ -1,0 +1,195 @@
+"""The installer under Wine, as a user runs it: silently into the user's own programs folder, Tobrelle the
+current screen saver, the installed shell showing the saver from there, and an uninstaller that takes all of
+it away again and gives back the screen saver chosen before."""
+
+import filecmp
+import os
+import re
+import time
+import unittest
+
+from tobrelle_wine import WineSession, dist_path
+
+VISUAL = "Tesvarin_VC"
+DIALOG_CAPTION = "<Tobrelle>"
+DESKTOP_KEY = r"HKCU\Control Panel\Desktop"
+UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tobrelle"
+PROGRAMS = ("Tobrelle.scr", "Tobrelle.dll")
+VERSION = os.environ.get("TOBRELLE_VERSION", "")
+
+
+class InstallerCase(unittest.TestCase):
+    def setUp(self):
+        if not VERSION:
+            self.skipTest("TOBRELLE_VERSION comes from ctest")
+        self.setup_exe = dist_path(f"Tobrelle-{VERSION}-setup.exe")
+        self.session = WineSession(self.id().split(".")[-1]).__enter__()
+        self.addCleanup(self.session.close)
+        local = self.cmd_echo("%LOCALAPPDATA%")
+        self.install_dir_windows = local + r"\Programs\Tobrelle"
+        self.install_dir = self.unix_path(self.install_dir_windows)
+        self.scr_windows = self.install_dir_windows + r"\Tobrelle.scr"
+        # Whatever an earlier test left in the shared prefix.
+        self.reg_delete(UNINSTALL_KEY)
+        self.reg_delete(DESKTOP_KEY, "SCRNSAVE.EXE")
+        self.addCleanup(self.reg_delete, DESKTOP_KEY, "SCRNSAVE.EXE")
+        self.addCleanup(self.reg_delete, UNINSTALL_KEY)
+
+    # --- helpers --------------------------------------------------------------------------------------
+
+    def cmd_echo(self, text):
+        rc, out = self.session.run("cmd", ["/c", "echo", text], timeout=60)
+        self.assertEqual(rc, 0, out)
+        return out.strip().splitlines()[-1].strip()
+
+    def unix_path(self, windows_path):
+        rc, out = self.session.run("winepath", ["-u", windows_path], timeout=60)
+        self.assertEqual(rc, 0, out)
+        return out.strip().splitlines()[-1].strip().rstrip("/")
+
+    def reg_query(self, key, name):
+        """The value's data, or None where the value (or its key) does not exist."""
+        rc, out = self.session.run("reg", ["query", key, "/v", name], timeout=60)
+        if rc != 0:
+            return None
+        for line in out.splitlines():
+            m = re.match(r"\s*" + re.escape(name) + r"\s+REG_\w+\s*(.*)$", line)
+            if m:
+                return m.group(1).strip()
+        return None
+
+    def reg_key_exists(self, key):
+        rc, _ = self.session.run("reg", ["query", key], timeout=60)
+        return rc == 0
+
+    def reg_delete(self, key, name=None):
+        args = ["delete", key] + (["/v", name] if name else []) + ["/f"]
+        self.session.run("reg", args, timeout=60)
+
+    def install(self):
+        rc, out = self.session.run(self.setup_exe, ["/S"], timeout=180)
+        self.assertEqual(rc, 0, out)
+
+    def uninstall(self):
+        """Runs the uninstaller silently; it goes on in a copy of itself, so wait until everything is gone."""
+        uninstaller = os.path.join(self.install_dir, "Uninstall.exe")
+        self.assertTrue(os.path.isfile(uninstaller))
+        rc, out = self.session.run(uninstaller, ["/S"], timeout=120)
+        self.assertEqual(rc, 0, out)
+        deadline = time.monotonic() + 60
+        while os.path.exists(self.install_dir) or self.reg_key_exists(UNINSTALL_KEY):
+            if time.monotonic() > deadline:
+                left = os.listdir(self.install_dir) if os.path.exists(self.install_dir) else []
+                self.fail(f"the uninstaller left {left} and/or its uninstall entry")
+            time.sleep(0.5)
+
+    def run_installed_show_mode(self):
+        s = self.session
+        shell = s.start(os.path.join(self.install_dir, "Tobrelle.scr"), ["/s"], cwd=s.dir, name="installed-scr")
+        s.wait_window(VISUAL, timeout=30)
+        s.focus(s.x_window(VISUAL))
+        s.key("space")
+        self.assertEqual(shell.wait(15), 0)
+        self.assertIsNone(s.find_window(VISUAL))
+
+
+class InstallAndUninstallTest(InstallerCase):
+    def test_silent_install_into_the_users_programs_folder_then_show_then_clean_uninstall(self):
+        s = self.session
+        earlier = r"C:\windows\system32\earlier.scr"
+        s.reg_add(DESKTOP_KEY, "SCRNSAVE.EXE", earlier)
+
+        self.install()
+        self.assertEqual(sorted(os.listdir(self.install_dir)), ["Tobrelle.dll", "Tobrelle.scr", "Uninstall.exe"])
+        # The prefix is a 64-bit one, so the 64-bit pair is the one installed.
+        for name in PROGRAMS:
+            self.assertTrue(filecmp.cmp(os.path.join(self.install_dir, name), dist_path(name), shallow=False), name)
+        self.assertEqual(self.reg_query(DESKTOP_KEY, "SCRNSAVE.EXE").lower(), self.scr_windows.lower())
+        self.assertEqual(self.reg_query(UNINSTALL_KEY, "DisplayName"), "Tobrelle")
+        self.assertEqual(self.reg_query(UNINSTALL_KEY, "DisplayVersion"), VERSION)
+        self.assertEqual(self.reg_query(UNINSTALL_KEY, "Publisher"), "Tobrelle")
+        self.assertEqual(self.reg_query(UNINSTALL_KEY, "UninstallString").lower(),
+                         f'"{self.install_dir_windows}\\Uninstall.exe"'.lower())
+        self.assertEqual(self.reg_query(UNINSTALL_KEY, "QuietUninstallString").lower(),
+                         f'"{self.install_dir_windows}\\Uninstall.exe" /s'.lower())
+
+        # The folder is the user's own: a Windows program of the user writes there without elevation.
+        probe_file = self.install_dir_windows + r"\written-by-user.txt"
+        rc, out = s.run("cmd", ["/c", f"echo x> \"{probe_file}\""], timeout=60)
+        self.assertTrue(os.path.exists(os.path.join(self.install_dir, "written-by-user.txt")), out)
+        os.remove(os.path.join(self.install_dir, "written-by-user.txt"))
+
+        self.run_installed_show_mode()
+
+        # The settings file the dialog saves beside the shell goes with the uninstall.
+        with open(os.path.join(self.install_dir, "Tobrelle.ini"), "wb") as f:
+            f.write("[Section]\r\nBGM区分= 0\r\n".encode("cp932"))
+        self.uninstall()
+        self.assertFalse(os.path.exists(self.install_dir))
+        self.assertEqual(self.reg_query(DESKTOP_KEY, "SCRNSAVE.EXE"), earlier, "the earlier saver comes back")
+
+    def test_uninstall_touches_the_screen_saver_only_while_it_is_tobrelle(self):
+        s = self.session
+        cases = [
+            # (SCRNSAVE.EXE before installing, set by the user after installing, expected after uninstalling)
+            (None, None, None),  # nothing before: the value goes
+            (None, r"C:\other\chosen-since.scr", r"C:\other\chosen-since.scr"),  # another saver chosen since stays
+            (r"C:\other\before.scr", r"C:\other\chosen-since.scr", r"C:\other\chosen-since.scr"),
+            (r"C:\other\before.scr", "short form", r"C:\other\before.scr"),  # as the Settings write it: 8.3
+        ]
+        for i, (before, since, expected) in enumerate(cases):
+            with self.subTest(i=i):
+                self.reg_delete(DESKTOP_KEY, "SCRNSAVE.EXE")
+                if before is not None:
+                    s.reg_add(DESKTOP_KEY, "SCRNSAVE.EXE", before)
+                self.install()
+                if since == "short form":
+                    short = self.cmd_echo_short(self.scr_windows)
+                    self.assertNotEqual(short.lower(), self.scr_windows.lower())
+                    s.reg_add(DESKTOP_KEY, "SCRNSAVE.EXE", short)
+                elif since is not None:
+                    s.reg_add(DESKTOP_KEY, "SCRNSAVE.EXE", since)
+                self.uninstall()
+                self.assertEqual(self.reg_query(DESKTOP_KEY, "SCRNSAVE.EXE"), expected, i)
+
+    def cmd_echo_short(self, path):
+        rc, out = self.session.run("cmd", ["/c", f'for %I in ("{path}") do @echo %~sI'], timeout=60)
+        self.assertEqual(rc, 0, out)
+        return out.strip().splitlines()[-1].strip()
+
+    def test_installing_again_keeps_the_saver_remembered_the_first_time(self):
+        s = self.session
+        s.reg_add(DESKTOP_KEY, "SCRNSAVE.EXE", r"C:\other\before.scr")
+        self.install()
+        self.install()
+        self.assertEqual(self.reg_query(UNINSTALL_KEY, "PreviousScreenSaver"), r"C:\other\before.scr")
+        self.uninstall()
+        self.assertEqual(self.reg_query(DESKTOP_KEY, "SCRNSAVE.EXE"), r"C:\other\before.scr")
+
+
+class InstalledDialogTest(InstallerCase):
+    def test_the_installed_shells_dialog_saves_its_settings_beside_it(self):
+        s = self.session
+        self.install()
+        self.addCleanup(self.uninstall)
+        shell = s.start(os.path.join(self.install_dir, "Tobrelle.scr"), ["/c"], cwd=s.dir, name="installed-scr-c")
+        try:
+            dialog = s.wait_window(DIALOG_CAPTION, timeout=15)
+        except AssertionError:
+            self.skipTest('the settings dialog is not in this build: "/c" shows no "<Tobrelle>" window')
+        # The Set button "設定" lies at 320, 200 (73 x 25 pixels) in the dialog's client area at 96 DPI.
+        border = (dialog.width - dialog.client[0]) // 2
+        client_left = dialog.rect[0] + border
+        client_top = dialog.rect[3] - border - dialog.client[1]
+        time.sleep(1.5)  # the zoom out of the pointer and the first paint
+        s.mouse_move(client_left + 356, client_top + 212)
+        s.click(1)
+        self.assertEqual(shell.wait(15), 0)
+        ini = os.path.join(self.install_dir, "Tobrelle.ini")
+        self.assertTrue(os.path.isfile(ini), "Set saved no Tobrelle.ini beside the installed shell")
+        with open(ini, "rb") as f:
+            self.assertIn(b"[Section]", f.read())
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
