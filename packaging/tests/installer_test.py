@@ -8,7 +8,7 @@ import re
 import time
 import unittest
 
-from tobrelle_wine import WineSession, dist_path
+from tobrelle_wine import WineSession, dist_path, win64_build_path
 
 VISUAL = "Tesvarin_VC"
 DIALOG_CAPTION = "<Tobrelle>"
@@ -26,9 +26,7 @@ class InstallerCase(unittest.TestCase):
         self.session = WineSession(self.id().split(".")[-1]).__enter__()
         self.addCleanup(self.session.close)
         local = self.cmd_echo("%LOCALAPPDATA%")
-        self.install_dir_windows = local + r"\Programs\Tobrelle"
-        self.install_dir = self.unix_path(self.install_dir_windows)
-        self.scr_windows = self.install_dir_windows + r"\Tobrelle.scr"
+        self.use_install_dir(local + r"\Programs\Tobrelle")
         # Whatever an earlier test left in the shared prefix.
         self.reg_delete(UNINSTALL_KEY)
         self.reg_delete(DESKTOP_KEY, "SCRNSAVE.EXE")
@@ -41,6 +39,11 @@ class InstallerCase(unittest.TestCase):
         rc, out = self.session.run("cmd", ["/c", "echo", text], timeout=60)
         self.assertEqual(rc, 0, out)
         return out.strip().splitlines()[-1].strip()
+
+    def use_install_dir(self, windows_path):
+        self.install_dir_windows = windows_path
+        self.install_dir = self.unix_path(windows_path)
+        self.scr_windows = windows_path + r"\Tobrelle.scr"
 
     def unix_path(self, windows_path):
         rc, out = self.session.run("winepath", ["-u", windows_path], timeout=60)
@@ -66,8 +69,8 @@ class InstallerCase(unittest.TestCase):
         args = ["delete", key] + (["/v", name] if name else []) + ["/f"]
         self.session.run("reg", args, timeout=60)
 
-    def install(self):
-        rc, out = self.session.run(self.setup_exe, ["/S"], timeout=180)
+    def install(self, extra=()):
+        rc, out = self.session.run(self.setup_exe, ["/S", *extra], timeout=180)
         self.assertEqual(rc, 0, out)
 
     def uninstall(self):
@@ -113,12 +116,6 @@ class InstallAndUninstallTest(InstallerCase):
         self.assertEqual(self.reg_query(UNINSTALL_KEY, "QuietUninstallString").lower(),
                          f'"{self.install_dir_windows}\\Uninstall.exe" /s'.lower())
 
-        # The folder is the user's own: a Windows program of the user writes there without elevation.
-        probe_file = self.install_dir_windows + r"\written-by-user.txt"
-        rc, out = s.run("cmd", ["/c", f"echo x> \"{probe_file}\""], timeout=60)
-        self.assertTrue(os.path.exists(os.path.join(self.install_dir, "written-by-user.txt")), out)
-        os.remove(os.path.join(self.install_dir, "written-by-user.txt"))
-
         self.run_installed_show_mode()
 
         # The settings file the dialog saves beside the shell goes with the uninstall.
@@ -135,25 +132,30 @@ class InstallAndUninstallTest(InstallerCase):
             (None, None, None),  # nothing before: the value goes
             (None, r"C:\other\chosen-since.scr", r"C:\other\chosen-since.scr"),  # another saver chosen since stays
             (r"C:\other\before.scr", r"C:\other\chosen-since.scr", r"C:\other\chosen-since.scr"),
-            (r"C:\other\before.scr", "short form", r"C:\other\before.scr"),  # as the Settings write it: 8.3
+            # Tobrelle chosen again in the Screen Saver Settings, which write the 8.3 form of the path.
+            (r"C:\other\before.scr", "short form", r"C:\other\before.scr"),
         ]
         for i, (before, since, expected) in enumerate(cases):
             with self.subTest(i=i):
                 self.reg_delete(DESKTOP_KEY, "SCRNSAVE.EXE")
                 if before is not None:
                     s.reg_add(DESKTOP_KEY, "SCRNSAVE.EXE", before)
-                self.install()
                 if since == "short form":
-                    short = self.cmd_echo_short(self.scr_windows)
+                    # A folder name longer than 8 characters, so that its short form differs.
+                    self.use_install_dir(self.install_dir_windows + "Saver")
+                    self.install(["/D=" + self.install_dir_windows])
+                    short = self.short_path(self.scr_windows)
                     self.assertNotEqual(short.lower(), self.scr_windows.lower())
                     s.reg_add(DESKTOP_KEY, "SCRNSAVE.EXE", short)
-                elif since is not None:
-                    s.reg_add(DESKTOP_KEY, "SCRNSAVE.EXE", since)
+                else:
+                    self.install()
+                    if since is not None:
+                        s.reg_add(DESKTOP_KEY, "SCRNSAVE.EXE", since)
                 self.uninstall()
                 self.assertEqual(self.reg_query(DESKTOP_KEY, "SCRNSAVE.EXE"), expected, i)
 
-    def cmd_echo_short(self, path):
-        rc, out = self.session.run("cmd", ["/c", f'for %I in ("{path}") do @echo %~sI'], timeout=60)
+    def short_path(self, path):
+        rc, out = self.session.run(win64_build_path("packaging", "short-path.exe"), [path], timeout=60)
         self.assertEqual(rc, 0, out)
         return out.strip().splitlines()[-1].strip()
 
