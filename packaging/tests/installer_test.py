@@ -169,6 +169,48 @@ class InstallAndUninstallTest(InstallerCase):
         self.assertEqual(self.reg_query(DESKTOP_KEY, "SCRNSAVE.EXE"), r"C:\other\before.scr")
 
 
+class InteractiveInstallTest(InstallerCase):
+    OFFER = "スクリーン セーバーの設定を開く"  # the finish page's check box, in the Japanese installer
+
+    def installer_window(self, timeout=30):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            for w in self.session.windows():
+                if w.visible and w.title.startswith("Tobrelle") and w.cls == "#32770":
+                    return w
+            time.sleep(0.2)
+        self.fail("no installer window")
+
+    def installer_x_window(self):
+        # Found by the start of its title: xdotool's pattern matching of the Japanese rest is unreliable.
+        out = self.session.xdotool("search", "--name", "^Tobrelle", check=False).split()
+        self.assertTrue(out, "the installer window is not mapped")
+        return int(out[0])
+
+    def wait_child(self, hwnd, title, timeout=30):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            for c in self.session.children(hwnd):
+                if c.title == title and c.visible:
+                    return c
+            time.sleep(0.2)
+        titles = [c.title for c in self.session.children(hwnd) if c.visible]
+        self.fail(f"no {title!r} among {titles}")
+
+    def test_installing_by_hand_ends_on_a_page_that_offers_the_screen_saver_settings(self):
+        s = self.session
+        setup = s.start(self.setup_exe, name="setup-interactive")
+        window = self.installer_window()
+        s.focus(self.installer_x_window())
+        s.key("Return")  # the welcome page's Next installs
+        self.wait_child(window.hwnd, self.OFFER)
+        self.assertTrue(os.path.isfile(os.path.join(self.install_dir, "Tobrelle.scr")))
+        s.focus(self.installer_x_window())
+        s.key("Return")  # Finish
+        self.assertEqual(setup.wait(30), 0)
+        self.uninstall()
+
+
 class InstalledDialogTest(InstallerCase):
     def test_the_installed_shells_dialog_saves_its_settings_beside_it(self):
         s = self.session
