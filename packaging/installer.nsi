@@ -62,12 +62,14 @@ Section "Tobrelle"
   ${EndIf}
   WriteUninstaller "$INSTDIR\Uninstall.exe"
 
-  ; The screen saver chosen before, given back on uninstall. Installing again over Tobrelle keeps the one
-  ; remembered the first time.
+  ; The screen saver chosen before, given back on uninstall. Installing again over Tobrelle (named in its
+  ; long or its 8.3 form) keeps the one remembered the first time.
+  GetFullPathName /SHORT $1 "$INSTDIR\Tobrelle.scr"
   ClearErrors
   ReadRegStr $0 HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE"
   ${IfNot} ${Errors}
     ${If} $0 != "$INSTDIR\Tobrelle.scr"
+    ${AndIf} $0 != $1
       WriteRegStr HKCU "${UNINSTALL_KEY}" "PreviousScreenSaver" $0
     ${EndIf}
   ${EndIf}

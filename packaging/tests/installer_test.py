@@ -161,12 +161,18 @@ class InstallAndUninstallTest(InstallerCase):
 
     def test_installing_again_keeps_the_saver_remembered_the_first_time(self):
         s = self.session
-        s.reg_add(DESKTOP_KEY, "SCRNSAVE.EXE", r"C:\other\before.scr")
-        self.install()
-        self.install()
-        self.assertEqual(self.reg_query(UNINSTALL_KEY, "PreviousScreenSaver"), r"C:\other\before.scr")
-        self.uninstall()
-        self.assertEqual(self.reg_query(DESKTOP_KEY, "SCRNSAVE.EXE"), r"C:\other\before.scr")
+        # In a folder name longer than 8 characters, so that the short form of the shell's path differs.
+        self.use_install_dir(self.install_dir_windows + "Saver")
+        for form in ("long, as the installer wrote it", "8.3, as the Screen Saver Settings write it"):
+            with self.subTest(form=form):
+                s.reg_add(DESKTOP_KEY, "SCRNSAVE.EXE", r"C:\other\before.scr")
+                self.install(["/D=" + self.install_dir_windows])
+                if form.startswith("8.3"):
+                    s.reg_add(DESKTOP_KEY, "SCRNSAVE.EXE", self.short_path(self.scr_windows))
+                self.install(["/D=" + self.install_dir_windows])
+                self.assertEqual(self.reg_query(UNINSTALL_KEY, "PreviousScreenSaver"), r"C:\other\before.scr")
+                self.uninstall()
+                self.assertEqual(self.reg_query(DESKTOP_KEY, "SCRNSAVE.EXE"), r"C:\other\before.scr")
 
 
 class InteractiveInstallTest(InstallerCase):
