@@ -8,24 +8,18 @@ virtual display and prints the median of those reports after a warm-up. Usage: b
 import os
 import re
 import statistics
-import subprocess
 import sys
 import time
 
 root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(root, "tests", "wine"))
-os.environ.setdefault("TOBRELLE_DIST_DIR", os.path.join(root, "dist"))
-os.environ.setdefault("TOBRELLE_WIN64_BUILD_DIR", os.path.join(root, "build", "win64"))
-os.environ.setdefault("TOBRELLE_WINE_PREFIX", os.path.join(root, "build", "bench-prefix"))
-os.environ.setdefault("TOBRELLE_WORK_DIR", os.path.join(root, "build", "bench-work"))
 
 import tobrelle_wine  # noqa: E402
 
 
 def main():
     seconds = float(sys.argv[1]) if len(sys.argv) > 1 else 10
-    if not os.path.exists(os.path.join(os.environ["TOBRELLE_WINE_PREFIX"], "system.reg")):
-        subprocess.run([sys.executable, os.path.join(root, "tests", "wine", "make_prefix.py")], check=True)
+    tobrelle_wine.prepare_standalone(root, "bench")
     for size in ((1024, 768), (1920, 1080)):
         with tobrelle_wine.WineSession(f"fps-{size[0]}x{size[1]}", screen=size, wine_debug="-all,+fps") as s:
             saver = s.start(tobrelle_wine.dist_path("Tobrelle.dll"), name="Tobrelle.dll")

@@ -24,6 +24,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# A prefix made before Wine's packages changed (its 32-bit half added, say) may no longer start programs.
+if [ -f "$prefix/system.reg" ] && ! DISPLAY= wine cmd /c exit 0 >/dev/null 2>&1; then
+  rm -rf "$prefix"
+fi
 if [ ! -f "$prefix/system.reg" ]; then
   echo "making the Wine prefix $prefix (once)..."
   DISPLAY= wineboot -i >/dev/null 2>&1
@@ -47,6 +51,7 @@ export DISPLAY=":$number"
 echo "no display: showing the saver on a virtual one ($DISPLAY) for $seconds s"
 setsid wine "${program[@]}" >/dev/null 2>&1 &
 saver_pid=$!
+disown "$saver_pid"
 sleep "$seconds"
 import -window root "$shot"
 echo "screenshot: $shot"

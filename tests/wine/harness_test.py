@@ -10,8 +10,7 @@ class HarnessTest(unittest.TestCase):
     def test_probe_sees_a_window_and_its_class_and_the_x_side_can_find_it(self):
         with WineSession("decoy") as s:
             decoy = s.start(probe_path(), ["decoy-saver", "30"], name="decoy")
-            w = s.wait_window("Screensaver", cls="WindowsScreenSaverClass")
-            self.assertTrue(w.visible)
+            w = s.wait_window("Screensaver", cls="WindowsScreenSaverClass", visible=True)
             self.assertEqual((w.width, w.height), (200, 150))
             xid = s.x_window("Screensaver")
             self.assertGreater(xid, 0)

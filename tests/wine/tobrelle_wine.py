@@ -13,6 +13,7 @@ import shutil
 import signal
 import struct
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
@@ -23,6 +24,17 @@ def _env_path(name, default=None):
     if value is None:
         raise unittest.SkipTest(f"{name} is not set: run this test through ctest")
     return value
+
+
+def prepare_standalone(root, name):
+    """For scripts run outside CTest (benchmarks): the project's own folders, and a prefix made once."""
+    os.environ.setdefault("TOBRELLE_DIST_DIR", os.path.join(root, "dist"))
+    os.environ.setdefault("TOBRELLE_WIN64_BUILD_DIR", os.path.join(root, "build", "win64"))
+    os.environ.setdefault("TOBRELLE_WINE_PREFIX", os.path.join(root, "build", f"{name}-prefix"))
+    os.environ.setdefault("TOBRELLE_WORK_DIR", os.path.join(root, "build", f"{name}-work"))
+    if not os.path.exists(os.path.join(os.environ["TOBRELLE_WINE_PREFIX"], "system.reg")):
+        subprocess.run([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)), "make_prefix.py")],
+                       check=True)
 
 
 def dist_path(*parts):
@@ -287,11 +299,12 @@ class WineSession:
                 return w
         return None
 
-    def wait_window(self, title, timeout=15, cls=None):
+    def wait_window(self, title, timeout=15, cls=None, visible=False):
+        """The window titled `title`; with `visible`, once it is also shown (windows exist before they show)."""
         deadline = time.monotonic() + timeout
         while True:
             w = self.find_window(title, cls)
-            if w is not None:
+            if w is not None and (w.visible or not visible):
                 return w
             if time.monotonic() > deadline:
                 raise AssertionError(f"no window titled {title!r} within {timeout} s")
@@ -459,8 +472,12 @@ def read_wav_frames(path):
     tag, channels, rate, _, _, bits = fmt
     width = bits // 8
     count = len(samples) // width
-    if tag == 3 and bits == 32:
-        values = struct.unpack(f"<{count}f", samples[:count * 4])
+    floats = struct.unpack(f"<{count}f", samples[:count * 4]) if bits == 32 else ()
+    peak = max(map(abs, floats), default=0.0)
+    # The file plugin labels 32-bit float samples as integer PCM. Integers read as floats come out either
+    # vanishingly small or huge, so ordinary sample values mean float data.
+    if bits == 32 and (tag == 3 or (peak == peak and 1e-6 < peak <= 1.5)):
+        values = floats
     elif bits == 16:
         values = [v / 32768.0 for v in struct.unpack(f"<{count}h", samples[:count * 2])]
     elif bits == 32:

@@ -9,6 +9,9 @@
 //   tobrelle-probe activate SECONDS              a visible window of its own that takes the foreground
 //   tobrelle-probe cursor                        prints "showing" or "hidden" for the global cursor
 //   tobrelle-probe class-cursor HWND             prints the class cursor handle of a window (0 for none)
+//   tobrelle-probe watch-end TITLE PID SECONDS   waits for the window titled TITLE to go, then for process
+//                                                PID to end; prints "gone T" and "ended T" (GetTickCount64,
+//                                                the same clock as the host's CLOCK_MONOTONIC, in ms)
 //   tobrelle-probe children HWND                 one JSON line per child window (all descendants)
 //   tobrelle-probe preview-host W H SECONDS      a borderless W x H child pane in a window, like the
 //                                                Display Properties preview; prints "ready PANE_HWND"
@@ -155,6 +158,20 @@ int main(int argc, char** argv) {
     info.cbSize = sizeof info;
     GetCursorInfo(&info);
     std::printf("%s\n", (info.flags & CURSOR_SHOWING) ? "showing" : "hidden");
+    return 0;
+  }
+  if (verb == "watch-end" && argc == 5) {
+    int size = MultiByteToWideChar(CP_UTF8, 0, argv[2], -1, nullptr, 0);
+    std::wstring title(size, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, argv[2], -1, title.data(), size);
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(Number(argv[3])));
+    ULONGLONG end = GetTickCount64() + Number(argv[4]) * 1000;
+    std::printf("watching\n");
+    while (FindWindowW(nullptr, title.c_str()) != nullptr && GetTickCount64() < end) Sleep(1);
+    std::printf("gone %llu\n", static_cast<unsigned long long>(GetTickCount64()));
+    if (process != nullptr && WaitForSingleObject(process, static_cast<DWORD>(Number(argv[4]) * 1000)) == WAIT_OBJECT_0) {
+      std::printf("ended %llu\n", static_cast<unsigned long long>(GetTickCount64()));
+    }
     return 0;
   }
   if (verb == "children" && argc == 3) {
