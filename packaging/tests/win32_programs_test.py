@@ -37,7 +37,7 @@ class Win32ProgramsTest(unittest.TestCase):
     def test_visual_program_covers_the_screen_and_a_key_ends_it_with_zero(self):
         s = self.session
         saver = s.start(os.path.join(self.folder, "Tobrelle.dll"), name="Tobrelle32.dll")
-        w = s.wait_window(VISUAL, timeout=30)
+        w = s.wait_window(VISUAL, timeout=30, visible=True)  # its place and style are final once shown
         self.assertEqual(w.rect, (0, 0) + s.screen)
         self.assertTrue(w.exstyle & 0x8, "topmost")
         self.end_by_key()
