@@ -1,13 +1,17 @@
 """The installer under Wine, as a user runs it: silently into the user's own programs folder, Tobrelle the
 current screen saver, the installed shell showing the saver from there, and an uninstaller that takes all of
-it away again and gives back the screen saver chosen before."""
+it away again and gives back the screen saver chosen before; on 32-bit Windows (a prefix of its own), the
+x86 pair."""
 
 import filecmp
 import os
 import re
+import shutil
+import subprocess
 import time
 import unittest
 
+import tobrelle_wine
 from tobrelle_wine import WineSession, dist_path, win64_build_path
 
 VISUAL = "Tesvarin_VC"
@@ -23,7 +27,7 @@ class InstallerCase(unittest.TestCase):
         if not VERSION:
             self.skipTest("TOBRELLE_VERSION comes from ctest")
         self.setup_exe = dist_path(f"Tobrelle-{VERSION}-setup.exe")
-        self.session = WineSession(self.id().split(".")[-1]).__enter__()
+        self.session = self.make_session()
         self.addCleanup(self.session.close)
         local = self.cmd_echo("%LOCALAPPDATA%")
         self.use_install_dir(local + r"\Programs\Tobrelle")
@@ -32,6 +36,9 @@ class InstallerCase(unittest.TestCase):
         self.reg_delete(DESKTOP_KEY, "SCRNSAVE.EXE")
         self.addCleanup(self.reg_delete, DESKTOP_KEY, "SCRNSAVE.EXE")
         self.addCleanup(self.reg_delete, UNINSTALL_KEY)
+
+    def make_session(self):
+        return WineSession(self.id().split(".")[-1]).__enter__()
 
     # --- helpers --------------------------------------------------------------------------------------
 
@@ -87,13 +94,13 @@ class InstallerCase(unittest.TestCase):
             time.sleep(0.5)
 
     def run_installed_show_mode(self):
+        """The installed shell's show mode, watched from the X side (the probe is a 64-bit program)."""
         s = self.session
         shell = s.start(os.path.join(self.install_dir, "Tobrelle.scr"), ["/s"], cwd=s.dir, name="installed-scr")
-        s.wait_window(VISUAL, timeout=30)
-        s.focus(s.x_window(VISUAL))
+        s.focus(s.x_window(VISUAL, timeout=30))
         s.key("space")
         self.assertEqual(shell.wait(15), 0)
-        self.assertIsNone(s.find_window(VISUAL))
+        self.assertEqual(s.xdotool("search", "--name", "^Tesvarin_VC$", check=False).split(), [])
 
 
 class InstallAndUninstallTest(InstallerCase):
@@ -173,6 +180,44 @@ class InstallAndUninstallTest(InstallerCase):
                 self.assertEqual(self.reg_query(UNINSTALL_KEY, "PreviousScreenSaver"), r"C:\other\before.scr")
                 self.uninstall()
                 self.assertEqual(self.reg_query(DESKTOP_KEY, "SCRNSAVE.EXE"), r"C:\other\before.scr")
+
+
+class Windows32InstallTest(InstallerCase):
+    """On 32-bit Windows (a prefix of its own made with WINEARCH=win32) the installer puts the x86 pair in."""
+
+    def make_session(self):
+        prefix = os.path.join(tobrelle_wine.work_dir(), "win32-prefix")
+        shutil.rmtree(prefix, ignore_errors=True)
+        home = os.path.join(tobrelle_wine.work_dir(), "win32-home")
+        os.makedirs(home, exist_ok=True)
+        env = tobrelle_wine.wine_environment(prefix, home)
+        env["WINEARCH"] = "win32"
+        try:
+            r = subprocess.run(["wineboot", "-i"], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                               timeout=240)
+            self.assertEqual(r.returncode, 0, r.stdout.decode("utf-8", "replace"))
+        finally:
+            subprocess.run(["wineserver", "-k"], env=env, capture_output=True, timeout=60)
+            subprocess.run(["wineserver", "-w"], env=env, capture_output=True, timeout=60)
+        self.assertFalse(os.path.exists(os.path.join(prefix, "drive_c", "windows", "syswow64")), "not a 32-bit prefix")
+        shared = os.environ["TOBRELLE_WINE_PREFIX"]
+        os.environ["TOBRELLE_WINE_PREFIX"] = prefix
+        try:
+            session = WineSession(self.id().split(".")[-1]).__enter__()
+        finally:
+            os.environ["TOBRELLE_WINE_PREFIX"] = shared
+        self.addCleanup(shutil.rmtree, prefix, True)
+        return session
+
+    def test_the_x86_pair_is_installed_and_shows_the_saver(self):
+        self.install()
+        for name in PROGRAMS:
+            self.assertTrue(filecmp.cmp(os.path.join(self.install_dir, name), dist_path("win32", name),
+                                        shallow=False), name)
+        self.assertEqual(self.reg_query(DESKTOP_KEY, "SCRNSAVE.EXE").lower(), self.scr_windows.lower())
+        self.run_installed_show_mode()
+        self.uninstall()
+        self.assertIsNone(self.reg_query(DESKTOP_KEY, "SCRNSAVE.EXE"))
 
 
 class InteractiveInstallTest(InstallerCase):
