@@ -4,20 +4,31 @@
 CTEST_ARGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps dist windows tools native test run bench clean
+.PHONY: all deps dist windows windows32 packages tools native test run bench clean
 
 all: dist
 
 deps:
 	@scripts/install-deps.sh
 
-# Windows programs into dist/, plus the native tools (tobrelle-render and the asset generators).
-dist: deps windows tools
+# Windows programs into dist/ (64-bit) and dist/win32/ (32-bit), their zips and installer, plus the native
+# tools (tobrelle-render and the asset generators) in dist/linux/.
+dist: deps windows windows32 packages tools
 
 windows:
 	@test -f build/win64/build.ninja || cmake --preset win64 >/dev/null
 	cmake --build --preset win64 -j $(JOBS)
 	cmake --install build/win64 --prefix dist >/dev/null
+
+windows32:
+	@test -f build/win32/build.ninja || cmake --preset win32 >/dev/null
+	cmake --build --preset win32 -j $(JOBS)
+	cmake --install build/win32 --prefix dist/win32 >/dev/null
+
+# The version is the project's, as CMake read it for the programs' version resources.
+packages: windows windows32
+	python3 packaging/make_packages.py dist \
+	  $$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/win64/CMakeCache.txt)
 
 tools:
 	@test -f build/bench/build.ninja || cmake --preset bench >/dev/null

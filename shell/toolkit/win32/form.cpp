@@ -9,6 +9,22 @@ namespace tobrelle::toolkit {
 
 namespace {
 
+// The thread's other windows that a modal form disables while it is shown.
+struct ModalWalk {
+  HWND self;
+  std::vector<HWND>* disabled;
+};
+
+// A named CALLBACK rather than a lambda: on 32-bit x86 the enumeration procedure must be __stdcall.
+BOOL CALLBACK DisableOtherWindow(HWND w, LPARAM p) {
+  auto* walk = reinterpret_cast<ModalWalk*>(p);
+  if (w != walk->self && IsWindowVisible(w) && IsWindowEnabled(w)) {
+    EnableWindow(w, FALSE);
+    walk->disabled->push_back(w);
+  }
+  return TRUE;
+}
+
 DWORD StyleOf(const FormStyle& s) {
   DWORD style = WS_CLIPCHILDREN;
   switch (s.border) {
@@ -71,21 +87,8 @@ void Form::Hide() {
 void Form::ShowModal() {
   if (!hwnd()) return;
   std::vector<HWND> disabled;
-  struct Walk {
-    HWND self;
-    std::vector<HWND>* disabled;
-  } walk{hwnd(), &disabled};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND w, LPARAM p) -> BOOL {
-        auto* walk = reinterpret_cast<Walk*>(p);
-        if (w != walk->self && IsWindowVisible(w) && IsWindowEnabled(w)) {
-          EnableWindow(w, FALSE);
-          walk->disabled->push_back(w);
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&walk));
+  ModalWalk walk{hwnd(), &disabled};
+  EnumThreadWindows(GetCurrentThreadId(), DisableOtherWindow, reinterpret_cast<LPARAM>(&walk));
   Show();
   RunMessageLoopWhile([this] { return hwnd() != nullptr && IsWindowVisible(hwnd()); });
   for (HWND w : disabled) {

@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""Packs the built programs of both architectures: a zip each and one installer.
+
+    make_packages.py DIST_DIR VERSION
+
+DIST_DIR holds the 64-bit pair (Tobrelle.scr, Tobrelle.dll) and win32/ the 32-bit pair; the zips
+Tobrelle-VERSION-win64.zip and -win32.zip and the installer Tobrelle-VERSION-setup.exe land beside them.
+"""
+
+import os
+import subprocess
+import sys
+import zipfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PROGRAMS = ("Tobrelle.scr", "Tobrelle.dll")
+ARCHITECTURES = {
+    # zip name: (folder under DIST_DIR, read-me architecture, read-me wording)
+    "win64": ("", "x64", "64-bit (x64)"),
+    "win32": ("win32", "x86", "32-bit (x86)"),
+}
+
+
+def read_me(version, architecture, architecture_name):
+    with open(os.path.join(HERE, "ReadMe.txt"), encoding="utf-8") as f:
+        text = f.read()
+    text = (text.replace("@VERSION@", version).replace("@ARCHITECTURE@", architecture)
+            .replace("@ARCHITECTURE_NAME@", architecture_name))
+    # Notepad of every Windows version reads CRLF lines, and UTF-8 only with its signature.
+    return "\ufeff".encode("utf-8") + text.replace("\n", "\r\n").encode("utf-8")
+
+
+def make_zip(dist, version, name):
+    folder, architecture, architecture_name = ARCHITECTURES[name]
+    path = os.path.join(dist, f"Tobrelle-{version}-{name}.zip")
+    tmp = path + ".part"
+    with zipfile.ZipFile(tmp, "w", zipfile.ZIP_DEFLATED) as z:
+        for program in PROGRAMS:
+            z.write(os.path.join(dist, folder, program), f"Tobrelle/{program}")
+        z.writestr("Tobrelle/ReadMe.txt", read_me(version, architecture, architecture_name))
+    os.replace(tmp, path)
+    return path
+
+
+def make_installer(dist, version):
+    path = os.path.join(dist, f"Tobrelle-{version}-setup.exe")
+    subprocess.run(
+        ["makensis", "-V2", "-INPUTCHARSET", "UTF8",
+         f"-DVERSION={version}",
+         f"-DWIN64_DIR={os.path.abspath(dist)}",
+         f"-DWIN32_DIR={os.path.abspath(os.path.join(dist, 'win32'))}",
+         f"-DOUT_FILE={os.path.abspath(path)}",
+         os.path.join(HERE, "installer.nsi")],
+        check=True)
+    return path
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    dist, version = sys.argv[1], sys.argv[2]
+    for name, (folder, _, _) in ARCHITECTURES.items():
+        for program in PROGRAMS:
+            if not os.path.isfile(os.path.join(dist, folder, program)):
+                sys.exit(f"{os.path.join(dist, folder, program)} is missing: build the {name} programs first")
+    for name in ARCHITECTURES:
+        print(make_zip(dist, version, name))
+    print(make_installer(dist, version))
+
+
+if __name__ == "__main__":
+    main()

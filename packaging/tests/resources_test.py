@@ -1,0 +1,237 @@
+"""The resources of the built programs, read back out of the PE files with wrestool (icoutils), for both
+architectures, and the zips `make dist` packs them into."""
+
+import os
+import struct
+import subprocess
+import unittest
+import xml.etree.ElementTree as ET
+import zipfile
+
+DIST = os.environ.get("TOBRELLE_DIST_DIR")
+VERSION = os.environ.get("TOBRELLE_VERSION")
+
+# Each architecture's folder under dist/ and the PE machine type its programs must carry.
+ARCHITECTURES = [
+    ("win64", "", 0x8664),  # IMAGE_FILE_MACHINE_AMD64
+    ("win32", "win32", 0x014C),  # IMAGE_FILE_MACHINE_I386
+]
+
+RT_STRING, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 6, 14, 16, 24
+
+ASM_V1 = "urn:schemas-microsoft-com:asm.v1"
+ASM_V3 = "urn:schemas-microsoft-com:asm.v3"
+COMPATIBILITY = "urn:schemas-microsoft-com:compatibility.v1"
+SETTINGS_2005 = "http://schemas.microsoft.com/SMI/2005/WindowsSettings"
+SETTINGS_2016 = "http://schemas.microsoft.com/SMI/2016/WindowsSettings"
+# The supportedOS ids from Vista to Windows 10/11, as Microsoft publishes them.
+SUPPORTED_OS = {
+    "{e2011457-1546-43c5-a5fe-008deee3d3f0}",  # Vista
+    "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  # 7
+    "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",  # 8
+    "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",  # 8.1
+    "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",  # 10 and 11
+}
+
+
+def resource(path, kind, name):
+    r = subprocess.run(["wrestool", "-x", "--raw", f"--type={kind}", f"--name={name}", path],
+                       capture_output=True, timeout=60)
+    if r.returncode != 0 or not r.stdout:
+        raise AssertionError(f"{path} has no resource type {kind} name {name}: {r.stderr.decode()}")
+    return r.stdout
+
+
+def machine(path):
+    with open(path, "rb") as f:
+        data = f.read(4096)
+    (pe,) = struct.unpack_from("<I", data, 0x3C)
+    if data[pe:pe + 4] != b"PE\0\0":
+        raise AssertionError(f"{path} is not a PE file")
+    return struct.unpack_from("<H", data, pe + 4)[0]
+
+
+def _utf16z(data, pos):
+    end = pos
+    while data[end:end + 2] != b"\0\0":
+        end += 2
+    return data[pos:end].decode("utf-16-le"), end + 2
+
+
+def _align4(pos):
+    return (pos + 3) & ~3
+
+
+def version_nodes(data, pos=0, end=None):
+    """The VS_VERSIONINFO tree as (key, type, value bytes, children) nodes."""
+    end = len(data) if end is None else end
+    nodes = []
+    while pos + 6 <= end:
+        length, value_length, kind = struct.unpack_from("<HHH", data, pos)
+        if length == 0:
+            break
+        key, p = _utf16z(data, pos + 6)
+        p = _align4(p)
+        value_bytes = value_length * 2 if kind == 1 else value_length
+        value = data[p:p + value_bytes]
+        children = version_nodes(data, _align4(p + value_bytes), pos + length)
+        nodes.append((key, kind, value, children))
+        pos = _align4(pos + length)
+    return nodes
+
+
+def version_info(path):
+    """(file version, product version, {string name: value}) of a program's version resource."""
+    (root,) = version_nodes(resource(path, RT_VERSION, 1))
+    key, _, fixed, children = root
+    assert key == "VS_VERSION_INFO", key
+    signature, _, file_ms, file_ls, product_ms, product_ls = struct.unpack_from("<6I", fixed)
+    assert signature == 0xFEEF04BD, hex(signature)
+
+    def dotted(ms, ls):
+        return f"{ms >> 16}.{ms & 0xFFFF}.{ls >> 16}.{ls & 0xFFFF}"
+
+    strings = {}
+    for child_key, _, _, tables in children:
+        if child_key == "StringFileInfo":
+            for _, _, _, entries in tables:
+                for name, _, value, _ in entries:
+                    strings[name] = value.decode("utf-16-le").rstrip("\0")
+    return dotted(file_ms, file_ls), dotted(product_ms, product_ls), strings
+
+
+def string_resource(path, number):
+    """String `number` of a program's string table (block number // 16 + 1, 16 counted strings each)."""
+    block = resource(path, RT_STRING, number // 16 + 1)
+    pos = 0
+    for index in range(16):
+        (length,) = struct.unpack_from("<H", block, pos)
+        text = block[pos + 2:pos + 2 + 2 * length].decode("utf-16-le")
+        if index == number % 16:
+            return text
+        pos += 2 + 2 * length
+    raise AssertionError("unreachable")
+
+
+def icon_group(path, name):
+    """(width, height, colour count, bit count) of each image of an icon group."""
+    data = resource(path, RT_GROUP_ICON, name)
+    _, kind, count = struct.unpack_from("<HHH", data, 0)
+    assert kind == 1, kind
+    images = []
+    for i in range(count):
+        width, height, colours, _, _, bits, _, _ = struct.unpack_from("<BBBBHHIH", data, 6 + 14 * i)
+        images.append((width or 256, height or 256, colours, bits))
+    return images
+
+
+def program_paths():
+    if not DIST or not VERSION:
+        raise unittest.SkipTest("TOBRELLE_DIST_DIR and TOBRELLE_VERSION come from ctest")
+    for name, folder, pe_machine in ARCHITECTURES:
+        shell = os.path.join(DIST, folder, "Tobrelle.scr")
+        visual = os.path.join(DIST, folder, "Tobrelle.dll")
+        yield name, pe_machine, shell, visual
+
+
+class ProgramResources(unittest.TestCase):
+    def test_both_programs_are_built_for_their_architecture(self):
+        for name, pe_machine, shell, visual in program_paths():
+            for path in (shell, visual):
+                with self.subTest(path=path):
+                    self.assertEqual(machine(path), pe_machine, f"{name}: {path}")
+
+    def test_version_resource_carries_the_project_version_and_names(self):
+        expected_descriptions = {"Tobrelle.scr": "Tobrelle screen saver", "Tobrelle.dll": "Tobrelle visual program"}
+        for name, _, shell, visual in program_paths():
+            for path in (shell, visual):
+                with self.subTest(path=path):
+                    file_version, product_version, strings = version_info(path)
+                    self.assertEqual(file_version, VERSION + ".0")
+                    self.assertEqual(product_version, VERSION + ".0")
+                    self.assertEqual(strings.get("FileVersion"), VERSION)
+                    self.assertEqual(strings.get("ProductVersion"), VERSION)
+                    self.assertEqual(strings.get("CompanyName"), "Tobrelle")
+                    self.assertEqual(strings.get("ProductName"), "Tobrelle")
+                    base = os.path.basename(path)
+                    self.assertEqual(strings.get("OriginalFilename"), base)
+                    self.assertEqual(strings.get("FileDescription"), expected_descriptions[base])
+
+    def test_shell_string_1_is_the_name_the_screen_saver_list_shows(self):
+        for _, _, shell, _ in program_paths():
+            with self.subTest(path=shell):
+                self.assertEqual(string_resource(shell, 1), "Tobrelle")
+
+    def test_visual_program_icon_7002_is_one_32_by_32_image_of_16_colours(self):
+        for _, _, _, visual in program_paths():
+            with self.subTest(path=visual):
+                images = icon_group(visual, 7002)
+                self.assertEqual(len(images), 1)
+                width, height, colours, bits = images[0]
+                self.assertEqual((width, height), (32, 32))
+                self.assertTrue(colours == 16 or bits == 4, images[0])
+
+    def test_shell_icon_7001_is_one_32_by_32_image_of_256_colours(self):
+        for _, _, shell, _ in program_paths():
+            with self.subTest(path=shell):
+                images = icon_group(shell, 7001)
+                self.assertEqual(len(images), 1)
+                width, height, colours, bits = images[0]
+                self.assertEqual((width, height), (32, 32))
+                self.assertTrue(colours == 0 and bits == 8, images[0])  # 256 colours: the count byte is 0
+
+    def test_manifest_is_dpi_aware_common_controls_6_as_invoker_on_every_windows_since_vista(self):
+        for _, _, shell, visual in program_paths():
+            for path in (shell, visual):
+                with self.subTest(path=path):
+                    root = ET.fromstring(resource(path, RT_MANIFEST, 1))
+                    self.assertEqual(root.tag, f"{{{ASM_V1}}}assembly")
+                    identity = root.find(f"{{{ASM_V1}}}assemblyIdentity")
+                    self.assertEqual(identity.get("version"), VERSION + ".0")
+
+                    settings = root.find(f"{{{ASM_V3}}}application/{{{ASM_V3}}}windowsSettings")
+                    self.assertIsNotNone(settings, "no windowsSettings")
+                    self.assertEqual(settings.findtext(f"{{{SETTINGS_2005}}}dpiAware", "").strip(), "true/PM")
+                    self.assertEqual(settings.findtext(f"{{{SETTINGS_2016}}}dpiAwareness", "").strip(),
+                                     "PerMonitorV2")
+
+                    dependencies = [d.get("name") + " " + d.get("version") for d in root.iter(f"{{{ASM_V1}}}assemblyIdentity")
+                                    if d is not identity]
+                    self.assertIn("Microsoft.Windows.Common-Controls 6.0.0.0", dependencies)
+
+                    levels = [e.get("level") for e in root.iter(f"{{{ASM_V3}}}requestedExecutionLevel")]
+                    self.assertEqual(levels, ["asInvoker"])
+
+                    supported = {e.get("Id").lower() for e in root.iter(f"{{{COMPATIBILITY}}}supportedOS")}
+                    self.assertEqual(supported, SUPPORTED_OS)
+
+
+class Packages(unittest.TestCase):
+    def test_each_zip_holds_its_architectures_pair_and_a_read_me(self):
+        for name, _, shell, visual in program_paths():
+            with self.subTest(zip=name):
+                path = os.path.join(DIST, f"Tobrelle-{VERSION}-{name}.zip")
+                with zipfile.ZipFile(path) as z:
+                    self.assertEqual(sorted(z.namelist()),
+                                     ["Tobrelle/ReadMe.txt", "Tobrelle/Tobrelle.dll", "Tobrelle/Tobrelle.scr"])
+                    for program in (shell, visual):
+                        with open(program, "rb") as f:
+                            self.assertEqual(z.read("Tobrelle/" + os.path.basename(program)), f.read(), program)
+                    read_me = z.read("Tobrelle/ReadMe.txt").decode("utf-8-sig")
+                self.assertIn(f"Tobrelle {VERSION}", read_me)
+                self.assertIn("side by side", read_me)
+                self.assertNotIn("@", read_me.replace("\r\n", ""), "a placeholder was left unfilled")
+                self.assertNotIn("\n", read_me.replace("\r\n", ""), "lines must end in CRLF for Notepad")
+
+    def test_installer_is_a_windows_program_with_the_version(self):
+        if not DIST or not VERSION:
+            raise unittest.SkipTest("run through ctest")
+        path = os.path.join(DIST, f"Tobrelle-{VERSION}-setup.exe")
+        self.assertEqual(machine(path), 0x014C)  # NSIS installers are 32-bit and run on both
+        _, product_version, strings = version_info(path)
+        self.assertEqual(product_version, VERSION + ".0")
+        self.assertEqual(strings.get("ProductName"), "Tobrelle")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

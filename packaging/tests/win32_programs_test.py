@@ -1,0 +1,77 @@
+"""The 32-bit x86 programs under Wine's 32-bit side: the visual program's full-screen run, the Windows 9x
+password check through a 32-bit PASSWORD.CPL (a __stdcall export found by its plain name), and the shell's
+show mode starting its 32-bit visual program."""
+
+import os
+import shutil
+import unittest
+
+from tobrelle_wine import WineSession, dist_path
+
+VISUAL = "Tesvarin_VC"
+SHOW_WINDOW = "Tesvarin_Main"
+
+
+def win32_build_path(*parts):
+    folder = os.environ.get("TOBRELLE_WIN32_BUILD_DIR")
+    if not folder:
+        raise unittest.SkipTest("TOBRELLE_WIN32_BUILD_DIR comes from ctest")
+    return os.path.join(folder, *parts)
+
+
+class Win32ProgramsTest(unittest.TestCase):
+    def setUp(self):
+        self.session = WineSession(self.id().split(".")[-1]).__enter__()
+        self.addCleanup(self.session.close)
+        # Copies, so that a stray Tobrelle.ini never lands in dist/.
+        self.folder = os.path.join(self.session.dir, "Tobrelle x86")
+        os.makedirs(self.folder)
+        for name in ("Tobrelle.scr", "Tobrelle.dll"):
+            shutil.copy(dist_path("win32", name), self.folder)
+
+    def end_by_key(self):
+        s = self.session
+        s.focus(s.x_window(VISUAL))
+        s.key("space")
+
+    def test_visual_program_covers_the_screen_and_a_key_ends_it_with_zero(self):
+        s = self.session
+        saver = s.start(os.path.join(self.folder, "Tobrelle.dll"), name="Tobrelle32.dll")
+        w = s.wait_window(VISUAL, timeout=30, visible=True)  # its place and style are final once shown
+        self.assertEqual(w.rect, (0, 0) + s.screen)
+        self.assertTrue(w.exstyle & 0x8, "topmost")
+        self.end_by_key()
+        self.assertEqual(saver.wait(15), 0)
+        self.assertIsNone(s.find_window(VISUAL))
+
+    def test_shell_show_mode_runs_the_32_bit_visual_program_and_ends_after_it(self):
+        s = self.session
+        shell = s.start(os.path.join(self.folder, "Tobrelle.scr"), ["/s"], cwd=s.dir, name="Tobrelle32.scr")
+        s.wait_window(VISUAL, timeout=30)
+        self.assertIsNotNone(s.wait_window(SHOW_WINDOW))
+        self.end_by_key()
+        self.assertEqual(shell.wait(15), 0)
+        self.assertIsNone(s.find_window(SHOW_WINDOW))
+
+    def test_windows_9x_password_check_finds_the_32_bit_export(self):
+        s = self.session
+        shutil.copy(win32_build_path("visual", "saver", "tests", "windows", "PASSWORD.CPL"), self.folder)
+        s.reg_add(r"HKCU\Software\Wine\AppDefaults\Tobrelle.dll", "Version", "win98")
+        self.addCleanup(lambda: s.run("reg", ["delete", r"HKCU\Software\Wine\AppDefaults\Tobrelle.dll", "/f"]))
+        log = os.path.join(s.dir, "password.log")
+        os.environ["TOBRELLE_TEST_PASSWORD_LOG"] = s.unix_to_windows(log)
+        os.environ["TOBRELLE_TEST_PASSWORD_ANSWERS"] = "1"
+        self.addCleanup(os.environ.pop, "TOBRELLE_TEST_PASSWORD_LOG", None)
+        self.addCleanup(os.environ.pop, "TOBRELLE_TEST_PASSWORD_ANSWERS", None)
+        saver = s.start(os.path.join(self.folder, "Tobrelle.dll"), name="Tobrelle32.dll")
+        s.wait_window(VISUAL, timeout=30)
+        self.end_by_key()
+        self.assertEqual(saver.wait(15), 0)
+        with open(log) as f:
+            checks = f.read().splitlines()
+        self.assertEqual(len(checks), 1, checks)
+        self.assertIn("answer 1", checks[0])
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
