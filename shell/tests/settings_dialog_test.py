@@ -201,8 +201,10 @@ class OpeningTest(DialogCase):
     def test_the_program_icon_ships_inside_the_shell(self):
         # Wine answers neither WM_GETICON nor another process's class icon, so look inside the program: the
         # generator's picture (icon_regenerates.py) is there byte for byte as the icon resource's image.
-        icon = open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tobrelle-shell.ico"), "rb").read()
-        program = open(self.scr, "rb").read()
+        with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tobrelle-shell.ico"), "rb") as f:
+            icon = f.read()
+        with open(self.scr, "rb") as f:
+            program = f.read()
         self.assertIn(icon[22:], program)
 
     def test_the_bands_the_panel_and_the_selected_mark(self):
@@ -231,6 +233,44 @@ class OpeningTest(DialogCase):
             self.assertGreater(dark, 10, f"text of choice {source}")
         self.assertTrue(self.combo_enabled(), "the audio CD's track list")
         self.assertEqual(self.file_button_outline(rows), OUTLINE_DISABLED)
+        self.session.post(self.dialog.hwnd, WM_CLOSE)
+        self.assertEqual(self.shell.wait(15), 0)
+
+
+class HighDpiTest(DialogCase):
+    """At 144 DPI (10 twips to a pixel) the dialog keeps its size in twips, and so does every control in it."""
+
+    def setUp(self):
+        super().setUp()
+        self.session.set_dpi(144)
+        self.addCleanup(self.session.set_dpi, 96)
+
+    def test_the_layout_follows_the_screens_twips_per_pixel(self):
+        def px(design):  # a pixel of the layout is 15 twips; here a pixel is 10
+            return int(design * 1.5 + 0.5)
+
+        self.write_ini(ini_text(" 1", " 5"))
+        w = self.open_dialog()
+        self.assertEqual((w.width, w.height), (719, 378), "7185 x 3780 twips at 10 twips a pixel")
+        cx, cy = self.client
+        self.assertEqual(self.panel.rect, (cx + px(12), cy + px(16), cx + px(12) + px(453), cy + px(16) + px(169)))
+        expected = [(36, 116, 29, 21, self.panel), (192, 200, 125, 25, None), (320, 200, 73, 25, None),
+                    (396, 200, 69, 25, None)]
+        for b, (x, y, bw, bh, parent) in zip(
+                (self.file_button, self.etc_button, self.set_button, self.cancel_button), expected):
+            ox, oy = (parent.rect[0], parent.rect[1]) if parent else self.client
+            self.assertEqual(b.rect[:2], (ox + px(x), oy + px(y)))
+            self.assertEqual((b.width, b.height), (px(bw), px(bh)))
+        rows = self.picture("dialog-144dpi.png")
+        # The labels' text stands where the layout puts it, in the larger font, inside the panel.
+        for source, (x, y) in LABEL.items():
+            lx, ly = self.panel.rect[0] + px(x), self.panel.rect[1] + px(y)
+            dark = sum(1 for yy in range(ly, ly + px(13)) for xx in range(lx, lx + px(20)) if sum(rows[yy][xx]) < 200)
+            self.assertGreater(dark, 20, f"text of choice {source}")
+        # Each button's caption lies inside its face: dark pixels in its middle, none on its outer rows.
+        for b in (self.etc_button, self.set_button, self.cancel_button):
+            middle = [rows[yy][xx] for yy in range(b.rect[1] + 8, b.rect[3] - 8) for xx in range(b.rect[0] + 6, b.rect[2] - 6)]
+            self.assertGreater(sum(1 for p in middle if sum(p) < 250), 20, f"caption of the button at {b.rect}")
         self.session.post(self.dialog.hwnd, WM_CLOSE)
         self.assertEqual(self.shell.wait(15), 0)
 

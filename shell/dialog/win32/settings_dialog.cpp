@@ -131,12 +131,17 @@ bool SettingsDialog::Load() {
 }
 
 bool SettingsDialog::CreateControls() {
-  if (!picC0_.Create(hwnd(), 12, 16, 453, 169, RGB(224, 224, 224))) return false;
+  // The layout is given in pixels of 15 twips; on a screen of another DPI every control keeps its place
+  // and size in twips, as the dialog itself does, so the font (sized in points) still fits.
+  const toolkit::TwipsPerPixel tpp = twipsPerPixel();
+  auto x = [&](int designPixels) { return toolkit::TwipsToPixels(designPixels * 15, tpp.x); };
+  auto y = [&](int designPixels) { return toolkit::TwipsToPixels(designPixels * 15, tpp.y); };
+  if (!picC0_.Create(hwnd(), x(12), y(16), x(453), y(169), RGB(224, 224, 224))) return false;
 
   shape3_.SetColour(kBlack);
-  shape3_.Move(20, 20, 113, 21);
+  shape3_.Move(x(20), y(20), x(113), y(21));
   picC0_.Add(shape3_);
-  SetUpLabel(lblHeading_, L"BGM", 20, 24, 111, 13);
+  SetUpLabel(lblHeading_, L"BGM", x(20), y(24), x(111), y(13));
   lblHeading_.SetAlignment(toolkit::TextAlignment::Centre);
   picC0_.Add(lblHeading_);
 
@@ -144,8 +149,8 @@ bool SettingsDialog::CreateControls() {
     const ChoicePlace& place = kChoicePlaces[i];
     toolkit::Picture& mark = imgBgm_[static_cast<size_t>(i)];
     toolkit::Label& label = lblBgm_[static_cast<size_t>(i)];
-    mark.Move(20, place.y, 13, 13);
-    SetUpLabel(label, place.text, 36, place.y, place.labelWidth, 13);
+    mark.Move(x(20), y(place.y), x(13), y(13));
+    SetUpLabel(label, place.text, x(36), y(place.y), x(place.labelWidth), y(13));
     label.AutoSize();  // sized to its text in the face actually used
     // Any mouse button on a mark or its label chooses it.
     auto choose = [this, i](const toolkit::MouseEvent& e) {
@@ -157,30 +162,30 @@ bool SettingsDialog::CreateControls() {
     picC0_.Add(label);
   }
 
-  if (!bgmRepeat_.Create(picC0_.hwnd(), 92, 52, 41, 20)) return false;
+  if (!bgmRepeat_.Create(picC0_.hwnd(), x(92), y(52), x(41), y(20))) return false;
   bgmRepeat_.SetFont(toolkit::DialogFont());
-  SetUpLabel(lblRepeat_, L"曲目をﾘﾋﾟｰﾄ", 136, 56, 66, 13);
+  SetUpLabel(lblRepeat_, L"曲目をﾘﾋﾟｰﾄ", x(136), y(56), x(66), y(13));
   lblRepeat_.AutoSize();
   picC0_.Add(lblRepeat_);
 
-  SetUpLabel(lblFname_, L"", 68, 116, 357, 33);
+  SetUpLabel(lblFname_, L"", x(68), y(116), x(357), y(33));
   lblFname_.SetBorder(true);
   lblFname_.SetWordWrap(true);
   picC0_.Add(lblFname_);
 
   const toolkit::FontSpec font = toolkit::DialogFont();
-  if (!cmdBgm_.Create(picC0_.hwnd(), 36, 116, 29, 21, ButtonLayout(L"..."), font)) return false;
-  if (!cmdEtc_.Create(hwnd(), 192, 200, 125, 25, ButtonLayout(L"その他の作品"), font)) return false;
-  if (!cmdSet_.Create(hwnd(), 320, 200, 73, 25, ButtonLayout(L"設定"), font)) return false;
-  if (!cmdCan_.Create(hwnd(), 396, 200, 69, 25, ButtonLayout(L"ｷｬﾝｾﾙ"), font)) return false;
+  if (!cmdBgm_.Create(picC0_.hwnd(), x(36), y(116), x(29), y(21), ButtonLayout(L"..."), font)) return false;
+  if (!cmdEtc_.Create(hwnd(), x(192), y(200), x(125), y(25), ButtonLayout(L"その他の作品"), font)) return false;
+  if (!cmdSet_.Create(hwnd(), x(320), y(200), x(73), y(25), ButtonLayout(L"設定"), font)) return false;
+  if (!cmdCan_.Create(hwnd(), x(396), y(200), x(69), y(25), ButtonLayout(L"ｷｬﾝｾﾙ"), font)) return false;
   cmdBgm_.onClick = [this] { ChooseFile(); };
   cmdEtc_.onClick = [this] { OpenMakersWebPage(); };
   cmdSet_.onClick = [this] { SaveAndClose(); };
   cmdCan_.onClick = [this] { Unload(); };
 
   // Outside the client area: they only hold the two mark pictures.
-  imgRa_[kUnselectedMark].Move(536, 20, kMarkSize, kMarkSize);
-  imgRa_[kSelectedMark].Move(536, 40, kMarkSize, kMarkSize);
+  imgRa_[kUnselectedMark].Move(x(536), y(20), kMarkSize, kMarkSize);
+  imgRa_[kSelectedMark].Move(x(536), y(40), kMarkSize, kMarkSize);
   for (int k = 0; k < 2; ++k) {
     imgRa_[static_cast<size_t>(k)].SetBitmap(marks_[static_cast<size_t>(k)].handle());
     Add(imgRa_[static_cast<size_t>(k)]);
