@@ -1,13 +1,4 @@
-# Cross build of the Windows programs with Debian's mingw-w64 (POSIX thread model).
-set(CMAKE_SYSTEM_NAME Windows)
+# Cross build of the x86-64 Windows programs.
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(TOBRELLE_MINGW_TRIPLE x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${TOBRELLE_MINGW_TRIPLE}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${TOBRELLE_MINGW_TRIPLE}-g++-posix)
-set(CMAKE_RC_COMPILER ${TOBRELLE_MINGW_TRIPLE}-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/${TOBRELLE_MINGW_TRIPLE})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-# The shipped programs need nothing beyond the system's own DLLs.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-common.cmake)
