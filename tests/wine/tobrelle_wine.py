@@ -270,10 +270,21 @@ class WineSession:
         return rc, p.output()
 
     def probe(self, *args, timeout=30):
-        rc, out = self.run(probe_path(), [str(a) for a in args], timeout=timeout)
-        if rc != 0:
-            raise AssertionError(f"probe {args} failed with {rc}: {out}")
-        return out
+        # Wine now and then stalls a program's start while another one is starting up; the probe only
+        # looks, so a stalled one is stopped and started again once rather than failing the test.
+        for attempt in (1, 2):
+            p = self.start(probe_path(), [str(a) for a in args])
+            try:
+                rc = p.wait(timeout / 2 if attempt == 1 else timeout)
+            except AssertionError:
+                p.stop()
+                if attempt == 2:
+                    raise
+                continue
+            out = p.output()
+            if rc != 0:
+                raise AssertionError(f"probe {args} failed with {rc}: {out}")
+            return out
 
     def reg_add(self, key, name, value, kind="REG_SZ"):
         rc, out = self.run("reg", ["add", key, "/v", name, "/t", kind, "/d", str(value), "/f"], timeout=60)
