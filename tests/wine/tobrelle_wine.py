@@ -349,15 +349,25 @@ class WineSession:
         # Only the regular expression's own characters are escaped: "\<" would mean the start of a word.
         pattern = "^" + "".join("\\" + c if c in ".^$*+?()[]{}|\\" else c for c in title) + "$"
         while True:
-            out = self.xdotool("search", "--name", pattern, check=False).split()
+            # Only mapped windows: input focus on a window still being mapped fails with BadMatch.
+            out = self.xdotool("search", "--onlyvisible", "--name", pattern, check=False).split()
             if out:
                 return int(out[0])
             if time.monotonic() > deadline:
                 raise AssertionError(f"no X window named {title!r} within {timeout} s")
             time.sleep(0.1)
 
-    def focus(self, xid):
-        self.xdotool("windowfocus", "--sync", xid)
+    def focus(self, xid, timeout=5):
+        # A window found a moment ago may still be on its way to the screen: try again for a little while.
+        deadline = time.monotonic() + timeout
+        while True:
+            try:
+                self.xdotool("windowfocus", "--sync", xid)
+                return
+            except AssertionError:
+                if time.monotonic() > deadline:
+                    raise
+                time.sleep(0.1)
 
     def key(self, *keys):
         self.xdotool("key", *keys)

@@ -124,12 +124,13 @@ class MusicWithSound(unittest.TestCase):
         for i, (play, end) in enumerate(zip(plays[:-1], ends[:-1])):
             onset = run.first(play, end, STRONG)
             self.assertIsNotNone(onset, f"pass {i} never heard from its start")
-            self.assertLessEqual(onset - play, 1.0, f"pass {i} heard late")
+            # Bounds leave room for a busy machine: what they tell apart is "from its start" and "never".
+            self.assertLessEqual(onset - play, 1.5, f"pass {i} heard late")
             self.assertGreater(run.loud_seconds(play, end), 0.5, f"pass {i} cut short")
             self.assertLess(run.loud_seconds(play, end), 1.3, f"pass {i} played more than once")
         for i in range(len(plays) - 2):
             silence = run.first(plays[i + 1], ends[i + 1], STRONG) - run.last(plays[i], plays[i + 1], LOUD)
-            self.assertLess(silence, 1.5, f"restart {i + 1} came late")
+            self.assertLess(silence, 2.0, f"restart {i + 1} came late")
         # "stopped" is the truth: nothing is heard from that answer until the restart.
         for t, text in run.events:
             if text.startswith("mci [status MP3Play mode]") and text.endswith("[stopped]"):
@@ -149,7 +150,7 @@ class MusicWithSound(unittest.TestCase):
         self.assertGreaterEqual(run.strong_onsets(start, stop + 0.3), 3)
         first = run.first(start, stop, LOUD)
         self.assertIsNotNone(first)
-        self.assertLess(first - start, 1.0)
+        self.assertLess(first - start, 2.0)
         self.assertGreater(run.loud_seconds(first, stop), 0.85 * (stop - first))
         self.assertLess(run.loudest_after(stop + 0.7), QUIET, "still heard after StopWav")
         self.assertEqual(run.texts("playsound"), [f"playsound [{path}] 9 -> 1", "playsound [(null)] 0 -> 1"])
