@@ -135,7 +135,8 @@ class MusicWithSound(unittest.TestCase):
         for t, text in run.events:
             if text.startswith("mci [status MP3Play mode]") and text.endswith("[stopped]"):
                 restart = next(p for p in plays if p > t)
-                self.assertIsNone(run.first(t, restart, LOUD), f"sound after 'stopped' at {t}")
+                # The capture hears a buffer's worth later than the device answers.
+                self.assertIsNone(run.first(t + 0.3, restart, LOUD), f"sound after 'stopped' at {t}")
         self.assertLess(run.loudest_after(close + 0.6), QUIET, "still heard after CloseMp3")
         self.assertEqual(run.texts("mci [stop MP3Play]")[-1], "mci [stop MP3Play] 0 -> 0 []")
         self.assertEqual(run.texts("mci [close MP3Play]"), ["mci [close MP3Play] 0 -> 0 []"])
