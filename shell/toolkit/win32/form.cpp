@@ -141,15 +141,9 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 bool Panel::Create(HWND parent, int x, int y, int width, int height, COLORREF backColour) {
   SetBackColour(backColour);
-  WindowSpec spec;
-  spec.className = L"Tobrelle.Panel";
-  spec.style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+  WindowSpec spec = ChildWindowSpec(L"Tobrelle.Panel", WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, parent, x, y,
+                                    width, height);
   spec.exStyle = WS_EX_CONTROLPARENT;
-  spec.x = x;
-  spec.y = y;
-  spec.width = width;
-  spec.height = height;
-  spec.parent = parent;
   return CreateWindowFromSpec(spec);
 }
 

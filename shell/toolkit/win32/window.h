@@ -23,6 +23,20 @@ struct WindowSpec {
   HCURSOR cursor = nullptr;     // null: the arrow
 };
 
+// A child window of `parent` at (x, y), width x height pixels of the parent's client area.
+inline WindowSpec ChildWindowSpec(const wchar_t* className, DWORD style, HWND parent, int x, int y, int width,
+                                  int height) {
+  WindowSpec spec;
+  spec.className = className;
+  spec.style = WS_CHILD | style;
+  spec.x = x;
+  spec.y = y;
+  spec.width = width;
+  spec.height = height;
+  spec.parent = parent;
+  return spec;
+}
+
 class Window {
  public:
   Window() = default;
