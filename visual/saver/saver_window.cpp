@@ -130,6 +130,8 @@ void CoverNewLayout() {
   if (change.unchanged()) return;
 
   CreateMonitorWindows(plans, change.create);
+  // A pointer that the system moved off a monitor that went is no move of the user's.
+  g_saver.input.OnLayoutChanged(CurrentCursor(g_saver.input.referenceCursor()));
   for (std::size_t k : change.retire) live[k]->retiring = true;
   for (std::size_t k : change.retire) DestroyWindow(live[k]->window);
   // Nothing could be made for the new layout: the saver ends rather than leave the desktop bare.
