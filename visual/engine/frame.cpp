@@ -45,8 +45,11 @@ void RenderTrailPass(const RenderState& render, const FrameState& frame,
   const std::int32_t t = render.trailSize;
   glViewport(0, 0, t, t);
   SetPerspective(30.0, render.aspectRatio);
-  // Clears the whole back buffer, not only the square.
+  // Only the square: the main pass clears the whole buffer before anything outside it is seen.
+  glScissor(0, 0, t, t);
+  glEnable(GL_SCISSOR_TEST);
   glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
 
   // The default texture environment (modulate) multiplies the old image by the brightness.
   const float b = frame.TrailBrightness;

@@ -7,10 +7,12 @@
 
 #include "visual/engine/visual_engine.h"
 #include "visual/saver/monitor_layout.h"
+#include "visual/saver/paced_message_loop.h"
 #include "visual/saver/saver_input_rules.h"
 #include "visual/saver/win32_monitors.h"
 #include "visual/saver/win32_password_system.h"
 #include "visual/wgl/wgl_render_platform.h"
+#include "visual/wgl/wgl_swap_control.h"
 
 namespace tobrelle::visual {
 
@@ -27,6 +29,7 @@ struct MonitorWindow {
   HWND window = nullptr;
   ScreenRectangle area;
   std::uint32_t seedOffset = 0;
+  bool primary = false;      // on the primary monitor: brought to the foreground, swaps with the display
   bool renderReady = false;  // frames are drawn only from the end of creation to the start of destruction
   bool retiring = false;     // destroyed because its monitor went, not because the saver ends
   bool destroyed = false;
@@ -85,6 +88,7 @@ MonitorWindow* CreateMonitorWindow(const SaverWindowPlan& plan) {
   auto made = std::make_unique<MonitorWindow>();
   made->area = plan.area;
   made->seedOffset = plan.seedOffset;
+  made->primary = plan.primary;
   g_saver.creating = made.get();
   const auto width = static_cast<int>(plan.area.width());
   const auto height = static_cast<int>(plan.area.height());
@@ -178,6 +182,10 @@ void CreateOrDestroy(MonitorWindow& self, UINT message) {
     ApplyFixedParameters(self.engine, *self.render);
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_LOWEST);
     SetUpRendering(self.engine, *self.render);
+    // Tear-free where the driver can; the frame pacer holds the rate whatever the answer. Only the
+    // primary monitor's window waits for the display: swaps that each waited for a refresh of their own
+    // would divide the rate by the number of monitors (the system's compositor keeps the others whole).
+    if (self.primary && self.engine.render.ready) SynchroniseSwapsWithDisplay();
     self.renderReady = true;
   } else if (message == WM_DESTROY) {
     self.renderReady = false;
@@ -289,19 +297,7 @@ int RunSaver(HINSTANCE instance) {
   for (std::size_t k = 0; k < all.size(); ++k) all[k] = k;
   if (!CreateMonitorWindows(plans, all)) return 0;
 
-  MSG msg{};
-  for (;;) {
-    while (!PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-      RenderIfReady();
-      Sleep(0);
-    }
-    BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-    if (got == 0) break;
-    if (got == -1) return 0;  // the queue is unusable: end as the saver always ends, with 0
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-  return static_cast<int>(msg.wParam);
+  return RunPacedMessageLoop(RenderIfReady);
 }
 
 }  // namespace tobrelle::visual
