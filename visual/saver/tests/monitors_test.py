@@ -6,6 +6,8 @@ Wine 8 then reports the monitors where they are, left of the primary at negative
 no WM_DISPLAYCHANGE of its own when the outputs change here, so the tests change the outputs and then send
 the message to a saver window, as Windows does to every top-level window after a change of displays."""
 
+import os
+import shutil
 import time
 import unittest
 
@@ -118,6 +120,24 @@ class TwoMonitorsSideBySideTest(MonitorsCase):
         self.assertEqual(len(self.saver_windows()), 2)
         s.mouse_move(637, 204)  # 5 pixels back onto the primary
         self.assert_ends_with_zero(saver)
+
+
+    def test_the_shell_runs_as_long_as_the_saver_is_on_any_monitor(self):
+        s = self.session
+        folder = os.path.join(s.dir, "saver")
+        os.makedirs(folder)
+        for name in ("Tobrelle.scr", "Tobrelle.dll"):
+            shutil.copy(dist_path(name), folder)
+        shell = s.start(os.path.join(folder, "Tobrelle.scr"), ["/s"], cwd=s.dir, name="Tobrelle.scr")
+        self.wait_saver_windows([(0, 0, 640, 480), (640, 0, 1280, 480)])
+        s.wait_window("Tesvarin_Main")
+        s.mouse_move(1000, 240)
+        time.sleep(1)
+        self.assertIsNone(shell.poll(), "show mode ended with the saver on screen")
+        s.click(3)
+        self.assertEqual(shell.wait(15), 0)
+        self.assertEqual(self.saver_windows(), [])
+        self.assertIsNone(s.find_window("Tesvarin_Main"))
 
 
 class MonitorsComingAndGoingTest(MonitorsCase):
