@@ -45,6 +45,8 @@ struct SaverProcess {
   bool ending = false;            // a window went for good: every other one follows, then the loop ends
   bool referenceTaken = false;    // moves are measured from the cursor at the first window's creation
   std::uint32_t windowsPlanned = 0;  // numbers every window of the run for its seed
+  bool layingOut = false;            // windows are being made or retired for a layout
+  bool layoutStale = false;          // the displays changed again meanwhile
   SaverInputRules input;
   std::vector<std::unique_ptr<MonitorWindow>> windows;
   MonitorWindow* creating = nullptr;  // the window CreateWindowExA is making; it has no handle yet
@@ -65,6 +67,10 @@ MonitorWindow* WindowFor(HWND window) {
 }
 
 bool IsLive(const MonitorWindow& w) { return !w.destroyed && !w.retiring && w.window != nullptr; }
+
+bool AnyWindowLive() {
+  return std::any_of(g_saver.windows.begin(), g_saver.windows.end(), [](const auto& w) { return IsLive(*w); });
+}
 
 CursorPoint CurrentCursor(CursorPoint fallback) {
   POINT point;
@@ -101,23 +107,21 @@ MonitorWindow* CreateMonitorWindow(const SaverWindowPlan& plan) {
   return g_saver.windows.back().get();
 }
 
-// Creates a window for every plan; brings the primary one (or, failing that, any) to the foreground.
-// Returns whether any window was made.
-bool CreateMonitorWindows(const std::vector<SaverWindowPlan>& plans, const std::vector<std::size_t>& which) {
+// Creates a window for each of the plans named; brings the primary one (or, failing that, any) to the
+// foreground.
+void CreateMonitorWindows(const std::vector<SaverWindowPlan>& plans, const std::vector<std::size_t>& which) {
   HWND foreground = nullptr;
   for (std::size_t k : which) {
     MonitorWindow* made = CreateMonitorWindow(plans[k]);
     if (made != nullptr && (plans[k].primary || foreground == nullptr)) foreground = made->window;
   }
   if (foreground != nullptr) SetForegroundWindow(foreground);
-  return foreground != nullptr;
 }
 
-// Monitors came, went or changed their resolution: windows whose monitor is unchanged keep their
-// animation, new areas get new windows before the old ones go, so that the title "Tesvarin_VC" never
-// disappears and the foreground never passes to another program (which would end the saver).
-void CoverNewLayout() {
-  if (g_saver.ending) return;
+// Makes the windows match the monitors. Windows whose monitor is unchanged keep their animation; new
+// areas get new windows before the old ones go, so that the title "Tesvarin_VC" never disappears and the
+// foreground never passes to another program (which would end the saver).
+void ApplyMonitorLayout(bool atStart) {
   const std::vector<SaverWindowPlan> plans =
       PlanSaverWindows(ListMonitors(), PrimaryScreenFromMetrics(), g_saver.windowsPlanned);
   g_saver.windowsPlanned += static_cast<std::uint32_t>(plans.size());
@@ -135,13 +139,28 @@ void CoverNewLayout() {
 
   CreateMonitorWindows(plans, change.create);
   // A pointer that the system moved off a monitor that went is no move of the user's.
-  g_saver.input.OnLayoutChanged(CurrentCursor(g_saver.input.referenceCursor()));
+  if (!atStart) g_saver.input.OnLayoutChanged(CurrentCursor(g_saver.input.referenceCursor()));
   for (std::size_t k : change.retire) live[k]->retiring = true;
   for (std::size_t k : change.retire) DestroyWindow(live[k]->window);
   // Nothing could be made for the new layout: the saver ends rather than leave the desktop bare.
-  const bool anyLeft = std::any_of(g_saver.windows.begin(), g_saver.windows.end(),
-                                   [](const auto& w) { return IsLive(*w); });
-  if (!anyLeft) EndSaver(nullptr);
+  if (!atStart && !AnyWindowLive()) EndSaver(nullptr);
+}
+
+// At start and whenever the displays change. Creating a window lets other threads' sent messages in, so a
+// display change can arrive while windows are being made: it is taken up once the layout in hand is done.
+void CoverMonitors(bool atStart) {
+  if (g_saver.ending) return;
+  if (g_saver.layingOut) {
+    g_saver.layoutStale = true;
+    return;
+  }
+  g_saver.layingOut = true;
+  do {
+    g_saver.layoutStale = false;
+    ApplyMonitorLayout(atStart);
+    atStart = false;
+  } while (g_saver.layoutStale && !g_saver.ending);
+  g_saver.layingOut = false;
 }
 
 // Windows destroyed during the handling of a message stay in the list until no window procedure runs.
@@ -235,7 +254,7 @@ LRESULT ApplySaverRules(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DISPLAYCHANGE:
       // Every top-level window hears of the change; the first one re-plans, the others find it done.
       // This window itself may be gone afterwards.
-      CoverNewLayout();
+      CoverMonitors(false);
       return 0;
     default:
       break;
@@ -281,8 +300,6 @@ int RunSaver(HINSTANCE instance) {
   saverClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   saverClass.lpszClassName = kSaverClassName;
 
-  const ScreenRectangle primaryScreen = PrimaryScreenFromMetrics();
-
   // Another saver of this kind is already up: bring it forward rather than stacking a second one.
   HWND existing = FindWindowA(kSaverClassName, kTitleAtCreation);
   if (existing != nullptr && IsWindow(existing)) {
@@ -291,11 +308,9 @@ int RunSaver(HINSTANCE instance) {
   }
 
   if (!RegisterClassA(&saverClass)) return 0;
-  const std::vector<SaverWindowPlan> plans = PlanSaverWindows(ListMonitors(), primaryScreen);
-  g_saver.windowsPlanned = static_cast<std::uint32_t>(plans.size());
-  std::vector<std::size_t> all(plans.size());
-  for (std::size_t k = 0; k < all.size(); ++k) all[k] = k;
-  if (!CreateMonitorWindows(plans, all)) return 0;
+  // The primary display's size is read with the monitors, for a system that lists none.
+  CoverMonitors(true);
+  if (!AnyWindowLive()) return 0;
 
   return RunPacedMessageLoop(RenderIfReady);
 }
