@@ -50,6 +50,7 @@ class DisplayMode {
  public:
   DisplayMode(Display* display, const ModeOptions& options, TargetWindow target)
       : display_(display),
+        options_(options),
         target_(target),
         platform_(display, target.window, target.visual, options.seed),
         overlay_(display),
@@ -83,10 +84,11 @@ class DisplayMode {
       // event is on its way. Ask the server rather than wait for it.
       if (TakeXErrorNote() && !XWindowExists(display_, target_.window)) return 0;
 
+      if (resizePending_ && !Resize()) return Fail("no GLX context for the resized window");
+
       const std::uint64_t now = NowUs();
       const std::uint64_t wait = drawing_ ? pacer_.TicksUntilDue(now) : UINT64_MAX;
       if (wait == 0) {
-        if (resizePending_ && !Resize()) return Fail("no GLX context for the resized window");
         pacer_.FrameStarted(now);
         DrawFrame(*engine_, platform_);
         meter_.FrameShown(NowUs());
@@ -134,9 +136,11 @@ class DisplayMode {
 
   // The engine fits its viewport, camera and trail image to the window once, at set-up: a window
   // of a new size gets a set-up of its own.
+  // Its first frame is drawn at once: what the window showed no longer fits it.
   bool Resize() {
     resizePending_ = false;
     TearDown();
+    pacer_ = PacerFor(options_);
     return SetUp();
   }
 
@@ -148,6 +152,7 @@ class DisplayMode {
   }
 
   Display* display_;
+  ModeOptions options_;
   TargetWindow target_;
   GlxRenderPlatform platform_;
   FpsOverlay overlay_;
