@@ -7,6 +7,7 @@ unprivileged user nobody with a home folder of the test's own.
 import os
 import pwd
 import shutil
+import subprocess
 import time
 import unittest
 
@@ -15,17 +16,25 @@ from x_session import XSession, lit_fraction, program_path, wait_until
 START_BOUND = 60  # the daemon's own start-up and the mode's first frame on a busy machine
 
 
-def settings(program):
-    # The command line unquoted: a quoted string would be read as the entry's display name.
-    return ("mode: one\n"
-            "selected: 0\n"
-            "timeout: 1:00:00\n"
-            "cycle: 0\n"
-            "lock: False\n"
-            "fade: False\n"
-            "unfade: False\n"
-            "splash: False\n"
-            f"programs: GL: {program} -root \\n\n")
+# ~/.xscreensaver as xscreensaver-settings writes it, with one mode listed (and disabled).
+SETTINGS = ("mode:\t\tone\n"
+            "selected:\t0\n"
+            "timeout:\t1:00:00\n"
+            "cycle:\t\t0\n"
+            "lock:\t\tFalse\n"
+            "fade:\t\tFalse\n"
+            "unfade:\t\tFalse\n"
+            "splash:\t\tFalse\n"
+            "programs:\t\t\t\t\t\t\t      \\\n"
+            "-  GL: \t\t\t\t  gears --root\t\t\t\t    \\n\\\n"
+            "\n\n"
+            "pointerHysteresis:\t10\n")
+
+
+def list_mode(path, program):
+    """What the README tells a user to run, with the program's path for its name: one line added at the
+    top of the programs list (the command line unquoted: a quoted string would be the entry's name)."""
+    subprocess.run(["sed", "-i", f"/^programs:/a\\  GL: {program} --root \\\\n\\\\", path], check=True)
 
 
 def mode_processes(program):
@@ -75,7 +84,10 @@ class XScreenSaverDaemon(unittest.TestCase):
             os.makedirs(home)
             os.chmod(s.dir, 0o755)
             with open(os.path.join(home, ".xscreensaver"), "w") as f:
-                f.write(settings(program))
+                f.write(SETTINGS)
+            list_mode(os.path.join(home, ".xscreensaver"), program)
+            with open(os.path.join(home, ".xscreensaver")) as f:
+                self.assertIn(f"\n  GL: {program} --root \\n\\\n", f.read())
             for path in (home, os.path.join(home, ".xscreensaver")):
                 os.chown(path, user.pw_uid, user.pw_gid)
             as_user = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
