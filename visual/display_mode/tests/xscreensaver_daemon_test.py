@@ -37,14 +37,16 @@ def list_mode(path, program):
     subprocess.run(["sed", "-i", f"/^programs:/a\\  GL: {program} --root \\\\n\\\\", path], check=True)
 
 
-def mode_processes(program):
-    """Pids of running processes whose program is `program`."""
+def mode_processes(program, display):
+    """Pids of running processes of `program` on `display` (other tests may run it on displays of theirs)."""
     pids = []
     for entry in os.listdir("/proc"):
         if not entry.isdigit():
             continue
         try:
-            if os.readlink(f"/proc/{entry}/exe") == program:
+            # The daemon gives its modes the display with the screen number (":3.0").
+            if (os.readlink(f"/proc/{entry}/exe") == program
+                    and process_environment(int(entry)).get(b"DISPLAY", b"").split(b".")[0] == display.encode()):
                 with open(f"/proc/{entry}/stat") as f:
                     if f.read().rsplit(")", 1)[1].split()[0] != "Z":
                         pids.append(int(entry))
@@ -106,7 +108,7 @@ class XScreenSaverDaemon(unittest.TestCase):
                 with self.subTest(deactivated_by=name):
                     rc, out = command("-activate")
                     self.assertEqual(rc, 0, out)
-                    pids = wait_until(lambda: mode_processes(program), START_BOUND, "tobrelle started by the daemon")
+                    pids = wait_until(lambda: mode_processes(program, s.display), START_BOUND, "tobrelle started by the daemon")
                     self.assertEqual(len(pids), 1, pids)
                     pid = pids[0]
                     self.assertIn("--root", process_arguments(pid))
@@ -126,7 +128,7 @@ class XScreenSaverDaemon(unittest.TestCase):
                         started = time.monotonic()
                         deactivate()
                         try:
-                            wait_until(lambda: not mode_processes(program), 1.0, "tobrelle gone")
+                            wait_until(lambda: not mode_processes(program, s.display), 1.0, "tobrelle gone")
                             break
                         except AssertionError:
                             self.assertNotEqual(name, "-deactivate", "tobrelle still runs a second after -deactivate")
