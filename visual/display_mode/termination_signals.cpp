@@ -14,6 +14,9 @@ TerminationSignals::TerminationSignals() {
   sigaddset(&set, SIGHUP);
   sigprocmask(SIG_BLOCK, &set, nullptr);
   descriptor_ = signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
+  // Without the descriptor a blocked signal would never be seen: leave them their default action, which
+  // still ends the program.
+  if (descriptor_ < 0) sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 TerminationSignals::~TerminationSignals() {
