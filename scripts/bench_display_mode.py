@@ -84,7 +84,8 @@ def main():
         fps, cpu = measure(s, ["-window-id", str(window), "-delay", "0"], seconds, single)
         print(f"tobrelle 200x150 unpaced, LP_NUM_THREADS=0:      {fps:6.1f} frames/s at {cpu:5.1f} % of a core")
         fps, cpu = measure(s, ["-window-id", str(window)], seconds, single)
-        print(f"tobrelle 200x150 default pace, LP_NUM_THREADS=0: {fps:6.1f} frames/s at {cpu:5.1f} % of a core")
+        print(f"tobrelle 200x150 default pace, LP_NUM_THREADS=0: {fps:6.1f} frames/s at {cpu:5.1f} % of a core "
+              f"(asleep {100.0 - cpu:.0f} % of the time)")
 
 
 if __name__ == "__main__":

@@ -108,6 +108,10 @@ class DisplayMode {
       case MapNotify:
         if (event.xmap.window == target_.window) drawing_ = true;
         break;
+      case UnmapNotify:
+        // Nothing of an unmapped window is seen: sleep until it comes back.
+        if (event.xunmap.window == target_.window) drawing_ = false;
+        break;
       case ConfigureNotify:
         if (event.xconfigure.window == target_.window &&
             (event.xconfigure.width != target_.width || event.xconfigure.height != target_.height)) {
@@ -159,7 +163,7 @@ class DisplayMode {
   FrameRateMeter meter_;
   FramePacer pacer_;
   std::unique_ptr<VisualEngine> engine_;
-  bool drawing_;  // a window of our own is drawn into once it is mapped
+  bool drawing_;  // while the window is mapped; one of our own is drawn into once it is mapped
   bool resizePending_ = false;
 };
 
