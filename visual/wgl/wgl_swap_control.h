@@ -6,7 +6,9 @@
 namespace tobrelle::visual {
 
 // Asks for one refresh per swap on the rendering context current on this thread. False when the
-// driver does not offer swap control or refused it; nothing else changes then.
+// driver does not offer swap control or refused it; nothing else changes then. Where one tick of
+// the pacer swaps several windows, ask it for one of them only: every swap that waits for a
+// refresh holds back the windows drawn after it.
 bool SynchroniseSwapsWithDisplay();
 
 }  // namespace tobrelle::visual
