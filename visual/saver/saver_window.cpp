@@ -280,11 +280,15 @@ LRESULT CALLBACK SaverWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
 void RenderIfReady() {
   ForgetDestroyedWindows();
   if (g_saver.passwordDialogUp) return;
-  for (const auto& w : g_saver.windows) {
-    if (!w->renderReady || !w->render) continue;
-    // A window whose context could not be made keeps its black background.
-    if (!w->render->MakeCurrentForFrame()) continue;
-    DrawFrame(w->engine, *w->render);
+  // The primary monitor's window last: its swap may wait for the display's refresh, and the other
+  // monitors' frames should not wait with it.
+  for (bool primary : {false, true}) {
+    for (const auto& w : g_saver.windows) {
+      if (w->primary != primary || !w->renderReady || !w->render) continue;
+      // A window whose context could not be made keeps its black background.
+      if (!w->render->MakeCurrentForFrame()) continue;
+      DrawFrame(w->engine, *w->render);
+    }
   }
 }
 
