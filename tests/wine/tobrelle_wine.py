@@ -280,7 +280,9 @@ class WineSession:
         # driver offers sixteen RandR outputs on one screen, which Wine reports as monitors where they are.
         config = os.path.join(self.dir, "xorg-dummy.conf")
         with open(config, "w") as f:
-            f.write(XORG_DUMMY_CONFIG.format(width=self.screen[0], height=self.screen[1]))
+            # The server starts only with one of its built-in modes fitting the screen; set_monitors then
+            # gives the screen its real size.
+            f.write(XORG_DUMMY_CONFIG.format(width=max(self.screen[0], 1024), height=max(self.screen[1], 768)))
         log = os.path.join(self.dir, "xorg.log")
         self._start_x_server(lambda fd: ["Xorg", "-displayfd", str(fd), "-config", config, "-logfile", log,
                                          "-noreset", "-nolisten", "tcp", "-novtswitch", "-sharevts"])

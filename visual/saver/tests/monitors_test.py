@@ -7,7 +7,9 @@ no WM_DISPLAYCHANGE of its own when the outputs change here, so the tests change
 the message to a saver window, as Windows does to every top-level window after a change of displays."""
 
 import os
+import re
 import shutil
+import statistics
 import time
 import unittest
 
@@ -138,6 +140,39 @@ class TwoMonitorsSideBySideTest(MonitorsCase):
         self.assertEqual(shell.wait(15), 0)
         self.assertEqual(self.saver_windows(), [])
         self.assertIsNone(s.find_window("Tesvarin_Main"))
+
+
+class PacedTogetherTest(MonitorsCase):
+    """Two small monitors and Mesa on the program's own thread, where either window alone could be drawn far
+    more often than 60 times a second. Wine's fps trace counts the swaps of the whole process."""
+
+    monitors = [(0, 0, 200, 150), (200, 0, 200, 150)]
+
+    def setUp(self):
+        os.environ["LP_NUM_THREADS"] = "0"
+        self.addCleanup(os.environ.pop, "LP_NUM_THREADS", None)
+        super().setUp()
+
+    def test_both_windows_get_sixty_frames_a_second_from_one_paced_loop(self):
+        s = self.session
+        s.wine_debug = "-all,+fps"
+        saver = s.start(dist_path("Tobrelle.dll"), name="Tobrelle.dll")
+        s.wine_debug = "-all"
+        self.wait_saver_windows([(0, 0, 200, 150), (200, 0, 400, 150)])
+        deadline = time.monotonic() + 60  # generous: a busy machine slows Wine's start, not the rate
+        rates = []
+        while len(rates) < 6 and time.monotonic() < deadline and saver.poll() is None:
+            time.sleep(0.5)
+            rates = [float(r) for r in re.findall(r"approx ([0-9.]+)fps", saver.output())]
+        self.assertGreaterEqual(len(rates), 6, f"too few fps reports: {rates}")
+        steady = rates[1:]  # the first report covers the start
+        print(f"swaps per second, both windows: {steady}")
+        self.assertGreaterEqual(statistics.median(steady), 2 * 50, steady)
+        self.assertLessEqual(max(steady), 2 * 63, f"more than the paced rate: {steady}")
+        s.mouse_move(300, 75)
+        time.sleep(0.5)
+        s.click(1)
+        self.assert_ends_with_zero(saver)
 
 
 class MonitorsComingAndGoingTest(MonitorsCase):
