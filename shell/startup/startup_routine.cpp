@@ -50,7 +50,7 @@ HWND HostWindow(std::uint32_t number) {
 int RunPreview(std::string_view arguments) {
   PreviewWindow preview;
   if (!preview.ShowIn(HostWindow(HostWindowNumber(arguments)))) return 0;
-  return toolkit::RunMessageLoop();
+  return preview.RunUntilGone();
 }
 
 // Modal, with no owner window; the shell ends when the dialog has closed.
