@@ -9,5 +9,7 @@ echo "== the real Tobrelle.dll under Wine"
 python3 scripts/bench_wine_fps.py 10
 echo "== show mode under Wine"
 python3 scripts/bench_show_mode.py 5
+echo "== the live preview under Wine"
+python3 scripts/bench_preview.py 10
 echo "== the shell's own time per music check (CD supervision every 200 ms, MP3 every 1000 ms)"
 build/bench/shell/music/tests/tobrelle-music-bench --benchmark_min_time=0.2

@@ -144,43 +144,116 @@ class MissingVisualProgramTest(ShellCase):
         host.stop()
 
 
+PREVIEW_PICTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "preview", "preview.bmp")
+RELAY_KEY = r"HKCU\Software\Wine\Debug"
+
+
 class PreviewTest(ShellCase):
-    def test_the_picture_fills_a_standard_host_and_goes_with_it(self):
+    def wait_preview(self, pane):
+        deadline = time.monotonic() + 15
+        while True:
+            preview = next((c for c in self.session.children(pane) if c.title == "Preview Window"), None)
+            if preview is not None:
+                return preview
+            self.assertLess(time.monotonic(), deadline, "no preview inside the host")
+            time.sleep(0.2)
+
+    def test_the_preview_fills_a_standard_host_and_goes_with_it(self):
         for switch in (["/p", "{}"], ["/P:{}"], ["-p", "{}"]):
             with self.subTest(switch=switch):
                 s = self.session
                 host, pane = self.start_host()
                 shell = self.start_shell(*[a.format(pane) for a in switch])
-                deadline = time.monotonic() + 15
-                preview = None
-                while preview is None:
-                    preview = next((c for c in s.children(pane) if c.title == "Preview Window"), None)
-                    self.assertLess(time.monotonic(), deadline, "no preview inside the host")
-                    time.sleep(0.2)
+                preview = self.wait_preview(pane)
                 self.assertEqual(preview.parent, pane)
                 self.assertTrue(preview.visible)
                 self.assertEqual(preview.style & 0x40000000, 0x40000000, "WS_CHILD")
                 self.assertEqual(preview.style & 0x00C00000, 0, "no caption or border")
                 self.assertEqual((preview.width, preview.height), (152, 112))
+                # The veils are rendered live in a hidden canvas of the preview's size (a still has none).
+                canvas = [c for c in s.children(pane) if c.parent == preview.hwnd]
+                self.assertEqual([(c.cls, c.visible, c.width, c.height) for c in canvas],
+                                 [("Tobrelle.PreviewVeils", False, 152, 112)])
+                self.assertNotEqual(canvas[0].title, VISUAL, "show mode's signal stays the visual program's")
                 s.post(pane, 0x10)  # WM_CLOSE: the pane goes, and the preview with it
                 self.assertEqual(shell.wait(10), 0)
                 host.stop()
 
-    def test_the_preview_window_shows_the_picture(self):
-        # Drawn in a host of its own process: Wine draws no child window into another process's host.
+    def test_the_preview_does_not_take_the_foreground(self):
         s = self.session
-        check = s.start(win64_build_path("shell", "preview-check.exe"), ["60"], name="preview-check")
+        host, pane = self.start_host()
+        frame = s.wait_window("Preview host")
+        self.assertEqual(int(s.probe("foreground")), frame.hwnd)
+        # Wine ignores SetForegroundWindow on a child window, where Windows would bring its dialog forward
+        # or flash it: the calls themselves are watched through Wine's relay trace.
+        s.reg_add(RELAY_KEY, "RelayInclude", "user32.SetForegroundWindow;user32.SetActiveWindow")
+        self.addCleanup(s.run, "reg", ["delete", RELAY_KEY, "/v", "RelayInclude", "/f"], 60)
+        s.wine_debug = "-all,+relay"
+        shell = self.start_shell("/p", str(pane))
+        s.wine_debug = self.wine_debug
+        self.wait_preview(pane)
+        s.wait_window("Preview host")  # the preview has shown; the host is still there
+        self.assertEqual(int(s.probe("foreground")), frame.hwnd)
+        calls = re.findall(r"Call user32\.(SetForegroundWindow|SetActiveWindow)\(", shell.output())
+        self.assertEqual(calls, [], "the preview asked to be brought forward or activated")
+        self.assertNotIn("deactivated", host.output(), "the host lost its activation")
+        s.post(pane, 0x10)
+        self.assertEqual(shell.wait(10), 0)
+        host.stop()
+
+    def start_check(self, *args):
+        """The preview in a pane of its own process: Wine draws no child window into another process's host."""
+        s = self.session
+        check = s.start(win64_build_path("shell", "preview", "preview-check.exe"), ["60", *args], name="preview-check")
         deadline = time.monotonic() + 15
-        while not re.search(r"ready \d+", check.output()):
+        while not re.search(r"ready \d+ \w+", check.output()):
             self.assertLess(time.monotonic(), deadline, "the preview check did not start")
             time.sleep(0.1)
-        pane = int(re.search(r"ready (\d+)", check.output()).group(1))
-        preview = next(c for c in s.children(pane) if c.title == "Preview Window")
-        time.sleep(1)
-        shot = s.pixels(s.screenshot("preview"))[2]
+        pane, content = re.search(r"ready (\d+) (\w+)", check.output()).groups()
+        preview = next(c for c in s.children(int(pane)) if c.title == "Preview Window")
+        return check, content, preview
+
+    def shot_of(self, preview, name):
+        shot = self.session.pixels(self.session.screenshot(name))[2]
         left, top = preview.rect[0], preview.rect[1]
-        expected = s.pixels(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "preview", "preview.bmp"))[2]
-        same = sum(1 for y in range(112) for x in range(152) if shot[top + y][left + x] == expected[y][x])
+        return [row[left:left + 152] for row in shot[top:top + 112]]
+
+    def test_the_preview_window_draws_the_veils_live(self):
+        check, content, preview = self.start_check()
+        self.assertEqual(content, "live")
+        still = self.session.pixels(PREVIEW_PICTURE)[2]
+        # Two frames a good second apart (30 a second: a wall-clock gap far above one frame, and short of
+        # what a busy machine needs to draw a second frame at all would be a flaky bound, so wait for it).
+        first = self.shot_of(preview, "preview-1")
+        deadline = time.monotonic() + 20
+        while True:
+            time.sleep(1)
+            second = self.shot_of(preview, "preview-2")
+            changed = sum(1 for a, b in zip(first, second) for p, q in zip(a, b) if p != q)
+            if changed > 152 * 112 * 0.3 or time.monotonic() > deadline:
+                break
+        self.assertGreater(changed, 152 * 112 * 0.3, "the picture does not move")
+        for shot in (first, second):
+            pixels = [p for row in shot for p in row]
+            lit = [p for p in pixels if max(p) > 64]
+            self.assertGreater(len(lit), len(pixels) * 0.3, "too little light for the veils")
+            # The glow is coloured, not grey: the veils' hues, whichever they are at the moment.
+            coloured = [p for p in lit if max(p) - min(p) > 40]
+            self.assertGreater(len(coloured), len(lit) * 0.2, "no coloured veils")
+            same = sum(1 for y in range(112) for x in range(152) if shot[y][x] == still[y][x])
+            self.assertLess(same, len(pixels) * 0.05, "the still picture, not the live veils")
+        check.stop()
+
+    def test_where_opengl_cannot_be_set_up_the_still_is_shown(self):
+        s = self.session
+        check, content, preview = self.start_check("unsettable-pixel-format")
+        self.assertEqual(content, "still")
+        self.assertEqual([c.parent for c in s.children(preview.parent) if c.hwnd != preview.hwnd], [],
+                         "the canvas is gone again")
+        time.sleep(1)
+        expected = s.pixels(PREVIEW_PICTURE)[2]
+        shot = self.shot_of(preview, "preview")
+        same = sum(1 for y in range(112) for x in range(152) if shot[y][x] == expected[y][x])
         self.assertGreater(same, 152 * 112 * 0.95, "the window does not show the preview picture")
         check.stop()
 

@@ -166,13 +166,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (verb == "foreground") {
-    HWND fg = GetForegroundWindow();
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    GetGUIThreadInfo(GetWindowThreadProcessId(fg, nullptr), &info);
-    std::printf("%llu %llu %llu\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(fg)),
-      static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(info.hwndActive)),
-      static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(info.hwndFocus)));
+    std::printf("%llu\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(GetForegroundWindow())));
     return 0;
   }
   if (verb == "watch-end" && argc == 5) {
