@@ -24,9 +24,9 @@ def write_settings(folder, source, repeat=0, path=""):
 class ShellCase(unittest.TestCase):
     wine_debug = "-all"
 
-    def start_host(self):
-        """A 152 x 112 preview pane, as the Display Properties dialog has; returns (process, pane handle)."""
-        host = self.session.start(probe_path(), ["preview-host", "152", "112", "60"], name="host")
+    def start_host(self, width=152, height=112):
+        """A preview pane, 152 x 112 as the Display Properties dialog has; returns (process, pane handle)."""
+        host = self.session.start(probe_path(), ["preview-host", str(width), str(height), "60"], name="host")
         deadline = time.monotonic() + 15
         while not re.search(r"ready \d+", host.output()):
             self.assertLess(time.monotonic(), deadline, "the preview host did not start")
@@ -158,22 +158,25 @@ class PreviewTest(ShellCase):
             self.assertLess(time.monotonic(), deadline, "no preview inside the host")
             time.sleep(0.2)
 
-    def test_the_preview_fills_a_standard_host_and_goes_with_it(self):
-        for switch in (["/p", "{}"], ["/P:{}"], ["-p", "{}"]):
-            with self.subTest(switch=switch):
+    def test_the_preview_fills_its_host_and_goes_with_it(self):
+        # The standard pane with each way of writing the switch, and a larger pane.
+        for switch, size in ((["/p", "{}"], (152, 112)), (["/P:{}"], (152, 112)), (["-p", "{}"], (152, 112)),
+                             (["/p", "{}"], (200, 150))):
+            with self.subTest(switch=switch, size=size):
                 s = self.session
-                host, pane = self.start_host()
+                host, pane = self.start_host(*size)
                 shell = self.start_shell(*[a.format(pane) for a in switch])
                 preview = self.wait_preview(pane)
                 self.assertEqual(preview.parent, pane)
                 self.assertTrue(preview.visible)
                 self.assertEqual(preview.style & 0x40000000, 0x40000000, "WS_CHILD")
                 self.assertEqual(preview.style & 0x00C00000, 0, "no caption or border")
-                self.assertEqual((preview.width, preview.height), (152, 112))
-                # The veils are rendered live in a hidden canvas of the preview's size (a still has none).
+                self.assertEqual((preview.width, preview.height), size)
+                # The veils are rendered live in a hidden canvas of the pane's size (a still has none), so
+                # that the trail image and the aspect ratio follow the pane.
                 canvas = [c for c in s.children(pane) if c.parent == preview.hwnd]
                 self.assertEqual([(c.cls, c.visible, c.width, c.height) for c in canvas],
-                                 [("Tobrelle.PreviewVeils", False, 152, 112)])
+                                 [("Tobrelle.PreviewVeils", False, *size)])
                 self.assertNotEqual(canvas[0].title, VISUAL, "show mode's signal stays the visual program's")
                 s.post(pane, 0x10)  # WM_CLOSE: the pane goes, and the preview with it
                 self.assertEqual(shell.wait(10), 0)
