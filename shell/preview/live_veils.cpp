@@ -115,10 +115,14 @@ void LiveVeils::OnFrameTimer() {
   Arm(pacer_.TicksUntilDue(Now()));
 }
 
-bool LiveVeils::Paint(HDC dc) {
-  if (!running_ || !platform_->PaintLastFrame(dc)) return false;
-  if (!armed_) Arm(0);
-  return true;
+bool LiveVeils::hasFrame() const { return running_ && platform_->hasFrame(); }
+
+void LiveVeils::PaintLastFrame(HDC dc) const {
+  if (running_) platform_->PaintLastFrame(dc);
+}
+
+void LiveVeils::OnWindowPainted() {
+  if (running_ && !armed_) Arm(0);
 }
 
 }  // namespace tobrelle::shell

@@ -34,11 +34,15 @@ class LiveVeils {
 
   // Signalled when the next frame is due; null unless live.
   HANDLE frameTimer() const { return running_ ? frameTimer_ : nullptr; }
-  // Draws a frame if one is due and the canvas is on screen, then arms the timer for the next. While the
+  // Draws a frame if one is due and the pane is on screen, then arms the timer for the next. While the
   // pane is hidden the timer stays idle; the window's next paint starts it again.
   void OnFrameTimer();
-  // The window's paint: the last frame again. False when there is none yet (the window paints itself).
-  bool Paint(HDC dc);
+  // The window is being painted, so it is on screen: frames again if they had stopped.
+  void OnWindowPainted();
+
+  bool hasFrame() const;
+  // The last frame again, into the window's `dc` (its paint).
+  void PaintLastFrame(HDC dc) const;
 
  private:
   class Canvas;

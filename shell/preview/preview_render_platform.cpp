@@ -23,8 +23,8 @@ void PreviewRenderPlatform::SwapMainPlane() {
   ReleaseDC(window_, dc);
 }
 
-bool PreviewRenderPlatform::PaintLastFrame(HDC dc) const {
-  if (frame_.empty()) return false;
+void PreviewRenderPlatform::PaintLastFrame(HDC dc) const {
+  if (frame_.empty()) return;
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   info.bmiHeader.biWidth = width_;
@@ -34,7 +34,6 @@ bool PreviewRenderPlatform::PaintLastFrame(HDC dc) const {
   info.bmiHeader.biCompression = BI_RGB;
   SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(width_), static_cast<DWORD>(height_), 0, 0, 0,
                     static_cast<UINT>(height_), frame_.data(), &info, DIB_RGB_COLORS);
-  return true;
 }
 
 }  // namespace tobrelle::shell

@@ -25,8 +25,9 @@ class PreviewRenderPlatform : public visual::WglRenderPlatform {
   void SetWindowTitle(const char*) override {}
   void SwapMainPlane() override;
 
-  // Puts the last frame into `dc`, the window's (a paint); false before the first frame.
-  bool PaintLastFrame(HDC dc) const;
+  bool hasFrame() const { return !frame_.empty(); }
+  // Puts the last frame into `dc`, the window's; nothing before the first frame.
+  void PaintLastFrame(HDC dc) const;
 
  private:
   HWND canvas_;
