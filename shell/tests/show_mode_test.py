@@ -247,6 +247,35 @@ class PreviewTest(ShellCase):
             self.assertLess(same, len(pixels) * 0.05, "the still picture, not the live veils")
         check.stop()
 
+    def test_frames_stop_while_the_pane_is_hidden_and_come_back_with_it(self):
+        s = self.session
+        # Each frame is read back once as BGRA (0x80e1); the engine's own read of the trail image is RGB.
+        s.reg_add(RELAY_KEY, "RelayInclude", "opengl32.glReadPixels")
+        self.addCleanup(s.run, "reg", ["delete", RELAY_KEY, "/v", "RelayInclude", "/f"], 60)
+        s.wine_debug = "-all,+relay"
+        check, content, preview = self.start_check()
+        s.wine_debug = self.wine_debug
+        self.assertEqual(content, "live")
+
+        def frames():
+            return len(re.findall(r"Call opengl32\.glReadPixels\((?:[0-9a-f]+,){4}000080e1,", check.output()))
+
+        def wait_for_frames_after(count):
+            deadline = time.monotonic() + 15
+            while frames() <= count:
+                self.assertLess(time.monotonic(), deadline, "no frames")
+                time.sleep(0.1)
+
+        wait_for_frames_after(0)
+        SW_HIDE, SW_SHOW = 0, 5
+        s.probe("show", preview.parent, SW_HIDE)  # returns once the pane's process has hidden it
+        hidden = frames()
+        time.sleep(1.5)  # 45 frames' time: a preview that kept drawing would show it
+        self.assertLessEqual(frames() - hidden, 1, "frames drawn while the pane was hidden")
+        s.probe("show", preview.parent, SW_SHOW)
+        wait_for_frames_after(frames())
+        check.stop()
+
     def test_where_opengl_cannot_be_set_up_the_still_is_shown(self):
         s = self.session
         check, content, preview = self.start_check("unsettable-pixel-format")
