@@ -4,6 +4,7 @@ nothing, the missing visual program, the preview inside a host window, and the c
 import os
 import re
 import shutil
+import statistics
 import time
 import unittest
 
@@ -225,8 +226,9 @@ class PreviewTest(ShellCase):
         check, content, preview = self.start_check()
         self.assertEqual(content, "live")
         still = self.session.pixels(PREVIEW_PICTURE)[2]
-        # Two frames a good second apart (30 a second: a wall-clock gap far above one frame, and short of
-        # what a busy machine needs to draw a second frame at all would be a flaky bound, so wait for it).
+        # Frames a second apart differ in most pixels; the second shot is taken again until they do, for as
+        # long as a busy machine may need to draw on.
+        time.sleep(1)  # the trail image starts black and fills within the first frames
         first = self.shot_of(preview, "preview-1")
         deadline = time.monotonic() + 20
         while True:
@@ -240,9 +242,11 @@ class PreviewTest(ShellCase):
             pixels = [p for row in shot for p in row]
             lit = [p for p in pixels if max(p) > 64]
             self.assertGreater(len(lit), len(pixels) * 0.3, "too little light for the veils")
-            # The glow is coloured, not grey: the veils' hues, whichever they are at the moment.
-            coloured = [p for p in lit if max(p) - min(p) > 40]
-            self.assertGreater(len(coloured), len(lit) * 0.2, "no coloured veils")
+            # Glowing edges over fainter sheets and trails, not a flat fill. The colours swing between pale
+            # and saturated, so they are no sign of the veils at every moment; light and shade are (a standard
+            # deviation of 33 to 77 seen here).
+            luma = [(r * 299 + g * 587 + b * 114) / 1000 for r, g, b in pixels]
+            self.assertGreater(statistics.pstdev(luma), 15, "a flat picture, no veils")
             same = sum(1 for y in range(112) for x in range(152) if shot[y][x] == still[y][x])
             self.assertLess(same, len(pixels) * 0.05, "the still picture, not the live veils")
         check.stop()
