@@ -15,10 +15,8 @@
 #include "shell/settings/win32_settings.h"
 #include "shell/show/show_mode_window.h"
 #include "settings_dialog.h"
-#include "shell/startup/cursor_zoom.h"
 #include "shell/startup/screen_saver_switches.h"
 #include "shell/startup/startup_plan.h"
-#include "shell/startup/win32_cursor_zoom.h"
 
 namespace tobrelle::shell {
 namespace {
@@ -55,9 +53,7 @@ int RunPreview(std::string_view arguments) {
 
 // Modal, with no owner window; the shell ends when the dialog has closed.
 int RunSettingsDialog(MusicSettings& settings, const std::string& settingsFile, PrivateProfile& profile) {
-  SavedCursorPoint savedCursor;  // the pointer's position when the dialog loaded, for both zooms
-  Win32ZoomPlatform zoom;
-  dialog::SettingsDialog settingsDialog({settings, settingsFile, profile, zoom, savedCursor});
+  dialog::SettingsDialog settingsDialog({settings, settingsFile, profile});
   if (settingsDialog.Load()) settingsDialog.ShowModal();
   return 0;
 }

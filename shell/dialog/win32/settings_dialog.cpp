@@ -123,8 +123,8 @@ bool SettingsDialog::Load() {
   // 8.
   lblFname_.SetText(toolkit::WideFromCp932(context_.settings.FilePath));
   // 9. to 11.
-  context_.savedCursor = shell::SaveCursorPoint(context_.zoom);
-  shell::ZoomOpenFromCursor(context_.zoom, reinterpret_cast<std::uintptr_t>(hwnd()), context_.savedCursor);
+  savedCursor_ = SaveCursorPoint(zoom_);
+  ZoomOpenFromCursor(zoom_, reinterpret_cast<std::uintptr_t>(hwnd()), savedCursor_);
   SetApplicationPointer(Pointer::Default);
   PaintBackground();
   return true;
@@ -219,7 +219,7 @@ void SettingsDialog::PaintBackground() {
 }
 
 void SettingsDialog::OnUnload() {
-  shell::ZoomCloseToCursor(context_.zoom, reinterpret_cast<std::uintptr_t>(hwnd()), context_.savedCursor);
+  ZoomCloseToCursor(zoom_, reinterpret_cast<std::uintptr_t>(hwnd()), savedCursor_);
 }
 
 void SettingsDialog::SetApplicationPointer(Pointer pointer) {

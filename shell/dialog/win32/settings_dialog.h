@@ -5,7 +5,7 @@
 // close box write nothing. What the choices do is decided in settings_dialog_rules.h; this window lays
 // out the controls and carries those decisions onto them.
 //
-//   SettingsDialog dialog({settings, SettingsFilePath(folder), profile, zoom, savedCursor});
+//   SettingsDialog dialog({settings, SettingsFilePath(folder), profile});
 //   if (dialog.Load()) dialog.ShowModal();
 
 #include <windows.h>
@@ -20,7 +20,7 @@
 #include "shell/dialog/core/settings_dialog_rules.h"
 #include "shell/settings/music_settings.h"
 #include "shell/settings/private_profile.h"
-#include "shell/startup/cursor_zoom.h"
+#include "shell/dialog/win32/win32_cursor_zoom.h"
 
 namespace tobrelle::dialog {
 
@@ -31,8 +31,6 @@ struct SettingsDialogContext {
   shell::MusicSettings& settings;
   std::string settingsFile;
   shell::PrivateProfile& profile;
-  shell::ZoomPlatform& zoom;
-  shell::SavedCursorPoint& savedCursor;  // the shell's, kept for both zooms
 };
 
 class SettingsDialog : public toolkit::Form {
@@ -61,6 +59,8 @@ class SettingsDialog : public toolkit::Form {
   void OpenMakersWebPage();
 
   SettingsDialogContext context_;
+  Win32ZoomPlatform zoom_;
+  SavedCursorPoint savedCursor_;  // the pointer's position when the dialog loaded, for both zooms
   Pointer pointer_ = Pointer::Default;
 
   toolkit::Panel picC0_;
