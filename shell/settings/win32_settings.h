@@ -1,6 +1,9 @@
 #pragma once
 // The settings code's platform on Windows: kernel32's private-profile calls, the ANSI code page's
-// lead bytes and CreateFileA. Holds no state; the shell can keep one of each for the process.
+// lead bytes, CreateFileA, the folders, and the user's application-data folder. Holds no state; the shell
+// can keep one of each for the process.
+
+#include <string>
 
 #include "shell/settings/private_profile.h"
 
@@ -18,5 +21,16 @@ class Win32FileAccess final : public FileAccess {
   bool IsLeadByte(unsigned char byte) const override;
   bool CanOpenForReading(const char* path) const override;
 };
+
+class Win32SettingsFolders final : public SettingsFolders {
+ public:
+  bool FileIsThere(const char* path) const override;
+  bool MakeFolder(const char* path) override;
+};
+
+// The user's roaming application-data folder (%APPDATA%), without a trailing "", in the ANSI code page
+// as the private-profile calls take it; empty when the system names none, or names one that the ANSI code
+// page cannot spell even in its short form.
+std::string UserApplicationDataFolder();
 
 }  // namespace tobrelle::shell
