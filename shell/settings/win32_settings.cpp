@@ -43,8 +43,8 @@ bool Win32SettingsFolders::MakeFolder(const char* path) {
 namespace {
 
 // The path in the ANSI code page, or nothing when a character has no exact spelling there (a best-fit
-// look-alike would name another folder).
-std::optional<std::string> AnsiPath(const std::wstring& path) {
+// look-alike would name another file).
+std::optional<std::string> ExactAnsi(const std::wstring& path) {
   if (path.empty()) return std::nullopt;
   BOOL substituted = FALSE;
   const int size = static_cast<int>(path.size());
@@ -58,20 +58,22 @@ std::optional<std::string> AnsiPath(const std::wstring& path) {
 
 }  // namespace
 
+std::optional<std::string> AnsiPathOf(const std::wstring& path) {
+  if (auto ansi = ExactAnsi(path)) return ansi;
+  // A name outside the ANSI code page: its short name is plain ASCII where the volume keeps short names.
+  const DWORD n = GetShortPathNameW(path.c_str(), nullptr, 0);
+  if (n == 0) return std::nullopt;
+  std::wstring shortName(n, L'\0');
+  const DWORD written = GetShortPathNameW(path.c_str(), shortName.data(), n);
+  if (written == 0 || written >= n) return std::nullopt;
+  shortName.resize(written);
+  return ExactAnsi(shortName);
+}
+
 std::string UserApplicationDataFolder() {
   wchar_t folder[MAX_PATH] = L"";
   if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder))) return {};
-  std::wstring wide(folder);
-  if (auto ansi = AnsiPath(wide)) return *ansi;
-  // A user name outside the ANSI code page: the folder's short name is plain ASCII where the volume keeps
-  // short names.
-  const DWORD n = GetShortPathNameW(wide.c_str(), nullptr, 0);
-  if (n == 0) return {};
-  std::wstring shortName(n, L'\0');
-  const DWORD written = GetShortPathNameW(wide.c_str(), shortName.data(), n);
-  if (written == 0 || written >= n) return {};
-  shortName.resize(written);
-  return AnsiPath(shortName).value_or(std::string());
+  return AnsiPathOf(folder).value_or(std::string());
 }
 
 }  // namespace tobrelle::shell

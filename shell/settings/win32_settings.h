@@ -3,6 +3,7 @@
 // lead bytes, CreateFileA, the folders, and the user's application-data folder. Holds no state; the shell
 // can keep one of each for the process.
 
+#include <optional>
 #include <string>
 
 #include "shell/settings/private_profile.h"
@@ -28,9 +29,12 @@ class Win32SettingsFolders final : public SettingsFolders {
   bool MakeFolder(const char* path) override;
 };
 
-// The user's roaming application-data folder (%APPDATA%), without a trailing "", in the ANSI code page
-// as the private-profile calls take it; empty when the system names none, or names one that the ANSI code
-// page cannot spell even in its short form.
+// A path in the ANSI code page, as the private-profile calls and CreateFileA take it: spelled exactly, or
+// by its short name where a character has no spelling there; none when neither names it.
+std::optional<std::string> AnsiPathOf(const std::wstring& path);
+
+// The user's roaming application-data folder (%APPDATA%), without a trailing "\", as AnsiPathOf gives it;
+// empty when the system names none, or AnsiPathOf cannot spell it.
 std::string UserApplicationDataFolder();
 
 }  // namespace tobrelle::shell

@@ -28,13 +28,16 @@ namespace {
 constexpr wchar_t kApplicationTitle[] = L"Tobrelle";
 constexpr wchar_t kVisualProgramMissing[] = L"Tobrelle.dll が Tobrelle.scr と同じﾌｫﾙﾀﾞに見つかりません！";
 
-// The folder of Tobrelle.scr, without a trailing "\"; none when the shell's own path cannot be read.
+// The folder of Tobrelle.scr, without a trailing "\\", as the ANSI calls take it; none when the shell's own
+// path cannot be read or spelled in the ANSI code page.
 std::optional<std::string> ShellFolder() {
-  const auto path = ReadWholePath([](char* buffer, std::uint32_t size) {
-    return static_cast<std::uint32_t>(GetModuleFileNameA(nullptr, buffer, size));
+  const auto path = ReadWholePath<wchar_t>([](wchar_t* buffer, std::uint32_t size) {
+    return static_cast<std::uint32_t>(GetModuleFileNameW(nullptr, buffer, size));
   });
   if (!path) return std::nullopt;
-  return FolderOfPath(*path);
+  const auto folder = FolderOfPath<wchar_t>(*path);
+  if (!folder) return std::nullopt;
+  return AnsiPathOf(*folder);
 }
 
 bool AnotherInstanceShowing() {

@@ -9,7 +9,7 @@ import stat
 import time
 import unittest
 
-from tobrelle_wine import WineSession, dist_path, make_read_only, make_tone, user_app_data
+from tobrelle_wine import WineSession, dist_path, japanese_glibc_locale, make_read_only, make_tone, user_app_data
 
 CAPTION = "<Tobrelle>"
 DIALOG_CLASS = "Tesvarin_P"
@@ -537,6 +537,41 @@ class ReadOnlyFolderTest(DialogCase):
         self.assertEqual(self.shell.wait(15), 0)
         self.assertEqual(self.read_ini(), self.ADMIN)
         self.assertFalse(os.path.exists(self.user_folder))
+
+
+class LongFolderTest(DialogCase):
+    """A folder whose path, in the ANSI code page's bytes, is longer than MAX_PATH: in code page 932 every kana
+    takes two bytes, so a path of 200 characters fills more than 300 bytes."""
+
+    def setUp(self):
+        # Japanese names on the Unix side need the C library's Japanese locale; the wineserver takes it at its
+        # start, so the session starts again with it.
+        os.environ["LOCPATH"] = japanese_glibc_locale()
+        self.addCleanup(os.environ.pop, "LOCPATH", None)
+        super().setUp()
+        self.session.close()
+        self.session = WineSession(self.id().split(".")[-1] + "-locale").__enter__()
+        self.addCleanup(self.session.close)
+
+    def test_the_shell_finds_its_program_and_settings_beside_it(self):
+        s = self.session
+        folder = s.dir
+        while len((s.unix_to_windows(folder) + "\\Tobrelle.scr").encode("cp932")) < 300:
+            folder = os.path.join(folder, "スクリーンセーバー")
+        os.makedirs(folder)
+        self.assertLess(len(s.unix_to_windows(folder) + "\\Tobrelle.scr"), 250, "a path Wine can still start")
+        for name in ("Tobrelle.scr", "Tobrelle.dll"):
+            shutil.copy(dist_path(name), folder)
+        self.scr = os.path.join(folder, "Tobrelle.scr")
+        self.ini = os.path.join(folder, "Tobrelle.ini")
+        self.write_ini(ini_text(" 1", " 5"))
+        # A path cut at MAX_PATH would send the shell to the drive's root, where no Tobrelle.dll is.
+        self.open_dialog()
+        self.assertEqual(self.selected_marks(self.picture("long.png")), [1], "the settings beside the shell")
+        self.choose(0)
+        self.wait_for(lambda: not self.combo_enabled(), "the choice took")
+        self.set_and_wait()
+        self.assertEqual(ini_values(self.read_ini()), {SOURCE_KEY: "0", REPEAT_KEY: "5", FILE_KEY: ""})
 
 
 class WebPageTest(DialogCase):

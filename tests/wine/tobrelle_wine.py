@@ -424,6 +424,20 @@ class WineSession:
         return loud_seconds(self._sound_path, threshold)
 
 
+def japanese_glibc_locale():
+    """A folder holding a real ja_JP.UTF-8 locale, for LOCPATH.
+
+    Wine takes the code page from LANG alone, but names files on the Unix side in the C library's
+    character set: without a generated locale that is ASCII, and no Japanese file name can exist.
+    """
+    folder = os.path.join(work_dir(), "locales")
+    if not os.path.isdir(os.path.join(folder, "ja_JP.UTF-8")):
+        os.makedirs(folder, exist_ok=True)
+        subprocess.run(["localedef", "-i", "ja_JP", "-f", "UTF-8", os.path.join(folder, "ja_JP.UTF-8")],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+    return folder
+
+
 # --- folders that cannot be written -------------------------------------------------------------------
 
 def make_read_only(path):

@@ -10,7 +10,7 @@
 namespace tobrelle::shell {
 namespace {
 
-// GetModuleFileNameA's answer for a path: it fits with its NUL, or is cut to the buffer and the call
+// GetModuleFileName's answer for a path: it fits with its NUL, or is cut to the buffer and the call
 // returns the buffer's size (terminated since Vista, not on XP).
 struct ModuleFileName {
   explicit ModuleFileName(std::string p, bool terminates = true) : path(std::move(p)), terminatesWhenCut(terminates) {}
@@ -55,7 +55,7 @@ TEST(ReadWholePath, AsksAgainWithMoreRoomUntilThePathFits) {
   };
   for (const Case& c : cases) {
     ModuleFileName call{PathOfLength(c.length), c.terminatesWhenCut};
-    const auto path = ReadWholePath(std::ref(call));
+    const auto path = ReadWholePath<char>(std::ref(call));
     ASSERT_TRUE(path.has_value()) << c.length;
     EXPECT_EQ(*path, call.path) << c.length;
     EXPECT_EQ(call.sizesAsked, c.sizes) << c.length;
@@ -65,18 +65,19 @@ TEST(ReadWholePath, AsksAgainWithMoreRoomUntilThePathFits) {
 TEST(ReadWholePath, APathThatCannotBeReadIsNone) {
   ModuleFileName failing{"C:\\saver\\Tobrelle.scr"};
   failing.fails = true;
-  EXPECT_EQ(ReadWholePath(std::ref(failing)), std::nullopt);
+  EXPECT_EQ(ReadWholePath<char>(std::ref(failing)), std::nullopt);
   ModuleFileName endless{PathOfLength(40000)};  // longer than any path the system has
-  EXPECT_EQ(ReadWholePath(std::ref(endless)), std::nullopt);
+  EXPECT_EQ(ReadWholePath<char>(std::ref(endless)), std::nullopt);
   EXPECT_EQ(endless.sizesAsked.back(), 32768u);
 }
 
 TEST(FolderOfPath, EverythingBeforeTheLastBackslash) {
-  EXPECT_EQ(FolderOfPath("C:\\Program Files\\Tobrelle\\Tobrelle.scr"), "C:\\Program Files\\Tobrelle");
-  EXPECT_EQ(FolderOfPath("\\\\server\\share\\Tobrelle.scr"), "\\\\server\\share");
-  EXPECT_EQ(FolderOfPath("C:\\Tobrelle.scr"), "C:");
-  EXPECT_EQ(FolderOfPath("Tobrelle.scr"), std::nullopt);
-  EXPECT_EQ(FolderOfPath(""), std::nullopt);
+  EXPECT_EQ(FolderOfPath<char>("C:\\Program Files\\Tobrelle\\Tobrelle.scr"), "C:\\Program Files\\Tobrelle");
+  EXPECT_EQ(FolderOfPath<char>("\\\\server\\share\\Tobrelle.scr"), "\\\\server\\share");
+  EXPECT_EQ(FolderOfPath<char>("C:\\Tobrelle.scr"), "C:");
+  EXPECT_EQ(FolderOfPath<char>("Tobrelle.scr"), std::nullopt);
+  EXPECT_EQ(FolderOfPath<char>(""), std::nullopt);
+  EXPECT_EQ(FolderOfPath<wchar_t>(L"C:\\表\\表.scr"), L"C:\\表");
 }
 
 }  // namespace
