@@ -28,7 +28,7 @@ namespace {
 constexpr wchar_t kApplicationTitle[] = L"Tobrelle";
 constexpr wchar_t kVisualProgramMissing[] = L"Tobrelle.dll が Tobrelle.scr と同じﾌｫﾙﾀﾞに見つかりません！";
 
-// The folder of Tobrelle.scr, without a trailing "\\", as the ANSI calls take it; none when the shell's own
+// The folder of Tobrelle.scr, without a trailing "\", as the ANSI calls take it; none when the shell's own
 // path cannot be read or spelled in the ANSI code page.
 std::optional<std::string> ShellFolder() {
   const auto path = ReadWholePath<wchar_t>([](wchar_t* buffer, std::uint32_t size) {
