@@ -5,6 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 echo "== visual engine off screen"
 scripts/bench-visual.sh "$@"
+echo "== the XScreenSaver display mode tobrelle on Xvfb"
+python3 scripts/bench_display_mode.py 5
 echo "== the real Tobrelle.dll under Wine"
 python3 scripts/bench_wine_fps.py 10
 echo "== show mode under Wine"
