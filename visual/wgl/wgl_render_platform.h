@@ -33,9 +33,15 @@ class WglRenderPlatform : public RenderPlatform {
   std::uint32_t SecondsSinceEpoch() override;
 
   // Before a frame of this window, with other windows' contexts on the same thread: makes this window's
-  // context current unless it already is. False when the window has no rendering context, so that the
-  // frame is skipped (nothing is drawn into another window's context) and the window stays black.
+  // context current unless it already is. False when the window has no rendering context or pixel
+  // format, so that the frame is skipped (nothing is drawn into another window's context) and the window
+  // stays black.
   bool MakeCurrentForFrame();
+
+  // Whether the last MakeContextCurrent made a context current on a device context whose pixel
+  // format was set. The saver never asks (nothing drawn is its whole answer to a failure); a host
+  // that has something else to show in the window asks after the set-up.
+  bool ContextCurrent() const { return contextCurrent_; }
 
  private:
   HWND window_;
@@ -45,6 +51,8 @@ class WglRenderPlatform : public RenderPlatform {
   // The full descriptor of the format last described, handed to SetPixelFormat for that index.
   PIXELFORMATDESCRIPTOR described_{};
   int describedIndex_ = 0;
+  bool pixelFormatSet_ = false;
+  bool contextCurrent_ = false;
 };
 
 }  // namespace tobrelle::visual
