@@ -181,6 +181,7 @@ bool FilterOnEntry(MonitorWindow& self, UINT message, WPARAM wParam, LRESULT& re
       SetCursor(nullptr);
       return false;
     case WM_DESTROY:
+      // A window that goes for any reason but its monitor's going takes the whole saver with it.
       if (!self.retiring) EndSaver(self.window);
       return false;
     case WM_SYSCOMMAND:
