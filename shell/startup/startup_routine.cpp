@@ -15,6 +15,7 @@
 #include "shell/settings/win32_settings.h"
 #include "shell/show/show_mode_window.h"
 #include "settings_dialog.h"
+#include "shell_texts.h"
 #include "shell/startup/cursor_zoom.h"
 #include "shell/startup/screen_saver_switches.h"
 #include "shell/startup/startup_plan.h"
@@ -24,7 +25,6 @@ namespace tobrelle::shell {
 namespace {
 
 constexpr wchar_t kApplicationTitle[] = L"Tobrelle";
-constexpr wchar_t kVisualProgramMissing[] = L"Tobrelle.dll が Tobrelle.scr と同じﾌｫﾙﾀﾞに見つかりません！";
 
 // The folder of Tobrelle.scr, without a trailing "\".
 std::string ShellFolder() {
@@ -54,10 +54,12 @@ int RunPreview(std::string_view arguments) {
 }
 
 // Modal, with no owner window; the shell ends when the dialog has closed.
-int RunSettingsDialog(MusicSettings& settings, const std::string& settingsFile, PrivateProfile& profile) {
+int RunSettingsDialog(MusicSettings& settings, const std::string& settingsFile, PrivateProfile& profile,
+                      const texts::ShellTexts& texts) {
   SavedCursorPoint savedCursor;  // the pointer's position when the dialog loaded, for both zooms
   Win32ZoomPlatform zoom;
-  dialog::SettingsDialog settingsDialog({settings, settingsFile, profile, zoom, savedCursor});
+  dialog::SettingsDialog settingsDialog(
+      {settings, settingsFile, profile, zoom, savedCursor, texts, texts::DialogFontOnThisSystem(texts.language())});
   if (settingsDialog.Load()) settingsDialog.ShowModal();
   return 0;
 }
@@ -87,10 +89,12 @@ int Start() {
     case StartupOutcome::Preview:
       return RunPreview(arguments);
     case StartupOutcome::ReportMissingVisual:
-      toolkit::ShowMessageBox(nullptr, kVisualProgramMissing, kApplicationTitle, MB_OK);
+      toolkit::ShowMessageBox(nullptr, texts::ShellTexts(texts::UserTextLanguage()).Get(IDS_VISUAL_MISSING),
+                              kApplicationTitle, MB_OK);
       return 0;
     case StartupOutcome::Configure:
-      return RunSettingsDialog(settings, SettingsFilePath(folder), profile);
+      return RunSettingsDialog(settings, SettingsFilePath(folder), profile,
+                               texts::ShellTexts(texts::UserTextLanguage()));
     case StartupOutcome::Show:
       break;
   }

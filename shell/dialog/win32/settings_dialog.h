@@ -5,7 +5,8 @@
 // close box write nothing. What the choices do is decided in settings_dialog_rules.h; this window lays
 // out the controls and carries those decisions onto them.
 //
-//   SettingsDialog dialog({settings, SettingsFilePath(folder), profile, zoom, savedCursor});
+//   SettingsDialog dialog({settings, SettingsFilePath(folder), profile, zoom, savedCursor, texts,
+//                          texts::DialogFontOnThisSystem(texts.language())});
 //   if (dialog.Load()) dialog.ShowModal();
 
 #include <windows.h>
@@ -21,6 +22,7 @@
 #include "shell/settings/music_settings.h"
 #include "shell/settings/private_profile.h"
 #include "shell/startup/cursor_zoom.h"
+#include "shell_texts.h"
 
 namespace tobrelle::dialog {
 
@@ -33,6 +35,8 @@ struct SettingsDialogContext {
   shell::PrivateProfile& profile;
   shell::ZoomPlatform& zoom;
   shell::SavedCursorPoint& savedCursor;  // the shell's, kept for both zooms
+  const texts::ShellTexts& texts;        // captions, labels and the chooser's texts, in the user's language
+  toolkit::FontSpec font;                // of every label and button (texts::DialogFontOnThisSystem)
 };
 
 class SettingsDialog : public toolkit::Form {
