@@ -15,10 +15,10 @@ REPLACEMENTS = r"HKCU\Software\Wine\Fonts\Replacements"
 JAPANESE_FACE = "ＭＳ Ｐゴシック"
 
 # The panel's labels: text, place in the panel (pixels), the width the text may take there, how it is drawn.
-# "Audio CD" must end before the track list at x 92.
+# The CD's label must end before the track list at x 92.
 LABELS = [
-    ("Background music", (21, 24), 109, "centre"),  # inside the heading's frame, whose line is at x 20
-    ("Audio CD", (36, 56), 56, "left"),
+    ("Music", (21, 24), 109, "centre"),  # inside the heading's frame, whose line is at x 20
+    ("CD", (36, 56), 56, "left"),
     ("track to repeat", (136, 56), 200, "left"),
     ("No music", (36, 76), 150, "left"),
     ("MP3 or WAV file", (36, 96), 150, "left"),
@@ -61,9 +61,14 @@ class EnglishCase(DialogCase):
                              f"{text!r} at {x}, {y}: {differing} of {len(wanted)} pixels differ ({self.font_used}); "
                              f"w only drawn by the probe, s only on the screen:\n{picture}")
 
+    def ink_width(self, text):
+        lines = self.ink(text, 300, LABEL_ROWS, "left", 255)
+        return max((i + 1 for row in lines for i, grey in enumerate(row) if dark(grey)), default=0)
+
     def assert_labels(self, rows):
         for text, (x, y), width, fmt in LABELS:
             with self.subTest(label=text):
+                self.assertLessEqual(self.ink_width(text), width, f"{text!r} fits its place ({self.font_used})")
                 self.assert_text_at(rows, text, *self.at_panel(x, y), width, LABEL_ROWS, fmt)
 
 
