@@ -136,6 +136,26 @@ class EnglishDialogTest(EnglishCase):
         self.assertEqual(ini_values(self.read_ini()), {SOURCE_KEY: "2", REPEAT_KEY: "0", FILE_KEY: ""})
 
 
+class EnglishMessageTest(EnglishCase):
+    def test_where_the_settings_can_be_written_nowhere_set_says_so_in_english(self):
+        s = self.session
+        self.write_ini(ini_text(" 1", " 5"))
+        self.read_only(self.folder)
+        self.read_only(self.app_data)
+        self.open_dialog()
+        self.click_button(self.set_button)
+        box = s.wait_window("Tobrelle", timeout=15)
+        tried = [s.unix_to_windows(self.ini), "C:\\users\\" + os.path.basename(os.path.dirname(
+            os.path.dirname(self.app_data))) + "\\AppData\\Roaming\\Tobrelle\\Tobrelle.ini"]
+        self.assertIn("The settings could not be saved.\nNone of these places can be written:\n\n" + "\n".join(tried),
+                      [c.title for c in s.children(box.hwnd)])
+        s.focus(s.x_window("Tobrelle"))
+        s.key("Return")
+        s.wait_window_gone("Tobrelle", timeout=15)
+        self.click_button(self.cancel_button)
+        self.assertEqual(self.shell.wait(15), 0)
+
+
 class EnglishWithoutTheJapaneseFaceTest(EnglishCase):
     """Where the Japanese face is not installed the English texts take the system's dialog font."""
     FONT = "message"

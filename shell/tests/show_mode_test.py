@@ -240,6 +240,40 @@ class MusicTest(ShellCase):
         self.assertEqual(shell.wait(10), 0)
 
 
+class EndOfSessionTest(ShellCase):
+    wine_debug = "-all,+cursor"
+    WM_QUERYENDSESSION, WM_ENDSESSION = 0x11, 0x16
+
+    def test_only_the_end_of_the_session_ends_show_mode(self):
+        s = self.session
+        music_folder = os.path.join(s.dir, "my music")
+        os.makedirs(music_folder)
+        write_settings(self.folder, 2, 0, s.unix_to_windows(make_tone(os.path.join(music_folder, "loop.wav"))))
+        shell = self.start_shell("/s")
+        s.wait_window(VISUAL, timeout=20)
+        show = s.wait_window(SHOW_WINDOW, timeout=10)
+        # The system asks first; another program may still say no, and the session goes on.
+        self.assertEqual(s.send(show.hwnd, self.WM_QUERYENDSESSION), 1, "show mode lets the session end")
+        s.send(show.hwnd, self.WM_ENDSESSION, 0)  # ... the log-off was cancelled
+        heard = s.loud_seconds()
+        deadline = time.monotonic() + 15
+        while s.loud_seconds() < heard + 1.0:
+            self.assertLess(time.monotonic(), deadline, "the music goes on while the session does")
+            time.sleep(0.2)
+        self.assertIsNone(shell.poll(), "show mode goes on while the session does")
+        self.assertEqual(re.findall(r"NtUserShowCursor (\d)", shell.output()), ["0"])
+        # Now the session ends: music off, cursor back, the shell gone, though the visual program runs on.
+        s.post(show.hwnd, self.WM_ENDSESSION, 1)
+        self.assertEqual(shell.wait(10), 0)
+        self.assertEqual(re.findall(r"NtUserShowCursor (\d)", shell.output()), ["0", "1"])
+        self.assertIsNotNone(s.find_window(VISUAL))
+        time.sleep(1.0)
+        at_end = s.loud_seconds()
+        time.sleep(1.5)
+        self.assertAlmostEqual(s.loud_seconds(), at_end, delta=0.05, msg="sound goes on after the end")
+        self.end_visual_by_key()
+
+
 class CursorTest(ShellCase):
     wine_debug = "-all,+cursor"
 

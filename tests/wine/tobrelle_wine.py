@@ -426,6 +426,47 @@ class WineSession:
         return loud_seconds(self._sound_path, threshold)
 
 
+def japanese_glibc_locale():
+    """A folder holding a real ja_JP.UTF-8 locale, for LOCPATH.
+
+    Wine takes the code page from LANG alone, but names files on the Unix side in the C library's
+    character set: without a generated locale that is ASCII, and no Japanese file name can exist.
+    """
+    folder = os.path.join(work_dir(), "locales")
+    if not os.path.isdir(os.path.join(folder, "ja_JP.UTF-8")):
+        os.makedirs(folder, exist_ok=True)
+        subprocess.run(["localedef", "-i", "ja_JP", "-f", "UTF-8", os.path.join(folder, "ja_JP.UTF-8")],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+    return folder
+
+
+# --- folders that cannot be written -------------------------------------------------------------------
+
+def make_read_only(path):
+    """Makes the folder `path` (and every file in it) one that even root cannot write: a read-only bind
+    mount of the folder onto itself. Returns the function that undoes it; call it whatever happens."""
+    subprocess.run(["mount", "--bind", path, path], check=True)
+    try:
+        subprocess.run(["mount", "-o", "remount,bind,ro", path], check=True)
+    except BaseException:
+        subprocess.run(["umount", path], check=False)
+        raise
+
+    def undo():
+        # A program that still holds a file there keeps the mount busy: detach it then, so the folder is
+        # writable again for whatever runs next.
+        if subprocess.run(["umount", path], stderr=subprocess.DEVNULL).returncode != 0:
+            subprocess.run(["umount", "-l", path], check=True)
+    return undo
+
+
+def user_app_data(session):
+    """The Unix path of the prefix user's %APPDATA% (the roaming application-data folder)."""
+    users = os.path.join(session.prefix, "drive_c", "users")
+    names = [n for n in sorted(os.listdir(users)) if n != "Public"]
+    return os.path.join(users, names[0], "AppData", "Roaming")
+
+
 # --- test material ------------------------------------------------------------------------------------
 
 def make_tone(path, seconds=1.0, frequency=440):

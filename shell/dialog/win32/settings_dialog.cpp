@@ -20,6 +20,8 @@ constexpr int kSelectedMark = 1;
 
 constexpr char kFilePattern[] = "*.MP3;*.WAV";
 constexpr DWORD kFileBufferSize = 255;
+// The caption of the dialog's own messages: the program's name, as the shell's other message has.
+constexpr wchar_t kMessageCaption[] = L"Tobrelle";
 
 struct ChoicePlace {
   int y;
@@ -132,8 +134,8 @@ bool SettingsDialog::Load() {
   // 8.
   lblFname_.SetText(toolkit::WideFromAnsi(context_.settings.FilePath));
   // 9. to 11.
-  context_.savedCursor = shell::SaveCursorPoint(context_.zoom);
-  shell::ZoomOpenFromCursor(context_.zoom, reinterpret_cast<std::uintptr_t>(hwnd()), context_.savedCursor);
+  savedCursor_ = SaveCursorPoint(zoom_);
+  ZoomOpenFromCursor(zoom_, reinterpret_cast<std::uintptr_t>(hwnd()), savedCursor_);
   SetApplicationPointer(Pointer::Default);
   PaintBackground();
   return true;
@@ -233,7 +235,7 @@ void SettingsDialog::PaintBackground() {
 }
 
 void SettingsDialog::OnUnload() {
-  shell::ZoomCloseToCursor(context_.zoom, reinterpret_cast<std::uintptr_t>(hwnd()), context_.savedCursor);
+  ZoomCloseToCursor(zoom_, reinterpret_cast<std::uintptr_t>(hwnd()), savedCursor_);
 }
 
 void SettingsDialog::SetApplicationPointer(Pointer pointer) {
@@ -278,8 +280,27 @@ void SettingsDialog::ChooseFile() {
 }
 
 void SettingsDialog::SaveAndClose() {
-  SaveDialogChoice(context_.settings, bgmRepeat_.Text(), context_.settingsFile, context_.profile);
+  const shell::SettingsSave save =
+      SaveDialogChoice(context_.settings, bgmRepeat_.Text(), context_.places, context_.profile, context_.folders);
+  if (!save.saved) {
+    SayNotSaved(save.tried);
+    return;
+  }
   Unload();
+}
+
+void SettingsDialog::SayNotSaved(const std::vector<std::string>& tried) {
+  // The paths are the ANSI code page's bytes, as the private-profile calls were given them.
+  std::wstring files;
+  for (const std::string& file : tried) {
+    if (!files.empty()) files += L"\n";
+    files += toolkit::WideFromAnsi(file);
+  }
+  std::wstring message = context_.texts.Get(IDS_SETTINGS_NOT_SAVED);
+  if (message.empty()) message = L"%1";
+  const size_t mark = message.find(L"%1");
+  if (mark != std::wstring::npos) message.replace(mark, 2, files);
+  toolkit::ShowMessageBox(hwnd(), message, kMessageCaption, MB_OK | MB_ICONWARNING);
 }
 
 void SettingsDialog::OpenMakersWebPage() {

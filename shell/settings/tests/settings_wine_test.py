@@ -3,10 +3,9 @@ on a Japanese system (code page 932) and on an English one (code page 1252), whi
 the very same file."""
 
 import os
-import subprocess
 import unittest
 
-from tobrelle_wine import WineSession, win64_build_path, work_dir
+from tobrelle_wine import WineSession, japanese_glibc_locale, win64_build_path
 
 SOURCE_KEY = b"BGM\x8b\xe6\x95\xaa"          # "BGM区分"
 REPEAT_KEY = b"BGM\xd8\xcb\xdf\xb0\xc4"      # "BGMﾘﾋﾟｰﾄ"
@@ -56,20 +55,6 @@ class SettingsProbe:
 
     def exists(self, path, locked=False):
         return self.run("exists", path, *(["locked"] if locked else []))[0] == "1"
-
-
-def japanese_glibc_locale():
-    """A folder holding a real ja_JP.UTF-8 locale, for LOCPATH.
-
-    Wine takes the code page from LANG alone, but names files on the Unix side in the C library's
-    character set: without a generated locale that is ASCII, and no Japanese file name can exist.
-    """
-    folder = os.path.join(work_dir(), "locales")
-    if not os.path.isdir(os.path.join(folder, "ja_JP.UTF-8")):
-        os.makedirs(folder, exist_ok=True)
-        subprocess.run(["localedef", "-i", "ja_JP", "-f", "UTF-8", os.path.join(folder, "ja_JP.UTF-8")],
-                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
-    return folder
 
 
 def write_ini(path, *lines):
