@@ -75,13 +75,13 @@ class EnglishCase(DialogCase):
 class EnglishDialogTest(EnglishCase):
     def test_captions_labels_and_the_file_in_english_in_the_japanese_layout(self):
         s = self.session
-        # The path in the system's code page, 1252 here: "é" is E9, a lead byte in code page 932.
+        # The path in the system's code page, 1252 here: "é" is E9, a lead byte in code page 932. Relative to
+        # the shell's working folder, so that it is short enough to show whole in the label.
         folder = os.path.join(s.dir, "café")
         os.makedirs(folder)
-        tune = os.path.join(folder, "été.mp3")
-        with open(tune, "wb") as f:
+        with open(os.path.join(folder, "été.mp3"), "wb") as f:
             f.write(b"\xff\xfb" + bytes(400))
-        path = s.unix_to_windows(tune)
+        path = "café\\été.mp3"
         self.write_ini(ini_text(" 2", " 5").replace(FILE_KEY.encode("cp932") + b"=",
                                                     FILE_KEY.encode("cp932") + b"=" + path.encode("cp1252")))
         w = self.open_dialog()
