@@ -3,8 +3,9 @@
 // private-profile calls (private_profile.h), and the file test the start-up routine shares.
 //
 // The shell owns one MusicSettings for the whole process and calls
-//   LoadMusicSettings(settings, SettingsFilePath(shellFolder), profile, files)
-// once at start-up (not for the preview); the settings dialog saves with SaveMusicSettings.
+//   LoadMusicSettings(settings, SettingsFileToRead(places, folders), profile, files)
+// once at start-up (not for the preview); the settings dialog saves with SaveMusicSettingsWhereKept.
+// Which file that is, beside the shell or the user's own, is settings_places.h's decision.
 
 #include <string>
 

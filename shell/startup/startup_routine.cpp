@@ -28,7 +28,7 @@ namespace {
 
 constexpr wchar_t kApplicationTitle[] = L"Tobrelle";
 
-// The folder of Tobrelle.scr, without a trailing "\\", as the ANSI calls take it; none when the shell's own
+// The folder of Tobrelle.scr, without a trailing "\", as the ANSI calls take it; none when the shell's own
 // path cannot be read or spelled in the ANSI code page.
 std::optional<std::string> ShellFolder() {
   const auto path = ReadWholePath<wchar_t>([](wchar_t* buffer, std::uint32_t size) {
@@ -55,7 +55,7 @@ HWND HostWindow(std::uint32_t number) {
 int RunPreview(std::string_view arguments) {
   PreviewWindow preview;
   if (!preview.ShowIn(HostWindow(HostWindowNumber(arguments)))) return 0;
-  return toolkit::RunMessageLoop();
+  return preview.RunUntilGone();
 }
 
 // Modal, with no owner window; the shell ends when the dialog has closed.

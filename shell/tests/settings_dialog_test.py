@@ -6,6 +6,7 @@ import math
 import os
 import shutil
 import stat
+import subprocess
 import time
 import unittest
 
@@ -63,6 +64,8 @@ class DialogCase(unittest.TestCase):
         self.ini = os.path.join(self.folder, "Tobrelle.ini")
         # The prefix is shared by every test: no per-user settings may come from, or be left for, another.
         self.app_data = user_app_data(self.session)
+        if os.path.ismount(self.app_data):  # left read-only by a run that was killed before its clean-up
+            subprocess.run(["umount", "-l", self.app_data], check=True)
         self.user_folder = os.path.join(self.app_data, "Tobrelle")
         self.user_ini = os.path.join(self.user_folder, "Tobrelle.ini")
         shutil.rmtree(self.user_folder, ignore_errors=True)

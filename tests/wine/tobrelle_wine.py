@@ -138,6 +138,29 @@ class WineProcess:
     def pid(self):
         return self.popen.pid
 
+    def program_pid(self, timeout=15):
+        """The Linux process of the Windows program itself. `wine` runs a program given by its Unix path from
+        start.exe, which waits in the started process (self.pid) while the program runs in another process of
+        the same process group: measure that one's CPU."""
+        exe = os.path.basename(self.popen.args[1]).lower()
+        deadline = time.monotonic() + timeout
+        while True:
+            for entry in os.listdir("/proc"):
+                if not entry.isdigit() or int(entry) == self.popen.pid:
+                    continue
+                try:
+                    if os.getpgid(int(entry)) != self.popen.pid:
+                        continue
+                    with open(f"/proc/{entry}/cmdline", "rb") as f:
+                        args = f.read().split(b"\0")
+                except (OSError, ProcessLookupError):
+                    continue
+                if args and args[0].decode("utf-8", "replace").replace("\\", "/").lower().endswith(exe):
+                    return int(entry)
+            if time.monotonic() > deadline:
+                raise AssertionError(f"no process of {exe} in process group {self.popen.pid}")
+            time.sleep(0.1)
+
     def poll(self):
         return self.popen.poll()
 
