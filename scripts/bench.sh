@@ -12,5 +12,7 @@ baseline=$(scripts/build-baseline.sh "${TOBRELLE_BASELINE:-2460266}")
 python3 scripts/bench_wine_fps.py 10 --before "$baseline/src/build/win64/visual/saver/Tobrelle.dll"
 echo "== show mode under Wine"
 python3 scripts/bench_show_mode.py 5
+echo "== the live preview under Wine"
+python3 scripts/bench_preview.py 10
 echo "== the shell's own time per music check (CD supervision every 200 ms, MP3 every 1000 ms)"
 build/bench/shell/music/tests/tobrelle-music-bench --benchmark_min_time=0.2

@@ -23,6 +23,8 @@ constexpr char kFileFilter[] = "BGM\xCC\xA7\xB2\xD9 (MP3 WAV)\0*.MP3;*.WAV\0";
 // "ﾌｧｲﾙを開く"
 constexpr char kFileChooserTitle[] = "\xCC\xA7\xB2\xD9\x82\xF0\x8A\x4A\x82\xAD";
 constexpr DWORD kFileBufferSize = 255;
+// The caption of the dialog's own messages: the program's name, as the shell's other message has.
+constexpr wchar_t kMessageCaption[] = L"Tobrelle";
 
 struct ChoicePlace {
   int y;
@@ -55,6 +57,15 @@ toolkit::Bitmap MakeMark(bool selected) {
   SelectObject(dc, old);
   DeleteDC(dc);
   return toolkit::Bitmap(bitmap);
+}
+
+// A path in the system's ANSI code page, as the private-profile calls take it, for the screen.
+std::wstring WideFromAnsiPath(const std::string& path) {
+  const int size = static_cast<int>(path.size());
+  const int n = MultiByteToWideChar(CP_ACP, 0, path.data(), size, nullptr, 0);
+  std::wstring out(static_cast<size_t>(n > 0 ? n : 0), L'\0');
+  if (n > 0) MultiByteToWideChar(CP_ACP, 0, path.data(), size, out.data(), n);
+  return out;
 }
 
 toolkit::PropertyBag ButtonLayout(const wchar_t* caption) {
@@ -123,8 +134,8 @@ bool SettingsDialog::Load() {
   // 8.
   lblFname_.SetText(toolkit::WideFromCp932(context_.settings.FilePath));
   // 9. to 11.
-  context_.savedCursor = shell::SaveCursorPoint(context_.zoom);
-  shell::ZoomOpenFromCursor(context_.zoom, reinterpret_cast<std::uintptr_t>(hwnd()), context_.savedCursor);
+  savedCursor_ = SaveCursorPoint(zoom_);
+  ZoomOpenFromCursor(zoom_, reinterpret_cast<std::uintptr_t>(hwnd()), savedCursor_);
   SetApplicationPointer(Pointer::Default);
   PaintBackground();
   return true;
@@ -219,7 +230,7 @@ void SettingsDialog::PaintBackground() {
 }
 
 void SettingsDialog::OnUnload() {
-  shell::ZoomCloseToCursor(context_.zoom, reinterpret_cast<std::uintptr_t>(hwnd()), context_.savedCursor);
+  ZoomCloseToCursor(zoom_, reinterpret_cast<std::uintptr_t>(hwnd()), savedCursor_);
 }
 
 void SettingsDialog::SetApplicationPointer(Pointer pointer) {
@@ -262,8 +273,28 @@ void SettingsDialog::ChooseFile() {
 }
 
 void SettingsDialog::SaveAndClose() {
-  SaveDialogChoice(context_.settings, bgmRepeat_.Text(), context_.settingsFile, context_.profile);
+  const shell::SettingsSave save =
+      SaveDialogChoice(context_.settings, bgmRepeat_.Text(), context_.places, context_.profile, context_.folders);
+  if (!save.saved) {
+    SayNotSaved(save.tried);
+    return;
+  }
   Unload();
+}
+
+void SettingsDialog::SayNotSaved(const std::vector<std::string>& tried) {
+  // The paths are the ANSI code page's bytes, as the private-profile calls were given them.
+  std::wstring files;
+  for (const std::string& file : tried) {
+    if (!files.empty()) files += L"\n";
+    files += WideFromAnsiPath(file);
+  }
+  const wchar_t* text = nullptr;
+  const int length = LoadStringW(toolkit::ProgramInstance(), IDS_SETTINGS_NOT_SAVED, reinterpret_cast<LPWSTR>(&text), 0);
+  std::wstring message = length > 0 ? std::wstring(text, static_cast<size_t>(length)) : std::wstring(L"%1");
+  const size_t mark = message.find(L"%1");
+  if (mark != std::wstring::npos) message.replace(mark, 2, files);
+  toolkit::ShowMessageBox(hwnd(), message, kMessageCaption, MB_OK | MB_ICONWARNING);
 }
 
 void SettingsDialog::OpenMakersWebPage() {

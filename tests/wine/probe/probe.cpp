@@ -8,6 +8,8 @@
 //                                                "ready HWND", then "activated" when it is brought forward
 //   tobrelle-probe activate SECONDS              a visible window of its own that takes the foreground
 //   tobrelle-probe cursor                        prints "showing" or "hidden" for the global cursor
+//   tobrelle-probe foreground                    prints the handle of the foreground window (0 for none)
+//   tobrelle-probe show HWND SW                  ShowWindow(HWND, SW) on any process's window; prints the result
 //   tobrelle-probe class-cursor HWND             prints the class cursor handle of a window (0 for none)
 //   tobrelle-probe watch-end TITLE PID SECONDS   waits for the window titled TITLE to go, then for process
 //                                                PID to end; prints "gone T" and "ended T" (GetTickCount64,
@@ -79,6 +81,10 @@ BOOL CALLBACK PrintWindow(HWND window, LPARAM) {
 LRESULT CALLBACK DecoyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE) {
     std::printf("activated\n");
+    std::fflush(stdout);
+  }
+  if (message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE) {
+    std::printf("deactivated\n");
     std::fflush(stdout);
   }
   if (message == WM_DESTROY) PostQuitMessage(0);
@@ -158,6 +164,15 @@ int main(int argc, char** argv) {
     info.cbSize = sizeof info;
     GetCursorInfo(&info);
     std::printf("%s\n", (info.flags & CURSOR_SHOWING) ? "showing" : "hidden");
+    return 0;
+  }
+  if (verb == "foreground") {
+    std::printf("%llu\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(GetForegroundWindow())));
+    return 0;
+  }
+  if (verb == "show" && argc == 4) {
+    HWND window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(Number(argv[2])));
+    std::printf("%d\n", ShowWindow(window, static_cast<int>(Number(argv[3]))) ? 1 : 0);
     return 0;
   }
   if (verb == "watch-end" && argc == 5) {
