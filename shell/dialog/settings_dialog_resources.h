@@ -6,7 +6,3 @@
 
 // The address of the maker's web page, opened by the dialog's "その他の作品" button.
 #define IDS_MAKER_WEB_PAGE 7101
-
-// The message Set shows when the settings could be written nowhere; "%1" in it stands for the settings
-// files that were tried, one to a line.
-#define IDS_SETTINGS_NOT_SAVED 7102

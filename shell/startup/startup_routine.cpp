@@ -17,6 +17,7 @@
 #include "shell/settings/win32_settings.h"
 #include "shell/show/show_mode_window.h"
 #include "settings_dialog.h"
+#include "shell_texts.h"
 #include "shell/startup/module_path.h"
 #include "shell/startup/screen_saver_switches.h"
 #include "shell/startup/show_mode_start.h"
@@ -26,7 +27,6 @@ namespace tobrelle::shell {
 namespace {
 
 constexpr wchar_t kApplicationTitle[] = L"Tobrelle";
-constexpr wchar_t kVisualProgramMissing[] = L"Tobrelle.dll が Tobrelle.scr と同じﾌｫﾙﾀﾞに見つかりません！";
 
 // The folder of Tobrelle.scr, without a trailing "\", as the ANSI calls take it; none when the shell's own
 // path cannot be read or spelled in the ANSI code page.
@@ -60,8 +60,9 @@ int RunPreview(std::string_view arguments) {
 
 // Modal, with no owner window; the shell ends when the dialog has closed.
 int RunSettingsDialog(MusicSettings& settings, const SettingsPlaces& places, PrivateProfile& profile,
-                      SettingsFolders& folders) {
-  dialog::SettingsDialog settingsDialog({settings, places, profile, folders});
+                      SettingsFolders& folders, const texts::ShellTexts& texts) {
+  dialog::SettingsDialog settingsDialog(
+      {settings, places, profile, folders, texts, texts::DialogFontOnThisSystem(texts.language())});
   if (settingsDialog.Load()) settingsDialog.ShowModal();
   return 0;
 }
@@ -111,10 +112,11 @@ int Start() {
     case StartupOutcome::Preview:
       return RunPreview(arguments);
     case StartupOutcome::ReportMissingVisual:
-      toolkit::ShowMessageBox(nullptr, kVisualProgramMissing, kApplicationTitle, MB_OK);
+      toolkit::ShowMessageBox(nullptr, texts::ShellTexts(texts::UserTextLanguage()).Get(IDS_VISUAL_MISSING),
+                              kApplicationTitle, MB_OK);
       return 0;
     case StartupOutcome::Configure:
-      return RunSettingsDialog(settings, places, profile, folders);
+      return RunSettingsDialog(settings, places, profile, folders, texts::ShellTexts(texts::UserTextLanguage()));
     case StartupOutcome::Show:
       break;
   }

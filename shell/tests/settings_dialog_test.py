@@ -51,8 +51,10 @@ def shade(y, height):
 
 
 class DialogCase(unittest.TestCase):
+    LOCALE = "ja"
+
     def setUp(self):
-        self.session = WineSession(self.id().split(".")[-1]).__enter__()
+        self.session = WineSession(self.id().split(".")[-1], locale=self.LOCALE).__enter__()
         self.addCleanup(self.session.close)
         self.folder = os.path.join(self.session.dir, "Tobrelle saver")  # a blank in the name
         os.makedirs(self.folder)

@@ -61,7 +61,9 @@ def probe_path():
     return win64_build_path("tests", "wine", "probe", "tobrelle-probe.exe")
 
 
-LOCALES = {"ja": "ja_JP.UTF-8", "en": "en_US.UTF-8"}
+# "c" is an English system too, whose C library knows its character set: en_US.UTF-8 is not generated on
+# these machines, and Wine then cannot name a file outside ASCII (creating "é.txt" fails).
+LOCALES = {"ja": "ja_JP.UTF-8", "en": "en_US.UTF-8", "c": "C.UTF-8"}
 
 
 def wine_environment(prefix, home, display=None, locale="ja", wine_debug="-all"):

@@ -5,7 +5,8 @@
 // could be written nowhere, says so and stays open), Cancel and the close box write nothing. What the choices do is decided in settings_dialog_rules.h; this window lays
 // out the controls and carries those decisions onto them.
 //
-//   SettingsDialog dialog({settings, places, profile, folders});
+//   SettingsDialog dialog({settings, places, profile, folders, texts,
+//                          texts::DialogFontOnThisSystem(texts.language())});
 //   if (dialog.Load()) dialog.ShowModal();
 
 #include <windows.h>
@@ -23,6 +24,7 @@
 #include "shell/settings/private_profile.h"
 #include "shell/settings/settings_places.h"
 #include "shell/dialog/win32/win32_cursor_zoom.h"
+#include "shell_texts.h"
 
 namespace tobrelle::dialog {
 
@@ -34,6 +36,8 @@ struct SettingsDialogContext {
   shell::SettingsPlaces places;
   shell::PrivateProfile& profile;
   shell::SettingsFolders& folders;
+  const texts::ShellTexts& texts;        // captions, labels and the chooser's texts, in the user's language
+  toolkit::FontSpec font;                // of every label and button (texts::DialogFontOnThisSystem)
 };
 
 class SettingsDialog : public toolkit::Form {
