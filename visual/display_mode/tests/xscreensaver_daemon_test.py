@@ -79,12 +79,17 @@ class XScreenSaverDaemon(unittest.TestCase):
     def test_daemon_runs_tobrelle_on_its_window_and_ends_it(self):
         if shutil.which("xscreensaver") is None:
             self.fail("Debian's xscreensaver is not installed (scripts/debian-packages.txt lists it)")
-        program = os.path.realpath(program_path("TOBRELLE_MODE"))
         user = pwd.getpwnam("nobody")
         with XSession("xscreensaver") as s:
             home = os.path.join(s.dir, "home")
             os.makedirs(home)
             os.chmod(s.dir, 0o755)
+            # The daemon's user must be able to run the mode: the build may sit in a folder it cannot enter
+            # (a checkout under /root), so the mode runs from a copy in the test's own folder, as an installed
+            # one would from /usr/libexec/xscreensaver.
+            program = os.path.join(s.dir, "tobrelle")
+            shutil.copy(os.path.realpath(program_path("TOBRELLE_MODE")), program)
+            os.chmod(program, 0o755)
             with open(os.path.join(home, ".xscreensaver"), "w") as f:
                 f.write(SETTINGS)
             list_mode(os.path.join(home, ".xscreensaver"), program)
