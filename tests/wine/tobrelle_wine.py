@@ -4,7 +4,12 @@ A WineSession owns everything it starts: an Xvfb server on a free display number
 launches, and the wineserver of the shared test prefix. It stops them again by process id when it closes,
 even when the test failed half-way.
 
-The prefix itself is made once per test run (make_prefix.py, the CTest fixture "wine_prefix"); sessions reuse it.
+The prefix itself is made once per test run (make_prefix.py, the CTest fixture "wine_prefix"); each test runs in
+a copy of its own (own_prefix.py), so that tests in separate prefixes can run side by side.
+
+Every bound on waiting here is a bound for failing, never a pace for passing: a test waits for the state it
+needs (a window shown, a process ended) and goes on the moment it is there. The bounds are those of an idle
+developer machine, stretched by `slow_machine_factor()` on a small or busy one.
 """
 
 import json
@@ -24,6 +29,49 @@ def _env_path(name, default=None):
     if value is None:
         raise unittest.SkipTest(f"{name} is not set: run this test through ctest")
     return value
+
+
+def _factor_for(cores, load):
+    # A Wine test keeps about four cores busy (llvmpipe's threads, wineserver, Xvfb, the test itself), so
+    # fewer cores stretch every step; a run queue longer than the cores stretches it again.
+    factor = max(1.0, 8.0 / max(1, cores)) * max(1.0, min(4.0, load / max(1, cores)))
+    return min(factor, 16.0)
+
+
+def slow_machine_factor():
+    """How many times longer than on an idle 8-core machine a step may take here (at least 1).
+
+    TOBRELLE_TIME_SCALE sets it; otherwise it follows the cores this process may run on and the load when
+    the test started.
+    """
+    if _factor[0] is None:
+        given = os.environ.get("TOBRELLE_TIME_SCALE")
+        if given:
+            _factor[0] = max(1.0, float(given))
+        else:
+            _factor[0] = _factor_for(len(os.sched_getaffinity(0)), os.getloadavg()[0])
+    return _factor[0]
+
+
+_factor = [None]
+
+
+def bound(seconds):
+    """A wall-clock bound of `seconds` on an idle machine, stretched for this one (see slow_machine_factor)."""
+    return seconds * slow_machine_factor()
+
+
+def wait_until(condition, what, timeout=10, interval=0.1):
+    """Polls `condition` until it answers something true, and returns that; fails with `what` after
+    `timeout` seconds (stretched for a slow machine)."""
+    deadline = time.monotonic() + bound(timeout)
+    while True:
+        result = condition()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise AssertionError(f"{what} (waited {bound(timeout):.0f} s)")
+        time.sleep(interval)
 
 
 def prepare_standalone(root, name):
@@ -140,11 +188,12 @@ class WineProcess:
         return self.popen.poll()
 
     def wait(self, timeout):
-        """The exit code; raises AssertionError when the program is still running after `timeout` seconds."""
+        """The exit code; raises AssertionError when the program is still running after `timeout` seconds
+        (stretched for a slow machine)."""
         try:
-            return self.popen.wait(timeout=timeout)
+            return self.popen.wait(timeout=bound(timeout))
         except subprocess.TimeoutExpired:
-            raise AssertionError(f"{self.name} still running after {timeout} s") from None
+            raise AssertionError(f"{self.name} still running after {bound(timeout):.0f} s") from None
 
     def output(self):
         with open(self.log_path, "rb") as f:
@@ -228,7 +277,7 @@ class WineSession:
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         os.close(write_fd)
         number = b""
-        deadline = time.monotonic() + 20
+        deadline = time.monotonic() + bound(20)
         with os.fdopen(read_fd, "rb") as pipe:
             while not number.endswith(b"\n") and time.monotonic() < deadline:
                 chunk = pipe.read(1)
@@ -244,9 +293,9 @@ class WineSession:
 
     def _wineserver_kill(self):
         subprocess.run(["wineserver", "-k"], env=self.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                       timeout=30)
+                       timeout=bound(30))
         subprocess.run(["wineserver", "-w"], env=self.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                       timeout=30)
+                       timeout=bound(30))
 
     # --- programs -------------------------------------------------------------------------------------
 
@@ -312,21 +361,31 @@ class WineSession:
 
     def wait_window(self, title, timeout=15, cls=None, visible=False):
         """The window titled `title`; with `visible`, once it is also shown (windows exist before they show)."""
-        deadline = time.monotonic() + timeout
+        deadline = time.monotonic() + bound(timeout)
         while True:
             w = self.find_window(title, cls)
             if w is not None and (w.visible or not visible):
                 return w
             if time.monotonic() > deadline:
-                raise AssertionError(f"no window titled {title!r} within {timeout} s")
+                raise AssertionError(f"no window titled {title!r} within {bound(timeout):.0f} s")
             time.sleep(0.1)
 
     def wait_window_gone(self, title, timeout=15):
-        deadline = time.monotonic() + timeout
+        deadline = time.monotonic() + bound(timeout)
         while self.find_window(title) is not None:
             if time.monotonic() > deadline:
-                raise AssertionError(f"window {title!r} still there after {timeout} s")
+                raise AssertionError(f"window {title!r} still there after {bound(timeout):.0f} s")
             time.sleep(0.1)
+
+    def wait_ready(self, title, timeout=15, cls=None):
+        """The top-level window titled `title` once a person could use it: shown, mapped on the X side (so
+        that input reaches it) and its thread back in its message loop (a sent WM_NULL comes back), which
+        is after its creation and start-up are done. Returns its WindowInfo as it is then."""
+        deadline = time.monotonic() + bound(timeout)
+        w = self.wait_window(title, timeout, cls=cls, visible=True)
+        self.x_window(title, timeout=max(1.0, (deadline - time.monotonic()) / slow_machine_factor()))
+        self.send(w.hwnd, 0)  # WM_NULL
+        return self.find_window(title, cls) or w
 
     def post(self, hwnd, message, wparam=0, lparam=0):
         return int(self.probe("post", hwnd, hex(message), wparam, lparam).strip())
@@ -338,14 +397,14 @@ class WineSession:
 
     def xdotool(self, *args, check=True):
         r = subprocess.run(["xdotool", *map(str, args)], env=self.env(), capture_output=True, text=True,
-                           timeout=30)
+                           timeout=bound(30))
         if check and r.returncode != 0:
             raise AssertionError(f"xdotool {args} failed: {r.stderr}")
         return r.stdout
 
     def x_window(self, title, timeout=15):
         """The X window id of the mapped top-level window titled exactly `title`."""
-        deadline = time.monotonic() + timeout
+        deadline = time.monotonic() + bound(timeout)
         # Only the regular expression's own characters are escaped: "\<" would mean the start of a word.
         pattern = "^" + "".join("\\" + c if c in ".^$*+?()[]{}|\\" else c for c in title) + "$"
         while True:
@@ -354,12 +413,12 @@ class WineSession:
             if out:
                 return int(out[0])
             if time.monotonic() > deadline:
-                raise AssertionError(f"no X window named {title!r} within {timeout} s")
+                raise AssertionError(f"no X window named {title!r} within {bound(timeout):.0f} s")
             time.sleep(0.1)
 
     def focus(self, xid, timeout=5):
         # A window found a moment ago may still be on its way to the screen: try again for a little while.
-        deadline = time.monotonic() + timeout
+        deadline = time.monotonic() + bound(timeout)
         while True:
             try:
                 self.xdotool("windowfocus", "--sync", xid)
@@ -396,7 +455,7 @@ class WineSession:
         """A PNG of the whole virtual screen in the session's folder; returns its path."""
         path = os.path.join(self.dir, name if name.endswith(".png") else name + ".png")
         subprocess.run(["import", "-display", self.display, "-window", "root", path], env=self.env(), check=True,
-                       timeout=60, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                       timeout=bound(60), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return path
 
     def pixels(self, png_path):
