@@ -393,6 +393,11 @@ class WineSession:
     def send(self, hwnd, message, wparam=0, lparam=0):
         return int(self.probe("send", hwnd, hex(message), wparam, lparam).strip())
 
+    def settle(self, hwnd):
+        """Returns once the thread of window `hwnd` has taken every input that reached it so far: mouse moves
+        made after this are moves of their own, never merged into one made before."""
+        self.probe("settle", hwnd)
+
     # --- X side: input and pictures -------------------------------------------------------------------
 
     def xdotool(self, *args, check=True):
