@@ -195,6 +195,11 @@ class WineProcess:
         except subprocess.TimeoutExpired:
             raise AssertionError(f"{self.name} still running after {bound(timeout):.0f} s") from None
 
+    def held(self):
+        """A context in which the program is stopped (SIGSTOP) and goes on at its end: input given meanwhile
+        reaches it all at once, as from a person quicker than the machine's timers."""
+        return _Held(self)
+
     def output(self):
         with open(self.log_path, "rb") as f:
             return f.read().decode("utf-8", "replace")
@@ -209,6 +214,22 @@ class WineProcess:
                 self.popen.wait(timeout=5)
             except subprocess.TimeoutExpired:
                 pass
+
+
+class _Held:
+    def __init__(self, process):
+        self.process = process
+
+    def __enter__(self):
+        os.killpg(self.process.pid, signal.SIGSTOP)
+        return self.process
+
+    def __exit__(self, *exc):
+        try:
+            os.killpg(self.process.pid, signal.SIGCONT)
+        except ProcessLookupError:
+            pass
+        return False
 
 
 class WineSession:
@@ -462,6 +483,28 @@ class WineSession:
         subprocess.run(["import", "-display", self.display, "-window", "root", path], env=self.env(), check=True,
                        timeout=bound(60), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return path
+
+    def region_bytes(self, rect):
+        """The raw RGB bytes of a rectangle (left, top, right, bottom) of the screen as it is now."""
+        left, top, right, bottom = rect
+        r = subprocess.run(["import", "-display", self.display, "-window", "root", "-crop",
+                            f"{right - left}x{bottom - top}+{left}+{top}", "+repage", "-depth", "8", "rgb:-"],
+                           env=self.env(), capture_output=True, check=True, timeout=bound(60))
+        return r.stdout
+
+    def wait_painted(self, rect, timeout=10, interval=0.2):
+        """Waits until the screen within `rect` is drawn and still: two looks `interval` apart agree, and it
+        is not a single colour. A window's paint comes when its thread is idle, which a busy machine puts off."""
+        previous = None
+
+        def still():
+            nonlocal previous
+            now = self.region_bytes(rect)
+            same = now == previous and len(set(now[i:i + 3] for i in range(0, len(now), 3 * 97))) > 1
+            previous = now
+            return same
+
+        wait_until(still, f"the screen at {rect} was not drawn and still", timeout=timeout, interval=interval)
 
     def pixels(self, png_path):
         """(width, height, rows of (r, g, b)) of a PNG, read through ImageMagick."""
