@@ -7,7 +7,7 @@ import shutil
 import time
 import unittest
 
-from tobrelle_wine import WineSession, dist_path, make_tone, probe_path, win64_build_path
+from tobrelle_wine import WineSession, bound, dist_path, make_tone, probe_path, wait_until, win64_build_path
 
 VISUAL = "Tesvarin_VC"
 SHOW_WINDOW = "Tesvarin_Main"
@@ -27,7 +27,7 @@ class ShellCase(unittest.TestCase):
     def start_host(self):
         """A 152 x 112 preview pane, as the Display Properties dialog has; returns (process, pane handle)."""
         host = self.session.start(probe_path(), ["preview-host", "152", "112", "60"], name="host")
-        deadline = time.monotonic() + 15
+        deadline = time.monotonic() + bound(15)
         while not re.search(r"ready \d+", host.output()):
             self.assertLess(time.monotonic(), deadline, "the preview host did not start")
             time.sleep(0.1)
@@ -135,7 +135,7 @@ class MissingVisualProgramTest(ShellCase):
         s = self.session
         host, hwnd = self.start_host()
         shell = self.start_shell("/p", str(hwnd))
-        deadline = time.monotonic() + 15
+        deadline = time.monotonic() + bound(15)
         while not any(c.title == "Preview Window" for c in s.children(hwnd)):
             self.assertLess(time.monotonic(), deadline, "no preview inside the host")
             time.sleep(0.2)
@@ -151,7 +151,7 @@ class PreviewTest(ShellCase):
                 s = self.session
                 host, pane = self.start_host()
                 shell = self.start_shell(*[a.format(pane) for a in switch])
-                deadline = time.monotonic() + 15
+                deadline = time.monotonic() + bound(15)
                 preview = None
                 while preview is None:
                     preview = next((c for c in s.children(pane) if c.title == "Preview Window"), None)
@@ -170,18 +170,21 @@ class PreviewTest(ShellCase):
         # Drawn in a host of its own process: Wine draws no child window into another process's host.
         s = self.session
         check = s.start(win64_build_path("shell", "preview-check.exe"), ["60"], name="preview-check")
-        deadline = time.monotonic() + 15
+        deadline = time.monotonic() + bound(15)
         while not re.search(r"ready \d+", check.output()):
             self.assertLess(time.monotonic(), deadline, "the preview check did not start")
             time.sleep(0.1)
         pane = int(re.search(r"ready (\d+)", check.output()).group(1))
         preview = next(c for c in s.children(pane) if c.title == "Preview Window")
-        time.sleep(1)
-        shot = s.pixels(s.screenshot("preview"))[2]
         left, top = preview.rect[0], preview.rect[1]
         expected = s.pixels(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "preview", "preview.bmp"))[2]
-        same = sum(1 for y in range(112) for x in range(152) if shot[top + y][left + x] == expected[y][x])
-        self.assertGreater(same, 152 * 112 * 0.95, "the window does not show the preview picture")
+
+        def shows_the_picture():
+            shot = s.pixels(s.screenshot("preview"))[2]
+            same = sum(1 for y in range(112) for x in range(152) if shot[top + y][left + x] == expected[y][x])
+            return same > 152 * 112 * 0.95
+
+        wait_until(shows_the_picture, "the window does not show the preview picture", timeout=10, interval=0.5)
         check.stop()
 
     def test_a_number_that_is_not_a_window_ends_the_shell(self):
@@ -191,7 +194,9 @@ class PreviewTest(ShellCase):
 
 
 class MusicTest(ShellCase):
-    def play_show_mode(self, source, file_name=None, seconds=3):
+    def play_show_mode(self, source, file_name=None, seconds=3, heard=None):
+        """Show mode with that music for `seconds`, or, with `heard`, until that many seconds of it were heard
+        (a slow machine takes longer over it); then (heard during, heard at the end, heard later)."""
         s = self.session
         path = ""
         if file_name:
@@ -202,7 +207,11 @@ class MusicTest(ShellCase):
         write_settings(self.folder, source, 0, path)
         shell = self.start_shell("/s")
         s.wait_window(VISUAL, timeout=20)
-        time.sleep(seconds)
+        if heard is None:
+            time.sleep(seconds)
+        else:
+            wait_until(lambda: s.loud_seconds() > heard, f"not {heard} s of music heard", timeout=seconds * 2,
+                       interval=0.2)
         during = s.loud_seconds()
         self.end_visual_by_key()
         self.assertEqual(shell.wait(10), 0)
@@ -216,13 +225,13 @@ class MusicTest(ShellCase):
         self.assertEqual((during, later), (0.0, 0.0))
 
     def test_a_wav_loops_until_the_end(self):
-        during, at_end, later = self.play_show_mode(2, "loop.WAV")
-        self.assertGreater(during, 1.5, "a 1 s WAV looped for 3 s must be heard more than once")
+        during, at_end, later = self.play_show_mode(2, "loop.WAV", heard=1.5)
+        self.assertGreater(during, 1.5, "a 1 s WAV looped must be heard more than once")
         self.assertAlmostEqual(later, at_end, delta=0.05, msg="sound goes on after the end")
 
     def test_an_mp3_in_mixed_case_plays_again_and_stops_at_the_end(self):
-        during, at_end, later = self.play_show_mode(2, "tone.Mp3", seconds=4)
-        self.assertGreater(during, 1.2, "a 1 s MP3 over 4 s must be heard again after its end")
+        during, at_end, later = self.play_show_mode(2, "tone.Mp3", seconds=4, heard=1.2)
+        self.assertGreater(during, 1.2, "a 1 s MP3 must be heard again after its end")
         self.assertAlmostEqual(later, at_end, delta=0.05, msg="sound goes on after the end")
 
     def test_a_midi_file_plays_nothing(self):

@@ -6,7 +6,7 @@ import os
 import subprocess
 import unittest
 
-from tobrelle_wine import WineSession, win64_build_path, work_dir
+from tobrelle_wine import WineSession, bound, win64_build_path, work_dir
 
 SOURCE_KEY = b"BGM\x8b\xe6\x95\xaa"          # "BGM区分"
 REPEAT_KEY = b"BGM\xd8\xcb\xdf\xb0\xc4"      # "BGMﾘﾋﾟｰﾄ"
@@ -68,7 +68,7 @@ def japanese_glibc_locale():
     if not os.path.isdir(os.path.join(folder, "ja_JP.UTF-8")):
         os.makedirs(folder, exist_ok=True)
         subprocess.run(["localedef", "-i", "ja_JP", "-f", "UTF-8", os.path.join(folder, "ja_JP.UTF-8")],
-                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=bound(120))
     return folder
 
 
