@@ -173,12 +173,39 @@ class WindowInfo:
 
 
 class WineProcess:
-    """One Windows program started under Wine. Its process group is ours to stop."""
+    """One Windows program started under Wine. Its process group is ours to stop.
 
-    def __init__(self, popen, name, log_path):
+    Now and then, on a busy machine, Wine's loader fails to take a program as the process's image and hands
+    the file to start.exe instead, which knows no program for it and ends ("ShellExecuteEx" failed). Such a
+    start never ran the program at all, so the harness starts it once more, in the same WineProcess.
+    """
+
+    def __init__(self, popen, name, log_path, launch=None):
         self.popen = popen
         self.name = name
         self.log_path = log_path
+        self._launch = launch  # (log path) -> a new Popen of the same command
+        self._started_again = False
+
+    def loader_gave_up(self):
+        """The program never ran: Wine's loader handed it to start.exe, which failed."""
+        if self.popen.poll() in (None, 0):
+            return False
+        try:
+            with open(self.log_path, "rb") as f:
+                return b"ShellExecuteEx" in f.read()
+        except OSError:
+            return False
+
+    def start_again_if_lost(self):
+        """Starts the program once more where Wine's loader gave up on it; True when it did."""
+        if self._launch is None or self._started_again or not self.loader_gave_up():
+            return False
+        self._started_again = True
+        root, ext = os.path.splitext(self.log_path)
+        self.log_path = root + "-again" + ext
+        self.popen = self._launch(self.log_path)
+        return True
 
     @property
     def pid(self):
@@ -190,10 +217,14 @@ class WineProcess:
     def wait(self, timeout):
         """The exit code; raises AssertionError when the program is still running after `timeout` seconds
         (stretched for a slow machine)."""
-        try:
-            return self.popen.wait(timeout=bound(timeout))
-        except subprocess.TimeoutExpired:
-            raise AssertionError(f"{self.name} still running after {bound(timeout):.0f} s") from None
+        deadline = time.monotonic() + bound(timeout)
+        while True:
+            try:
+                rc = self.popen.wait(timeout=max(0.0, deadline - time.monotonic()))
+            except subprocess.TimeoutExpired:
+                raise AssertionError(f"{self.name} still running after {bound(timeout):.0f} s") from None
+            if not self.start_again_if_lost():
+                return rc
 
     def held(self):
         """A context in which the program is stopped (SIGSTOP) and goes on at its end: input given meanwhile
@@ -325,13 +356,21 @@ class WineSession:
         self._counter += 1
         name = name or os.path.basename(exe)
         log_path = os.path.join(self.dir, f"{self._counter:02d}-{name}.log")
-        with open(log_path, "wb") as log:
-            popen = subprocess.Popen(["wine", exe, *args], env=self.env(),
-                                     cwd=cwd or os.path.dirname(exe) or self.dir, stdout=log,
-                                     stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL, start_new_session=True)
-        process = WineProcess(popen, name, log_path)
+        env = self.env()
+
+        def launch(path):
+            with open(path, "wb") as log:
+                return subprocess.Popen(["wine", exe, *args], env=env, cwd=cwd or os.path.dirname(exe) or self.dir,
+                                        stdout=log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
+                                        start_new_session=True)
+
+        process = WineProcess(launch(log_path), name, log_path, launch)
         self._processes.append(process)
         return process
+
+    def _start_lost_programs_again(self):
+        for p in self._processes:
+            p.start_again_if_lost()
 
     def run(self, exe, args=(), timeout=30, cwd=None):
         """Runs `exe` to its end; returns (exit code, output)."""
@@ -387,6 +426,7 @@ class WineSession:
             w = self.find_window(title, cls)
             if w is not None and (w.visible or not visible):
                 return w
+            self._start_lost_programs_again()
             if time.monotonic() > deadline:
                 raise AssertionError(f"no window titled {title!r} within {bound(timeout):.0f} s")
             time.sleep(0.1)
@@ -438,6 +478,7 @@ class WineSession:
             out = self.xdotool("search", "--onlyvisible", "--name", pattern, check=False).split()
             if out:
                 return int(out[0])
+            self._start_lost_programs_again()
             if time.monotonic() > deadline:
                 raise AssertionError(f"no X window named {title!r} within {bound(timeout):.0f} s")
             time.sleep(0.1)
