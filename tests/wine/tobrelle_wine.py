@@ -294,7 +294,7 @@ class WineSession:
     def __enter__(self):
         try:
             self._start_xvfb()
-            self._wineserver_kill()  # nothing of an earlier test may linger in the shared prefix
+            self._wineserver_kill()  # nothing of an earlier session may linger in the prefix
             if self.dpi is not None:
                 self.set_dpi(self.dpi)
         except BaseException:
@@ -608,7 +608,7 @@ def read_image(path):
     rows = []
     for y in range(height):
         row = pixels[y * width * 3:(y + 1) * width * 3]
-        rows.append([tuple(row[x * 3:x * 3 + 3]) for x in range(width)])
+        rows.append(list(zip(row[0::3], row[1::3], row[2::3])))
     return width, height, rows
 
 

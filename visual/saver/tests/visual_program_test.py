@@ -33,7 +33,7 @@ def coloured_pixels(rows, step=4):
 
 
 class VisualProgramCase(unittest.TestCase):
-    """Each test gets its own display; the shared prefix is cleared of processes in between."""
+    """Each test gets its own display; the prefix is cleared of processes in between."""
 
     def setUp(self):
         self.session = WineSession(self.id().split(".")[-1]).__enter__()
