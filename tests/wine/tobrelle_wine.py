@@ -31,11 +31,13 @@ def _env_path(name, default=None):
     return value
 
 
-def _factor_for(cores, load):
+def _factor_for(cores, load, machine_cores):
+    """The stretch for a process that may run on `cores` of a machine with `machine_cores`, whose run queue
+    is `load` long (the load average, machine-wide)."""
     # A Wine test keeps about four cores busy (llvmpipe's threads, wineserver, Xvfb, the test itself), so
-    # fewer cores stretch every step; a run queue longer than the cores stretches it again.
-    factor = max(1.0, 8.0 / max(1, cores)) * max(1.0, min(4.0, load / max(1, cores)))
-    return min(factor, 16.0)
+    # fewer cores stretch every step; a run queue longer than the machine's cores stretches it again.
+    cores, machine_cores = max(1, cores), max(1, machine_cores, cores)
+    return max(1.0, 8.0 / cores) * max(1.0, min(3.0, load / machine_cores))
 
 
 def slow_machine_factor():
@@ -49,7 +51,7 @@ def slow_machine_factor():
         if given:
             _factor[0] = max(1.0, float(given))
         else:
-            _factor[0] = _factor_for(len(os.sched_getaffinity(0)), os.getloadavg()[0])
+            _factor[0] = _factor_for(len(os.sched_getaffinity(0)), os.getloadavg()[0], os.cpu_count() or 1)
     return _factor[0]
 
 
