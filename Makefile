@@ -4,16 +4,17 @@
 CTEST_ARGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps dist windows windows32 packages tools native test run bench clean
+.PHONY: all deps dist windows windows32 packages tools debian native test run bench clean
 
 all: dist
 
 deps:
 	@scripts/install-deps.sh
 
-# Windows programs into dist/ (64-bit) and dist/win32/ (32-bit), their zips and installer, plus the native
-# tools (tobrelle-render and the asset generators) in dist/linux/.
-dist: deps windows windows32 packages tools
+# Windows programs into dist/ (64-bit) and dist/win32/ (32-bit), their zips and installer, the native
+# tools (tobrelle-render, the display mode tobrelle and the asset generators) in dist/linux/, and the
+# display mode's Debian package in dist/.
+dist: deps windows windows32 packages tools debian
 
 windows:
 	@test -f build/win64/build.ninja || cmake --preset win64 >/dev/null
@@ -34,6 +35,10 @@ tools:
 	@test -f build/bench/build.ninja || cmake --preset bench >/dev/null
 	cmake --build --preset bench -j $(JOBS)
 	cmake --install build/bench --prefix dist/linux >/dev/null
+
+debian: tools
+	python3 packaging/debian/make_deb.py dist dist/linux/tobrelle . \
+	  $$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/bench/CMakeCache.txt)
 
 native:
 	@test -f build/native/build.ninja || cmake --preset native >/dev/null

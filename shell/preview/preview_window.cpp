@@ -1,5 +1,6 @@
 #include "shell/preview/preview_window.h"
 
+#include "message_loop.h"
 #include "screen.h"
 #include "twips.h"
 
@@ -32,13 +33,37 @@ bool PreviewWindow::ShowIn(HWND host) {
   Img_Prev.SetBitmap(picture_.handle());
   Add(Img_Prev);
   Img_Prev.Move(0, 0, toolkit::TwipsToPixels(widthTwips, tpp.x), toolkit::TwipsToPixels(heightTwips, tpp.y));
-  Show();
+  // Inside another program's dialog: shown there, but never activated or brought forward.
+  ShowWithoutActivating();
+  // The veils' frames take the picture's place; where they cannot be drawn, the picture stays in view.
+  content_ = live_.Start(hwnd(), makePlatform_);
   return true;
 }
 
+int PreviewWindow::RunUntilGone() {
+  HANDLE frameTimer = live_.frameTimer();
+  if (frameTimer == nullptr) return toolkit::RunMessageLoop();
+  return toolkit::RunMessageLoopServing(frameTimer, [this] { live_.OnFrameTimer(); });
+}
+
 LRESULT PreviewWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  // The host took its child with it: the preview, and with it the shell, ends.
-  if (message == WM_DESTROY) PostQuitMessage(0);
+  if (message == WM_PAINT && content_ == PreviewContent::LiveVeils) {
+    live_.OnWindowPainted();
+    // Before the first frame the form paints the picture.
+    if (live_.hasFrame()) {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(hwnd(), &paint);
+      live_.PaintLastFrame(dc);
+      EndPaint(hwnd(), &paint);
+      return 0;
+    }
+  }
+  // The host took its child with it: the preview, and with it the shell, ends. The rendering goes first,
+  // while its canvas still exists (a parent hears of its end before its children).
+  if (message == WM_DESTROY) {
+    live_.Stop();
+    PostQuitMessage(0);
+  }
   return Form::HandleMessage(message, wParam, lParam);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// What the settings code needs of the platform, and nothing more: the two private-profile calls
-// and opening a file for reading. On Windows these are kernel32's own calls (win32_settings.h);
+// What the settings code needs of the platform, and nothing more: the two private-profile calls,
+// opening a file for reading, and the folders the settings file may be kept in. On Windows these are kernel32's own calls (win32_settings.h);
 // the native tests and the fuzzer put an in-memory INI reader behind them.
 //
 // All texts are NUL-terminated byte strings in the system's ANSI code page.
@@ -32,6 +32,17 @@ class FileAccess {
   // True when the file can be opened for sequential reading at this moment (it is opened and closed
   // again). False for a missing file, a folder, a file others hold locked, no access, a bad name.
   virtual bool CanOpenForReading(const char* path) const = 0;
+};
+
+class SettingsFolders {
+ public:
+  virtual ~SettingsFolders() = default;
+
+  // True when a file (not a folder) of that name is there, whether or not it can be read now.
+  virtual bool FileIsThere(const char* path) const = 0;
+
+  // Makes the folder, whose parent exists. True when the folder is there afterwards, made now or before.
+  virtual bool MakeFolder(const char* path) = 0;
 };
 
 }  // namespace tobrelle::shell

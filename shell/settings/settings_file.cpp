@@ -42,12 +42,11 @@ std::string ReadIniValue(PrivateProfile& profile, const std::string& section, co
   return std::string(buffer.begin(), std::find(buffer.begin(), buffer.end(), '\0'));
 }
 
-void WriteIniValue(PrivateProfile& profile, const std::string& section, const std::string& key,
+bool WriteIniValue(PrivateProfile& profile, const std::string& section, const std::string& key,
                    const std::string& value, const std::string& file) {
   const NameBuffer sectionBuffer = ToNameBuffer(section);
   const NameBuffer keyBuffer = ToNameBuffer(key);
-  [[maybe_unused]] const bool written =
-      profile.WriteString(sectionBuffer.data(), keyBuffer.data(), value.c_str(), file.c_str());
+  return profile.WriteString(sectionBuffer.data(), keyBuffer.data(), value.c_str(), file.c_str());
 }
 
 bool FileExists(const std::string& path, const FileAccess& files) {
@@ -75,12 +74,13 @@ void LoadMusicSettings(MusicSettings& settings, const std::string& settingsFile,
   if (settings.FilePath.empty() && settings.Source == kMusicFile) settings.Source = kNoMusic;
 }
 
-void SaveMusicSettings(const MusicSettings& settings, const std::string& settingsFile, PrivateProfile& profile) {
+bool SaveMusicSettings(const MusicSettings& settings, const std::string& settingsFile, PrivateProfile& profile) {
   const std::string section(kSettingsSection);
-  WriteIniValue(profile, section, std::string(kSourceKey), WriteSettingsNumber(settings.Source), settingsFile);
-  WriteIniValue(profile, section, std::string(kRepeatTrackKey), WriteSettingsNumber(settings.RepeatTrack),
-                settingsFile);
-  WriteIniValue(profile, section, std::string(kFilePathKey), settings.FilePath, settingsFile);
+  return WriteIniValue(profile, section, std::string(kSourceKey), WriteSettingsNumber(settings.Source),
+                       settingsFile) &&
+         WriteIniValue(profile, section, std::string(kRepeatTrackKey), WriteSettingsNumber(settings.RepeatTrack),
+                       settingsFile) &&
+         WriteIniValue(profile, section, std::string(kFilePathKey), settings.FilePath, settingsFile);
 }
 
 }  // namespace tobrelle::shell

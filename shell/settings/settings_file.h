@@ -3,8 +3,9 @@
 // private-profile calls (private_profile.h), and the file test the start-up routine shares.
 //
 // The shell owns one MusicSettings for the whole process and calls
-//   LoadMusicSettings(settings, SettingsFilePath(shellFolder), profile, files)
-// once at start-up (not for the preview); the settings dialog saves with SaveMusicSettings.
+//   LoadMusicSettings(settings, SettingsFileToRead(places, folders), profile, files)
+// once at start-up (not for the preview); the settings dialog saves with SaveMusicSettingsWhereKept.
+// Which file that is, beside the shell or the user's own, is settings_places.h's decision.
 
 #include <string>
 
@@ -19,9 +20,9 @@ std::string ReadIniValue(PrivateProfile& profile, const std::string& section, co
                          const std::string& file);
 
 // Writes one key. Section and key take effect with at most 127 bytes; value and file name are passed
-// whole. An empty value writes the key with an empty value; it does not remove the key. Whether the
-// write worked is not reported: the next start simply reads whatever the file holds.
-void WriteIniValue(PrivateProfile& profile, const std::string& section, const std::string& key,
+// whole. An empty value writes the key with an empty value; it does not remove the key. True when the
+// platform wrote it.
+bool WriteIniValue(PrivateProfile& profile, const std::string& section, const std::string& key,
                    const std::string& value, const std::string& file);
 
 // True when the file can be opened for reading. A path ending in "\" is tested without that one
@@ -35,6 +36,7 @@ void LoadMusicSettings(MusicSettings& settings, const std::string& settingsFile,
                        const FileAccess& files);
 
 // Writes all three keys, in the file's order, in their stored form (" 2", "-1", the path as it is).
-void SaveMusicSettings(const MusicSettings& settings, const std::string& settingsFile, PrivateProfile& profile);
+// True when all three were written; a write that fails ends the save there.
+bool SaveMusicSettings(const MusicSettings& settings, const std::string& settingsFile, PrivateProfile& profile);
 
 }  // namespace tobrelle::shell

@@ -31,9 +31,12 @@ bool ShowModeWindow::Load(const std::string& visualProgramPath) {
 
 LRESULT ShowModeWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   // Log-off or shutdown: the music stops and the cursor comes back even if the visual program runs on.
-  if (message == WM_QUERYENDSESSION || (message == WM_ENDSESSION && wParam != 0)) {
-    show_.Unload();
-    return TRUE;
+  // WM_QUERYENDSESSION only asks, and another program may still cancel the log-off; the session ends
+  // only with WM_ENDSESSION and a non-zero wParam.
+  if (message == WM_QUERYENDSESSION) return TRUE;
+  if (message == WM_ENDSESSION) {
+    if (wParam != 0) show_.Unload();
+    return 0;
   }
   return Form::HandleMessage(message, wParam, lParam);
 }

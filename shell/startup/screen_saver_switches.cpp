@@ -4,6 +4,8 @@ namespace tobrelle::shell {
 
 namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// A signed 32-bit number goes down to -2147483648.
+constexpr std::uint64_t kMostNegativeMagnitude = 2147483648u;
 }  // namespace
 
 std::string_view ArgumentsOf(std::string_view commandLine) {
@@ -37,7 +39,7 @@ std::uint32_t HostWindowNumber(std::string_view arguments) {
   std::uint64_t value = 0;
   for (; i < rest.size() && rest[i] >= '0' && rest[i] <= '9'; ++i) {
     value = value * 10 + static_cast<std::uint64_t>(rest[i] - '0');
-    if (value > UINT32_MAX) return 0;
+    if (value > (negative ? kMostNegativeMagnitude : UINT32_MAX)) return 0;
   }
   // A negative number is the same 32-bit pattern as the handle written signed.
   return negative ? static_cast<std::uint32_t>(0u - static_cast<std::uint32_t>(value))

@@ -17,7 +17,9 @@ char SwitchLetter(std::string_view arguments);
 
 // The preview host's window handle: the number that starts at the fourth character of the arguments,
 // after any blanks, read as far as it goes; 0 when no number is there. Windows writes the handle as an
-// unsigned decimal; a number that does not fit 32 bits names no window and also gives 0.
+// unsigned decimal; a sign is read as part of the number, and a negative number is the handle written
+// signed ("-2" is 0xFFFFFFFE). A number that does not fit 32 bits either way (above 4294967295, below
+// -2147483648) names no window and also gives 0.
 std::uint32_t HostWindowNumber(std::string_view arguments);
 
 }  // namespace tobrelle::shell

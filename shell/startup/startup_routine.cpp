@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "message_box.h"
@@ -12,27 +13,31 @@
 #include "shell/preview/preview_window.h"
 #include "shell/settings/settings_file.h"
 #include "shell/settings/settings_file_format.h"
+#include "shell/settings/settings_places.h"
 #include "shell/settings/win32_settings.h"
 #include "shell/show/show_mode_window.h"
 #include "settings_dialog.h"
-#include "shell/startup/cursor_zoom.h"
+#include "shell_texts.h"
+#include "shell/startup/module_path.h"
 #include "shell/startup/screen_saver_switches.h"
+#include "shell/startup/show_mode_start.h"
 #include "shell/startup/startup_plan.h"
-#include "shell/startup/win32_cursor_zoom.h"
 
 namespace tobrelle::shell {
 namespace {
 
 constexpr wchar_t kApplicationTitle[] = L"Tobrelle";
-constexpr wchar_t kVisualProgramMissing[] = L"Tobrelle.dll が Tobrelle.scr と同じﾌｫﾙﾀﾞに見つかりません！";
 
-// The folder of Tobrelle.scr, without a trailing "\".
-std::string ShellFolder() {
-  char path[MAX_PATH] = "";
-  DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder(path, length < MAX_PATH ? length : 0);
-  size_t slash = folder.find_last_of('\\');
-  return slash == std::string::npos ? std::string() : folder.substr(0, slash);
+// The folder of Tobrelle.scr, without a trailing "\", as the ANSI calls take it; none when the shell's own
+// path cannot be read or spelled in the ANSI code page.
+std::optional<std::string> ShellFolder() {
+  const auto path = ReadWholePath<wchar_t>([](wchar_t* buffer, std::uint32_t size) {
+    return static_cast<std::uint32_t>(GetModuleFileNameW(nullptr, buffer, size));
+  });
+  if (!path) return std::nullopt;
+  const auto folder = FolderOfPath<wchar_t>(*path);
+  if (!folder) return std::nullopt;
+  return AnsiPathOf(*folder);
 }
 
 bool AnotherInstanceShowing() {
@@ -50,17 +55,32 @@ HWND HostWindow(std::uint32_t number) {
 int RunPreview(std::string_view arguments) {
   PreviewWindow preview;
   if (!preview.ShowIn(HostWindow(HostWindowNumber(arguments)))) return 0;
-  return toolkit::RunMessageLoop();
+  return preview.RunUntilGone();
 }
 
 // Modal, with no owner window; the shell ends when the dialog has closed.
-int RunSettingsDialog(MusicSettings& settings, const std::string& settingsFile, PrivateProfile& profile) {
-  SavedCursorPoint savedCursor;  // the pointer's position when the dialog loaded, for both zooms
-  Win32ZoomPlatform zoom;
-  dialog::SettingsDialog settingsDialog({settings, settingsFile, profile, zoom, savedCursor});
+int RunSettingsDialog(MusicSettings& settings, const SettingsPlaces& places, PrivateProfile& profile,
+                      SettingsFolders& folders, const texts::ShellTexts& texts) {
+  dialog::SettingsDialog settingsDialog(
+      {settings, places, profile, folders, texts, texts::DialogFontOnThisSystem(texts.language())});
   if (settingsDialog.Load()) settingsDialog.ShowModal();
   return 0;
 }
+
+class ShowModeStart final : public ShowModeStartSystem {
+ public:
+  ShowModeStart(ShowModeWindow& window, const std::string& visualProgram)
+      : window_(window), visualProgram_(visualProgram) {}
+  void HideCursor() override { ShowCursor(FALSE); }
+  void ShowCursorAgain() override { ShowCursor(TRUE); }
+  bool LoadShowModeWindow() override { return window_.Load(visualProgram_); }
+  // Show mode ends the process itself, from its unload step.
+  int RunMessageLoop() override { return toolkit::RunMessageLoop(); }
+
+ private:
+  ShowModeWindow& window_;
+  const std::string& visualProgram_;
+};
 
 int Start() {
   std::string_view arguments = ArgumentsOf(GetCommandLineA());
@@ -71,12 +91,17 @@ int Start() {
   music::WinmmMusicPlatform musicPlatform;
   music::MusicModule music(musicPlatform);
 
-  std::string folder = ShellFolder();
-  std::string visualProgram = folder + "\\Tobrelle.dll";
+  const std::optional<std::string> folder = ShellFolder();
+  const std::string visualProgram = folder.value_or(std::string()) + "\\Tobrelle.dll";
   Win32FileAccess files;
   Win32PrivateProfile profile;
-  if (PlanStartup(arguments, facts).loadSettings) {
-    LoadMusicSettings(settings, SettingsFilePath(folder), profile, files);
+  Win32SettingsFolders folders;
+  SettingsPlaces places;
+  // Without its own folder the shell can find neither its program nor its settings: the program counts
+  // as missing, and nothing is read from wherever an empty folder would point.
+  if (PlanStartup(arguments, facts).loadSettings && folder) {
+    places = SettingsPlacesFor(*folder, UserApplicationDataFolder());
+    LoadMusicSettings(settings, SettingsFileToRead(places, folders), profile, files);
     facts.visualProgramPresent = FileExists(visualProgram, files);
   }
 
@@ -87,19 +112,18 @@ int Start() {
     case StartupOutcome::Preview:
       return RunPreview(arguments);
     case StartupOutcome::ReportMissingVisual:
-      toolkit::ShowMessageBox(nullptr, kVisualProgramMissing, kApplicationTitle, MB_OK);
+      toolkit::ShowMessageBox(nullptr, texts::ShellTexts(texts::UserTextLanguage()).Get(IDS_VISUAL_MISSING),
+                              kApplicationTitle, MB_OK);
       return 0;
     case StartupOutcome::Configure:
-      return RunSettingsDialog(settings, SettingsFilePath(folder), profile);
+      return RunSettingsDialog(settings, places, profile, folders, texts::ShellTexts(texts::UserTextLanguage()));
     case StartupOutcome::Show:
       break;
   }
 
-  if (plan.hideCursor) ShowCursor(FALSE);
   ShowModeWindow show(music, settings, plan.hideCursor);
-  show.Load(visualProgram);
-  // Show mode ends the process itself, from its unload step.
-  return toolkit::RunMessageLoop();
+  ShowModeStart start(show, visualProgram);
+  return StartShowMode(start, plan.hideCursor);
 }
 
 }  // namespace

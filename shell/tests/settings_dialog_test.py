@@ -1,20 +1,23 @@
 """Tobrelle.scr's settings dialog as a person uses it: opened with "/c", choices by clicking marks and labels,
-the repeat text typed or picked from the list, the real file chooser, Set, Cancel and the close box, and the
-maker's web page."""
+the repeat text typed or picked from the list, the real file chooser, Set, Cancel and the close box, the
+settings kept per user where the shell's folder cannot be written, and the maker's web page."""
 
 import math
 import os
 import shutil
 import stat
+import subprocess
 import time
 import unittest
 
-from tobrelle_wine import WineSession, bound, dist_path
+from tobrelle_wine import (WineSession, bound, dist_path, japanese_glibc_locale, make_read_only, make_tone,
+                          user_app_data)
 
 CAPTION = "<Tobrelle>"
 DIALOG_CLASS = "Tesvarin_P"
 CHOOSER_TITLE = "ﾌｧｲﾙを開く"
 WEB_PAGE = "https://www.example.com/tobrelle/"
+NOT_SAVED = "設定を保存できませんでした。\n次の場所には書き込めません：\n\n{}"
 SOURCE_KEY, REPEAT_KEY, FILE_KEY = "BGM区分", "BGMﾘﾋﾟｰﾄ", "BGMﾌｧｲﾙ"
 
 WS_DISABLED = 0x08000000
@@ -49,8 +52,10 @@ def shade(y, height):
 
 
 class DialogCase(unittest.TestCase):
+    LOCALE = "ja"
+
     def setUp(self):
-        self.session = WineSession(self.id().split(".")[-1]).__enter__()
+        self.session = WineSession(self.id().split(".")[-1], locale=self.LOCALE).__enter__()
         self.addCleanup(self.session.close)
         self.folder = os.path.join(self.session.dir, "Tobrelle saver")  # a blank in the name
         os.makedirs(self.folder)
@@ -58,6 +63,14 @@ class DialogCase(unittest.TestCase):
             shutil.copy(dist_path(name), self.folder)
         self.scr = os.path.join(self.folder, "Tobrelle.scr")
         self.ini = os.path.join(self.folder, "Tobrelle.ini")
+        # The prefix is shared by every test: no per-user settings may come from, or be left for, another.
+        self.app_data = user_app_data(self.session)
+        if os.path.ismount(self.app_data):  # left read-only by a run that was killed before its clean-up
+            subprocess.run(["umount", "-l", self.app_data], check=True)
+        self.user_folder = os.path.join(self.app_data, "Tobrelle")
+        self.user_ini = os.path.join(self.user_folder, "Tobrelle.ini")
+        shutil.rmtree(self.user_folder, ignore_errors=True)
+        self.addCleanup(shutil.rmtree, self.user_folder, True)
 
     def write_ini(self, data):
         with open(self.ini, "wb") as f:
@@ -159,6 +172,10 @@ class DialogCase(unittest.TestCase):
         self.click_button(self.set_button)
         self.assertEqual(self.shell.wait(15), 0)
         self.assertIsNone(self.session.find_window(CAPTION))
+        self.assertFalse(os.path.exists(self.user_folder), "a folder that can be written keeps the settings")
+
+    def read_only(self, folder):
+        self.addCleanup(make_read_only(folder))
 
 
 class OpeningTest(DialogCase):
@@ -439,6 +456,131 @@ class WritesNothingTest(DialogCase):
         self.click_button(self.cancel_button)
         self.assertEqual(self.shell.wait(15), 0)
         self.assertFalse(os.path.exists(self.ini))
+
+
+class ReadOnlyFolderTest(DialogCase):
+    """A shell in a folder that cannot be written (System32, Program Files, a share): its settings are kept for
+    the user in %APPDATA%\\Tobrelle\\Tobrelle.ini, and where that cannot be written either, Set says so."""
+
+    ADMIN = ini_text(" 1", " 5")  # an administrator's defaults beside the shell
+
+    def test_the_settings_go_to_the_users_file_and_are_read_from_there_on(self):
+        self.write_ini(self.ADMIN)
+        self.read_only(self.folder)
+        self.open_dialog()
+        self.assertEqual(self.selected_marks(self.picture("defaults.png")), [1], "the defaults beside the shell")
+        self.choose(0)
+        self.wait_for(lambda: not self.combo_enabled(), "the choice took")
+        self.click_button(self.set_button)
+        self.assertEqual(self.shell.wait(15), 0)
+        self.assertEqual(self.read_ini(), self.ADMIN)
+        with open(self.user_ini, "rb") as f:
+            saved = f.read()
+        self.assertEqual(ini_values(saved), {SOURCE_KEY: "0", REPEAT_KEY: "5", FILE_KEY: ""})
+        self.assertTrue(saved.startswith(b"[Section]\r\n"), saved)
+
+        # The next start reads the user's file; Cancel and the close box leave it as it is.
+        for close in ("cancel", "close box"):
+            with self.subTest(close=close):
+                self.open_dialog()
+                self.assertEqual(self.selected_marks(self.picture("again.png")), [0])
+                self.choose(1)
+                self.wait_for(self.combo_enabled, "the choice took")
+                if close == "cancel":
+                    self.click_button(self.cancel_button)
+                else:
+                    self.session.post(self.dialog.hwnd, WM_SYSCOMMAND, SC_CLOSE)
+                self.assertEqual(self.shell.wait(15), 0)
+                with open(self.user_ini, "rb") as f:
+                    self.assertEqual(f.read(), saved)
+
+    def test_cancel_in_a_read_only_folder_makes_no_file_of_the_users(self):
+        self.write_ini(self.ADMIN)
+        self.read_only(self.folder)
+        self.open_dialog()
+        self.choose(0)
+        self.wait_for(lambda: not self.combo_enabled(), "the choice took")
+        self.click_button(self.cancel_button)
+        self.assertEqual(self.shell.wait(15), 0)
+        self.assertFalse(os.path.exists(self.user_folder))
+
+    def test_show_mode_plays_what_the_users_file_says(self):
+        s = self.session
+        tune = make_tone(os.path.join(s.dir, "loop.wav"), seconds=1.0)
+        self.write_ini(ini_text(" 0", " 0"))  # no music beside the shell
+        self.read_only(self.folder)
+        os.makedirs(self.user_folder)
+        with open(self.user_ini, "wb") as f:
+            f.write(ini_text(" 2", " 0", s.unix_to_windows(tune)))
+        shell = s.start(self.scr, ["/s"], cwd=s.dir, name="Tobrelle.scr")
+        s.wait_window("Tesvarin_VC", timeout=20)
+        self.wait_for(lambda: s.loud_seconds() > 0.5, "the user's WAV is heard", timeout=15)
+        s.focus(s.x_window("Tesvarin_VC"))
+        s.key("space")
+        self.assertEqual(shell.wait(15), 0)
+
+    def test_where_neither_can_be_written_set_says_where_it_tried_and_stays_open(self):
+        s = self.session
+        self.write_ini(self.ADMIN)
+        self.read_only(self.folder)
+        self.read_only(self.app_data)  # the user's folder for the settings cannot be made
+        self.open_dialog()
+        self.choose(0)
+        self.wait_for(lambda: not self.combo_enabled(), "the choice took")
+        self.click_button(self.set_button)
+        box = s.wait_window("Tobrelle", timeout=15)
+        tried = [s.unix_to_windows(self.ini), "C:\\users\\" + os.path.basename(os.path.dirname(
+            os.path.dirname(self.app_data))) + "\\AppData\\Roaming\\Tobrelle\\Tobrelle.ini"]
+        texts = [c.title for c in s.children(box.hwnd)]
+        self.assertIn(NOT_SAVED.format("\n".join(tried)), texts)
+        self.assertEqual(box.parent, self.dialog.hwnd, "owned by the dialog")
+        s.focus(s.x_window("Tobrelle"))
+        s.key("Return")
+        s.wait_window_gone("Tobrelle", timeout=15)
+        time.sleep(0.5)
+        self.assertIsNone(self.shell.poll(), "the dialog stays open")
+        self.assertIsNotNone(s.find_window(CAPTION, cls=DIALOG_CLASS))
+        # The choice is as it was, and Cancel still writes nothing.
+        self.assertEqual(self.selected_marks(self.picture("kept.png")), [0])
+        self.click_button(self.cancel_button)
+        self.assertEqual(self.shell.wait(15), 0)
+        self.assertEqual(self.read_ini(), self.ADMIN)
+        self.assertFalse(os.path.exists(self.user_folder))
+
+
+class LongFolderTest(DialogCase):
+    """A folder whose path, in the ANSI code page's bytes, is longer than MAX_PATH: in code page 932 every kana
+    takes two bytes, so a path of 200 characters fills more than 300 bytes."""
+
+    def setUp(self):
+        # Japanese names on the Unix side need the C library's Japanese locale; the wineserver takes it at its
+        # start, so the session starts again with it.
+        os.environ["LOCPATH"] = japanese_glibc_locale()
+        self.addCleanup(os.environ.pop, "LOCPATH", None)
+        super().setUp()
+        self.session.close()
+        self.session = WineSession(self.id().split(".")[-1] + "-locale").__enter__()
+        self.addCleanup(self.session.close)
+
+    def test_the_shell_finds_its_program_and_settings_beside_it(self):
+        s = self.session
+        folder = s.dir
+        while len((s.unix_to_windows(folder) + "\\Tobrelle.scr").encode("cp932")) < 300:
+            folder = os.path.join(folder, "スクリーンセーバー")
+        os.makedirs(folder)
+        self.assertLess(len(s.unix_to_windows(folder) + "\\Tobrelle.scr"), 250, "a path Wine can still start")
+        for name in ("Tobrelle.scr", "Tobrelle.dll"):
+            shutil.copy(dist_path(name), folder)
+        self.scr = os.path.join(folder, "Tobrelle.scr")
+        self.ini = os.path.join(folder, "Tobrelle.ini")
+        self.write_ini(ini_text(" 1", " 5"))
+        # A path cut at MAX_PATH would send the shell to the drive's root, where no Tobrelle.dll is.
+        self.open_dialog()
+        self.assertEqual(self.selected_marks(self.picture("long.png")), [1], "the settings beside the shell")
+        self.choose(0)
+        self.wait_for(lambda: not self.combo_enabled(), "the choice took")
+        self.set_and_wait()
+        self.assertEqual(ini_values(self.read_ini()), {SOURCE_KEY: "0", REPEAT_KEY: "5", FILE_KEY: ""})
 
 
 class WebPageTest(DialogCase):

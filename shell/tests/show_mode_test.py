@@ -4,6 +4,7 @@ nothing, the missing visual program, the preview inside a host window, and the c
 import os
 import re
 import shutil
+import statistics
 import time
 import unittest
 
@@ -24,9 +25,9 @@ def write_settings(folder, source, repeat=0, path=""):
 class ShellCase(unittest.TestCase):
     wine_debug = "-all"
 
-    def start_host(self):
-        """A 152 x 112 preview pane, as the Display Properties dialog has; returns (process, pane handle)."""
-        host = self.session.start(probe_path(), ["preview-host", "152", "112", "60"], name="host")
+    def start_host(self, width=152, height=112):
+        """A preview pane, 152 x 112 as the Display Properties dialog has; returns (process, pane handle)."""
+        host = self.session.start(probe_path(), ["preview-host", str(width), str(height), "60"], name="host")
         deadline = time.monotonic() + bound(15)
         while not re.search(r"ready \d+", host.output()):
             self.assertLess(time.monotonic(), deadline, "the preview host did not start")
@@ -144,45 +145,159 @@ class MissingVisualProgramTest(ShellCase):
         host.stop()
 
 
+PREVIEW_PICTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "preview", "preview.bmp")
+RELAY_KEY = r"HKCU\Software\Wine\Debug"
+
+
 class PreviewTest(ShellCase):
-    def test_the_picture_fills_a_standard_host_and_goes_with_it(self):
-        for switch in (["/p", "{}"], ["/P:{}"], ["-p", "{}"]):
-            with self.subTest(switch=switch):
+    def wait_preview(self, pane):
+        deadline = time.monotonic() + bound(15)
+        while True:
+            preview = next((c for c in self.session.children(pane) if c.title == "Preview Window"), None)
+            if preview is not None:
+                return preview
+            self.assertLess(time.monotonic(), deadline, "no preview inside the host")
+            time.sleep(0.2)
+
+    def test_the_preview_fills_its_host_and_goes_with_it(self):
+        # The standard pane with each way of writing the switch, and a larger pane.
+        for switch, size in ((["/p", "{}"], (152, 112)), (["/P:{}"], (152, 112)), (["-p", "{}"], (152, 112)),
+                             (["/p", "{}"], (200, 150))):
+            with self.subTest(switch=switch, size=size):
                 s = self.session
-                host, pane = self.start_host()
+                host, pane = self.start_host(*size)
                 shell = self.start_shell(*[a.format(pane) for a in switch])
-                deadline = time.monotonic() + bound(15)
-                preview = None
-                while preview is None:
-                    preview = next((c for c in s.children(pane) if c.title == "Preview Window"), None)
-                    self.assertLess(time.monotonic(), deadline, "no preview inside the host")
-                    time.sleep(0.2)
+                preview = self.wait_preview(pane)
                 self.assertEqual(preview.parent, pane)
                 self.assertTrue(preview.visible)
                 self.assertEqual(preview.style & 0x40000000, 0x40000000, "WS_CHILD")
                 self.assertEqual(preview.style & 0x00C00000, 0, "no caption or border")
-                self.assertEqual((preview.width, preview.height), (152, 112))
+                self.assertEqual((preview.width, preview.height), size)
+                # The veils are rendered live in a hidden canvas of the pane's size (a still has none), so
+                # that the trail image and the aspect ratio follow the pane.
+                canvas = [c for c in s.children(pane) if c.parent == preview.hwnd]
+                self.assertEqual([(c.cls, c.visible, c.width, c.height) for c in canvas],
+                                 [("Tobrelle.PreviewVeils", False, *size)])
+                self.assertNotEqual(canvas[0].title, VISUAL, "show mode's signal stays the visual program's")
                 s.post(pane, 0x10)  # WM_CLOSE: the pane goes, and the preview with it
                 self.assertEqual(shell.wait(10), 0)
                 host.stop()
 
-    def test_the_preview_window_shows_the_picture(self):
-        # Drawn in a host of its own process: Wine draws no child window into another process's host.
+    def test_the_preview_does_not_take_the_foreground(self):
         s = self.session
-        check = s.start(win64_build_path("shell", "preview-check.exe"), ["60"], name="preview-check")
+        host, pane = self.start_host()
+        frame = s.wait_window("Preview host")
+        self.assertEqual(int(s.probe("foreground")), frame.hwnd)
+        # Wine ignores SetForegroundWindow on a child window, where Windows would bring its dialog forward
+        # or flash it: the calls themselves are watched through Wine's relay trace.
+        s.reg_add(RELAY_KEY, "RelayInclude", "user32.SetForegroundWindow;user32.SetActiveWindow")
+        self.addCleanup(s.run, "reg", ["delete", RELAY_KEY, "/v", "RelayInclude", "/f"], 60)
+        s.wine_debug = "-all,+relay"
+        shell = self.start_shell("/p", str(pane))
+        s.wine_debug = self.wine_debug
+        self.wait_preview(pane)
+        s.wait_window("Preview host")  # the preview has shown; the host is still there
+        self.assertEqual(int(s.probe("foreground")), frame.hwnd)
+        calls = re.findall(r"Call user32\.(SetForegroundWindow|SetActiveWindow)\(", shell.output())
+        self.assertEqual(calls, [], "the preview asked to be brought forward or activated")
+        self.assertNotIn("deactivated", host.output(), "the host lost its activation")
+        s.post(pane, 0x10)
+        self.assertEqual(shell.wait(10), 0)
+        host.stop()
+
+    def start_check(self, *args):
+        """The preview in a pane of its own process: Wine draws no child window into another process's host."""
+        s = self.session
+        check = s.start(win64_build_path("shell", "preview", "preview-check.exe"), ["60", *args], name="preview-check")
         deadline = time.monotonic() + bound(15)
-        while not re.search(r"ready \d+", check.output()):
+        while not re.search(r"ready \d+ \w+", check.output()):
             self.assertLess(time.monotonic(), deadline, "the preview check did not start")
             time.sleep(0.1)
-        pane = int(re.search(r"ready (\d+)", check.output()).group(1))
-        preview = next(c for c in s.children(pane) if c.title == "Preview Window")
+        pane, content = re.search(r"ready (\d+) (\w+)", check.output()).groups()
+        preview = next(c for c in s.children(int(pane)) if c.title == "Preview Window")
+        return check, content, preview
+
+    def shot_of(self, preview, name):
+        shot = self.session.pixels(self.session.screenshot(name))[2]
         left, top = preview.rect[0], preview.rect[1]
-        expected = s.pixels(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "preview", "preview.bmp"))[2]
+        return [row[left:left + 152] for row in shot[top:top + 112]]
+
+    def test_the_preview_window_draws_the_veils_live(self):
+        check, content, preview = self.start_check()
+        self.assertEqual(content, "live")
+        still = self.session.pixels(PREVIEW_PICTURE)[2]
+        # Frames a second apart differ in most pixels; the second shot is taken again until they do, for as
+        # long as a busy machine may need to draw on.
+        # The trail image starts black and fills within the first frames, which a busy machine draws later.
+        shots = []
+
+        def lit():
+            shots.append(self.shot_of(preview, "preview-1"))
+            return sum(1 for row in shots[-1] for p in row if max(p) > 64) > 152 * 112 * 0.3
+
+        wait_until(lit, "too little light for the veils", timeout=10, interval=0.5)
+        first = shots[-1]
+        deadline = time.monotonic() + bound(20)
+        while True:
+            time.sleep(1)
+            second = self.shot_of(preview, "preview-2")
+            changed = sum(1 for a, b in zip(first, second) for p, q in zip(a, b) if p != q)
+            if changed > 152 * 112 * 0.3 or time.monotonic() > deadline:
+                break
+        self.assertGreater(changed, 152 * 112 * 0.3, "the picture does not move")
+        for shot in (first, second):
+            pixels = [p for row in shot for p in row]
+            lit = [p for p in pixels if max(p) > 64]
+            self.assertGreater(len(lit), len(pixels) * 0.3, "too little light for the veils")
+            # Glowing edges over fainter sheets and trails, not a flat fill. The colours swing between pale
+            # and saturated, so they are no sign of the veils at every moment; light and shade are (a standard
+            # deviation of 33 to 77 seen here).
+            luma = [(r * 299 + g * 587 + b * 114) / 1000 for r, g, b in pixels]
+            self.assertGreater(statistics.pstdev(luma), 15, "a flat picture, no veils")
+            same = sum(1 for y in range(112) for x in range(152) if shot[y][x] == still[y][x])
+            self.assertLess(same, len(pixels) * 0.05, "the still picture, not the live veils")
+        check.stop()
+
+    def test_frames_stop_while_the_pane_is_hidden_and_come_back_with_it(self):
+        s = self.session
+        # Each frame is read back once as BGRA (0x80e1); the engine's own read of the trail image is RGB.
+        s.reg_add(RELAY_KEY, "RelayInclude", "opengl32.glReadPixels")
+        self.addCleanup(s.run, "reg", ["delete", RELAY_KEY, "/v", "RelayInclude", "/f"], 60)
+        s.wine_debug = "-all,+relay"
+        check, content, preview = self.start_check()
+        s.wine_debug = self.wine_debug
+        self.assertEqual(content, "live")
+
+        def frames():
+            return len(re.findall(r"Call opengl32\.glReadPixels\((?:[0-9a-f]+,){4}000080e1,", check.output()))
+
+        def wait_for_frames_after(count):
+            deadline = time.monotonic() + bound(15)
+            while frames() <= count:
+                self.assertLess(time.monotonic(), deadline, "no frames")
+                time.sleep(0.1)
+
+        wait_for_frames_after(0)
+        SW_HIDE, SW_SHOW = 0, 5
+        s.probe("show", preview.parent, SW_HIDE)  # returns once the pane's process has hidden it
+        hidden = frames()
+        time.sleep(1.5)  # 45 frames' time: a preview that kept drawing would show it
+        self.assertLessEqual(frames() - hidden, 1, "frames drawn while the pane was hidden")
+        s.probe("show", preview.parent, SW_SHOW)
+        wait_for_frames_after(frames())
+        check.stop()
+
+    def test_where_opengl_cannot_be_set_up_the_still_is_shown(self):
+        s = self.session
+        check, content, preview = self.start_check("unsettable-pixel-format")
+        self.assertEqual(content, "still")
+        self.assertEqual([c.parent for c in s.children(preview.parent) if c.hwnd != preview.hwnd], [],
+                         "the canvas is gone again")
+        expected = s.pixels(PREVIEW_PICTURE)[2]
 
         def shows_the_picture():
-            shot = s.pixels(s.screenshot("preview"))[2]
-            same = sum(1 for y in range(112) for x in range(152) if shot[top + y][left + x] == expected[y][x])
-            return same > 152 * 112 * 0.95
+            shot = self.shot_of(preview, "preview")
+            return sum(1 for y in range(112) for x in range(152) if shot[y][x] == expected[y][x]) > 152 * 112 * 0.95
 
         wait_until(shows_the_picture, "the window does not show the preview picture", timeout=10, interval=0.5)
         check.stop()
@@ -247,6 +362,40 @@ class MusicTest(ShellCase):
         self.assertEqual(s.loud_seconds(), 0.0)
         self.end_visual_by_key()
         self.assertEqual(shell.wait(10), 0)
+
+
+class EndOfSessionTest(ShellCase):
+    wine_debug = "-all,+cursor"
+    WM_QUERYENDSESSION, WM_ENDSESSION = 0x11, 0x16
+
+    def test_only_the_end_of_the_session_ends_show_mode(self):
+        s = self.session
+        music_folder = os.path.join(s.dir, "my music")
+        os.makedirs(music_folder)
+        write_settings(self.folder, 2, 0, s.unix_to_windows(make_tone(os.path.join(music_folder, "loop.wav"))))
+        shell = self.start_shell("/s")
+        s.wait_window(VISUAL, timeout=20)
+        show = s.wait_window(SHOW_WINDOW, timeout=10)
+        # The system asks first; another program may still say no, and the session goes on.
+        self.assertEqual(s.send(show.hwnd, self.WM_QUERYENDSESSION), 1, "show mode lets the session end")
+        s.send(show.hwnd, self.WM_ENDSESSION, 0)  # ... the log-off was cancelled
+        heard = s.loud_seconds()
+        deadline = time.monotonic() + bound(15)
+        while s.loud_seconds() < heard + 1.0:
+            self.assertLess(time.monotonic(), deadline, "the music goes on while the session does")
+            time.sleep(0.2)
+        self.assertIsNone(shell.poll(), "show mode goes on while the session does")
+        self.assertEqual(re.findall(r"NtUserShowCursor (\d)", shell.output()), ["0"])
+        # Now the session ends: music off, cursor back, the shell gone, though the visual program runs on.
+        s.post(show.hwnd, self.WM_ENDSESSION, 1)
+        self.assertEqual(shell.wait(10), 0)
+        self.assertEqual(re.findall(r"NtUserShowCursor (\d)", shell.output()), ["0", "1"])
+        self.assertIsNotNone(s.find_window(VISUAL))
+        time.sleep(1.0)
+        at_end = s.loud_seconds()
+        time.sleep(1.5)
+        self.assertAlmostEqual(s.loud_seconds(), at_end, delta=0.05, msg="sound goes on after the end")
+        self.end_visual_by_key()
 
 
 class CursorTest(ShellCase):

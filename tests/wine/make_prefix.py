@@ -28,8 +28,11 @@ def main():
     os.makedirs(home, exist_ok=True)
     shutil.rmtree(prefix, ignore_errors=True)
     env = tobrelle_wine.wine_environment(prefix, home, display=None)
+    # Wine reads a program's command line in the C library's character set: with no generated ja_JP.UTF-8
+    # locale that is ASCII, and "ＭＳ Ｐゴシック" would arrive as other characters. C.UTF-8 is always there.
+    utf8_env = tobrelle_wine.wine_environment(prefix, home, display=None, locale="c")
 
-    def run(*args, timeout=240):
+    def run(*args, timeout=240, env=env):
         r = subprocess.run(list(args), env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=timeout)
         if r.returncode != 0:
             sys.stdout.write(r.stdout.decode("utf-8", "replace"))
@@ -43,7 +46,7 @@ def main():
             "/d", "0", "/f")
         for face, installed in FONT_REPLACEMENTS.items():
             run("wine", "reg", "add", r"HKCU\Software\Wine\Fonts\Replacements", "/v", face, "/t", "REG_SZ",
-                "/d", installed, "/f")
+                "/d", installed, "/f", env=utf8_env)
     finally:
         subprocess.run(["wineserver", "-k"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         subprocess.run(["wineserver", "-w"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

@@ -111,7 +111,9 @@ def probe_path():
     return win64_build_path("tests", "wine", "probe", "tobrelle-probe.exe")
 
 
-LOCALES = {"ja": "ja_JP.UTF-8", "en": "en_US.UTF-8"}
+# "c" is an English system too, whose C library knows its character set: en_US.UTF-8 is not generated on
+# these machines, and Wine then cannot name a file outside ASCII (creating "é.txt" fails).
+LOCALES = {"ja": "ja_JP.UTF-8", "en": "en_US.UTF-8", "c": "C.UTF-8"}
 
 
 def wine_environment(prefix, home, display=None, locale="ja", wine_debug="-all"):
@@ -212,6 +214,29 @@ class WineProcess:
     @property
     def pid(self):
         return self.popen.pid
+
+    def program_pid(self, timeout=15):
+        """The Linux process of the Windows program itself. `wine` runs a program given by its Unix path from
+        start.exe, which waits in the started process (self.pid) while the program runs in another process of
+        the same process group: measure that one's CPU."""
+        exe = os.path.basename(self.popen.args[1]).lower()
+        deadline = time.monotonic() + timeout
+        while True:
+            for entry in os.listdir("/proc"):
+                if not entry.isdigit() or int(entry) == self.popen.pid:
+                    continue
+                try:
+                    if os.getpgid(int(entry)) != self.popen.pid:
+                        continue
+                    with open(f"/proc/{entry}/cmdline", "rb") as f:
+                        args = f.read().split(b"\0")
+                except (OSError, ProcessLookupError):
+                    continue
+                if args and args[0].decode("utf-8", "replace").replace("\\", "/").lower().endswith(exe):
+                    return int(entry)
+            if time.monotonic() > deadline:
+                raise AssertionError(f"no process of {exe} in process group {self.popen.pid}")
+            time.sleep(0.1)
 
     def poll(self):
         return self.popen.poll()
@@ -572,6 +597,47 @@ class WineSession:
         if not os.path.exists(self._sound_path):
             return 0.0
         return loud_seconds(self._sound_path, threshold)
+
+
+def japanese_glibc_locale():
+    """A folder holding a real ja_JP.UTF-8 locale, for LOCPATH.
+
+    Wine takes the code page from LANG alone, but names files on the Unix side in the C library's
+    character set: without a generated locale that is ASCII, and no Japanese file name can exist.
+    """
+    folder = os.path.join(work_dir(), "locales")
+    if not os.path.isdir(os.path.join(folder, "ja_JP.UTF-8")):
+        os.makedirs(folder, exist_ok=True)
+        subprocess.run(["localedef", "-i", "ja_JP", "-f", "UTF-8", os.path.join(folder, "ja_JP.UTF-8")],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=bound(120))
+    return folder
+
+
+# --- folders that cannot be written -------------------------------------------------------------------
+
+def make_read_only(path):
+    """Makes the folder `path` (and every file in it) one that even root cannot write: a read-only bind
+    mount of the folder onto itself. Returns the function that undoes it; call it whatever happens."""
+    subprocess.run(["mount", "--bind", path, path], check=True)
+    try:
+        subprocess.run(["mount", "-o", "remount,bind,ro", path], check=True)
+    except BaseException:
+        subprocess.run(["umount", path], check=False)
+        raise
+
+    def undo():
+        # A program that still holds a file there keeps the mount busy: detach it then, so the folder is
+        # writable again for whatever runs next.
+        if subprocess.run(["umount", path], stderr=subprocess.DEVNULL).returncode != 0:
+            subprocess.run(["umount", "-l", path], check=True)
+    return undo
+
+
+def user_app_data(session):
+    """The Unix path of the prefix user's %APPDATA% (the roaming application-data folder)."""
+    users = os.path.join(session.prefix, "drive_c", "users")
+    names = [n for n in sorted(os.listdir(users)) if n != "Public"]
+    return os.path.join(users, names[0], "AppData", "Roaming")
 
 
 # --- test material ------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // Frame rate of the visual engine in the off-screen window, next to the cost of the work every
-// frame must do whatever the veils look like: two clears and one textured, blended quad over the
-// whole window. Their ratio shows what the veils, the read-back and the upload add on top.
+// frame must do whatever the veils look like: the trail square's clear, the window's clear and one
+// textured, blended quad over the whole window. Their ratio shows what the veils and the trail
+// copy add on top.
 // Also the cost of one Veil::Update. Times are wall-clock (llvmpipe renders on worker threads).
 
 #include <benchmark/benchmark.h>
@@ -55,7 +56,10 @@ void BM_FixedFullWindowWork(benchmark::State& state) {
   const TrailTransform transform{0.2f, 0.2f, 0.8f, 30.0f};
   for (auto _ : state) {
     glViewport(0, 0, render.trailSize, render.trailSize);
+    glScissor(0, 0, render.trailSize, render.trailSize);
+    glEnable(GL_SCISSOR_TEST);
     glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     const Viewport& v = render.windowViewport;
     glViewport(v.x, v.y, v.width, v.height);
     glMatrixMode(GL_PROJECTION);

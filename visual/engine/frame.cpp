@@ -45,8 +45,11 @@ void RenderTrailPass(const RenderState& render, const FrameState& frame,
   const std::int32_t t = render.trailSize;
   glViewport(0, 0, t, t);
   SetPerspective(30.0, render.aspectRatio);
-  // Clears the whole back buffer, not only the square.
+  // Only the square: the main pass clears the whole buffer before anything outside it is seen.
+  glScissor(0, 0, t, t);
+  glEnable(GL_SCISSOR_TEST);
   glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
 
   // The default texture environment (modulate) multiplies the old image by the brightness.
   const float b = frame.TrailBrightness;
@@ -55,11 +58,11 @@ void RenderTrailPass(const RenderState& render, const FrameState& frame,
   DrawTrailQuad(transform, render.aspectRatio);
   DrawVeils(render);
 
+  // Straight from the back buffer into the texture: no round trip through client memory, which
+  // would stall until the square is drawn and send the same bytes back again.
   glReadBuffer(GL_BACK);
   glBindTexture(GL_TEXTURE_2D, render.trailTexture);
-  glReadPixels(0, 0, t, t, GL_RGB, GL_UNSIGNED_BYTE, render.trailPixels.get());
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t, t, GL_RGB, GL_UNSIGNED_BYTE,
-                  render.trailPixels.get());
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, t, t);
 }
 
 // The picture on screen: the trail image just taken, enlarged through the 20 degree camera to
@@ -71,7 +74,7 @@ void RenderMainPass(const RenderState& render, const FrameState& frame,
   SetPerspective(20.0, render.aspectRatio);
   glClear(GL_COLOR_BUFFER_BIT);
 
-  // The trail texture is still bound from the read-back.
+  // The trail texture is still bound from the copy.
   const float b = frame.TrailBrightness;
   glColor3f(b, b, b);
   DrawTrailQuad(transform, render.aspectRatio);

@@ -9,10 +9,6 @@ std::int64_t Distance(std::uint64_t earlier, std::uint64_t later) {
   return static_cast<std::int64_t>(later - earlier);
 }
 
-// Late by more than this many periods (a machine that slept, a debugger that stopped the program), the
-// grid is not walked forward slot by slot but begun again at the late frame.
-constexpr std::int64_t kPeriodsBeforeRestart = 4;
-
 }  // namespace
 
 FramePacer::FramePacer(std::uint64_t periodNumerator, std::uint64_t periodDenominator)
@@ -40,24 +36,39 @@ void FramePacer::Advance() {
 }
 
 void FramePacer::FrameStarted(std::uint64_t now) {
-  const bool restart = !started_ || Distance(lastStart_, now) < 0 ||
-                       Distance(dueTicks_, now) > kPeriodsBeforeRestart * static_cast<std::int64_t>(wholeTicks_ + 1);
+  const bool backwards = started_ && Distance(lastStart_, now) < 0;
+  const bool first = !started_;
   started_ = true;
   lastStart_ = now;
   if (numerator_ == 0) return;
-  if (restart) {
-    dueTicks_ = now;
-    dueFraction_ = 0;
-    Advance();
+  if (first || backwards) {
+    RestartAt(now);
     return;
   }
-  // The first grid point at least half a period after `now`: the next one when this frame was on time (or
-  // early, when the caller drew ahead of the schedule), a later one when it was late, so that a late frame
-  // is never followed at once by another. Compared exactly, in units of 1/denominator of a tick.
-  auto aheadOfNow = [&] {
-    return Distance(now, dueTicks_) * static_cast<std::int64_t>(denominator_) + static_cast<std::int64_t>(dueFraction_);
-  };
-  while (2 * aheadOfNow() < static_cast<std::int64_t>(numerator_)) Advance();
+  // How late this frame starts after its due time, exactly, in units of 1/denominator of a tick (negative
+  // when the caller drew ahead of the schedule). Late by more than several periods the subtraction is not
+  // made in 64 bits: a frame that late restarts the grid anyway.
+  const std::int64_t lateTicks = Distance(dueTicks_, now);
+  if (lateTicks > static_cast<std::int64_t>(wholeTicks_ + 1)) {
+    RestartAt(now);
+    return;
+  }
+  const std::int64_t late = lateTicks * static_cast<std::int64_t>(denominator_) - static_cast<std::int64_t>(dueFraction_);
+  if (late < 0) return;  // early: the due frame stays where it was
+  // On time or a little late: the next grid point. Late by more than half a period, the grid begins again
+  // at this frame, so that a late frame is neither followed at once by another nor by a wait for a slot
+  // far ahead; on a machine slower than the rate the frames then follow each other as fast as it draws.
+  if (2 * late > static_cast<std::int64_t>(numerator_)) {
+    RestartAt(now);
+    return;
+  }
+  Advance();
+}
+
+void FramePacer::RestartAt(std::uint64_t now) {
+  dueTicks_ = now;
+  dueFraction_ = 0;
+  Advance();
 }
 
 }  // namespace tobrelle::visual

@@ -4,14 +4,14 @@
 // The schedule is a grid: frame k is due at origin + k * period, the period being a rational number of
 // ticks (numerator / denominator), so that 60 frames a second from a 10 MHz or 3.579545 MHz counter, or a
 // delay in microseconds, all keep their rate exactly instead of drifting by the rounding of one period.
-// A frame that starts late does not pull the grid along, and frames missed while late are skipped, not
-// caught up in a burst: the next frame is due at the first grid point at least half a period after the
-// late one started.
+// A frame that starts a little late (by up to half a period) does not pull the grid along; one that starts
+// later begins the grid again at its own start, so that frames missed while late are skipped rather than
+// caught up in a burst, and a machine slower than the rate draws as fast as it can without waiting for a
+// slot far ahead.
 //
 // Ticks are read as an unsigned counter that may wrap; every comparison is made on the difference of two
 // readings, so a wrap in the middle of a run changes nothing. A reading before the frame that started
-// last (a clock that went backwards), or one several periods past the due time (a machine that slept),
-// restarts the grid at that reading.
+// last (a clock that went backwards) restarts the grid at that reading too.
 
 #include <cstdint>
 
@@ -26,11 +26,12 @@ class FramePacer {
   // Ticks from `now` until the next frame is due; 0 when it is due now (or overdue).
   std::uint64_t TicksUntilDue(std::uint64_t now) const;
 
-  // A frame starts at `now`; the next one becomes due at the first grid point half a period or more after it.
+  // A frame starts at `now`; the next one becomes due one period later on the grid, or on a new grid.
   void FrameStarted(std::uint64_t now);
 
  private:
   void Advance();  // moves the due time on by one period
+  void RestartAt(std::uint64_t now);
 
   std::uint64_t numerator_;
   std::uint64_t denominator_;

@@ -3,9 +3,11 @@
 #include <optional>
 
 #include "visual/engine/visual_engine.h"
+#include "visual/saver/paced_message_loop.h"
 #include "visual/saver/saver_input_rules.h"
 #include "visual/saver/win32_password_system.h"
 #include "visual/wgl/wgl_render_platform.h"
+#include "visual/wgl/wgl_swap_control.h"
 
 namespace tobrelle::visual {
 
@@ -67,6 +69,8 @@ void CreateOrDestroy(HWND window, UINT message) {
     ApplyFixedParameters(g_saver.engine, *g_saver.render);
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_LOWEST);
     SetUpRendering(g_saver.engine, *g_saver.render);
+    // Tear-free where the driver can; the frame pacer holds the rate whatever the answer.
+    if (g_saver.engine.render.ready) SynchroniseSwapsWithDisplay();
     g_saver.renderReady = true;
   } else if (message == WM_DESTROY) {
     g_saver.renderReady = false;
@@ -159,19 +163,7 @@ int RunSaver(HINSTANCE instance) {
   if (window == nullptr) return 0;
   SetForegroundWindow(window);
 
-  MSG msg{};
-  for (;;) {
-    while (!PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-      RenderIfReady();
-      Sleep(0);
-    }
-    BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-    if (got == 0) break;
-    if (got == -1) return 0;  // the queue is unusable: end as the saver always ends, with 0
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-  return static_cast<int>(msg.wParam);
+  return RunPacedMessageLoop(RenderIfReady);
 }
 
 }  // namespace tobrelle::visual

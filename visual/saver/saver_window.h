@@ -1,7 +1,7 @@
 #pragma once
-// The visual program's one window: a borderless, topmost window over the primary display that draws a
-// frame whenever no message waits, and closes on a key, a mouse button, the loss of activation or a mouse
-// move of more than 4 pixels.
+// The visual program's one window: a borderless, topmost window over the primary display that draws
+// paced frames while no message waits, and closes on a key, a mouse button, the loss of activation or
+// a mouse move of more than 4 pixels.
 
 #include <windows.h>
 

@@ -59,16 +59,22 @@ int WglRenderPlatform::ChoosePixelFormat(const PixelFormatDescription& wanted) {
 void WglRenderPlatform::SetPixelFormat(int index, const PixelFormatDescription& descriptor) {
   const PIXELFORMATDESCRIPTOR full =
       (index == describedIndex_ && index != 0) ? described_ : ToDescriptor(descriptor);
-  ::SetPixelFormat(deviceContext_, index, &full);
+  pixelFormatSet_ = ::SetPixelFormat(deviceContext_, index, &full) != FALSE;
 }
 
 void WglRenderPlatform::CreateRenderingContext() {
   renderingContext_ = wglCreateContext(deviceContext_);
 }
 
-void WglRenderPlatform::MakeContextCurrent() { wglMakeCurrent(deviceContext_, renderingContext_); }
+void WglRenderPlatform::MakeContextCurrent() {
+  const bool made = wglMakeCurrent(deviceContext_, renderingContext_) != FALSE;
+  contextCurrent_ = made && pixelFormatSet_ && renderingContext_ != nullptr;
+}
 
-void WglRenderPlatform::ReleaseCurrentContext() { wglMakeCurrent(nullptr, nullptr); }
+void WglRenderPlatform::ReleaseCurrentContext() {
+  wglMakeCurrent(nullptr, nullptr);
+  contextCurrent_ = false;
+}
 
 void WglRenderPlatform::DeleteRenderingContext() {
   if (renderingContext_ != nullptr) wglDeleteContext(renderingContext_);

@@ -30,6 +30,11 @@ class WglRenderPlatform : public RenderPlatform {
   std::uint32_t Milliseconds() override;
   std::uint32_t SecondsSinceEpoch() override;
 
+  // Whether the last MakeContextCurrent made a context current on a device context whose pixel
+  // format was set. The saver never asks (nothing drawn is its whole answer to a failure); a host
+  // that has something else to show in the window asks after the set-up.
+  bool ContextCurrent() const { return contextCurrent_; }
+
  private:
   HWND window_;
   HDC deviceContext_ = nullptr;
@@ -37,6 +42,8 @@ class WglRenderPlatform : public RenderPlatform {
   // The full descriptor of the format last described, handed to SetPixelFormat for that index.
   PIXELFORMATDESCRIPTOR described_{};
   int describedIndex_ = 0;
+  bool pixelFormatSet_ = false;
+  bool contextCurrent_ = false;
 };
 
 }  // namespace tobrelle::visual

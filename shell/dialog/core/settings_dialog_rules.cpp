@@ -74,15 +74,11 @@ std::int16_t RepeatTrackFromText(std::wstring_view text) {
   return static_cast<std::int16_t>(value);
 }
 
-void SaveDialogChoice(shell::MusicSettings& settings, std::wstring_view repeatText, const std::string& settingsFile,
-                      shell::PrivateProfile& profile) {
-  const std::string section(shell::kSettingsSection);
-  shell::WriteIniValue(profile, section, std::string(shell::kSourceKey), shell::WriteSettingsNumber(settings.Source),
-                       settingsFile);
+shell::SettingsSave SaveDialogChoice(shell::MusicSettings& settings, std::wstring_view repeatText,
+                                     const shell::SettingsPlaces& places, shell::PrivateProfile& profile,
+                                     shell::SettingsFolders& folders) {
   settings.RepeatTrack = RepeatTrackFromText(repeatText);
-  shell::WriteIniValue(profile, section, std::string(shell::kRepeatTrackKey),
-                       shell::WriteSettingsNumber(settings.RepeatTrack), settingsFile);
-  shell::WriteIniValue(profile, section, std::string(shell::kFilePathKey), settings.FilePath, settingsFile);
+  return shell::SaveMusicSettingsWhereKept(settings, places, profile, folders);
 }
 
 }  // namespace tobrelle::dialog

@@ -12,6 +12,7 @@
 
 #include "shell/settings/music_settings.h"
 #include "shell/settings/private_profile.h"
+#include "shell/settings/settings_places.h"
 
 namespace tobrelle::dialog {
 
@@ -45,9 +46,11 @@ std::vector<std::wstring> RepeatListItems();
 // loader makes of such a value in the file.
 std::int16_t RepeatTrackFromText(std::wstring_view text);
 
-// Set: writes Source, takes RepeatTrack from the repeat text and writes it, then writes FilePath as it
-// is, each in the settings file's written form and in this order.
-void SaveDialogChoice(shell::MusicSettings& settings, std::wstring_view repeatText, const std::string& settingsFile,
-                      shell::PrivateProfile& profile);
+// Set: takes RepeatTrack from the repeat text, then writes Source, RepeatTrack and FilePath as it is, each
+// in the settings file's written form and in this order, into the file the next start reads
+// (settings_places.h). When it could be written nowhere, the dialog says so and stays open.
+shell::SettingsSave SaveDialogChoice(shell::MusicSettings& settings, std::wstring_view repeatText,
+                                     const shell::SettingsPlaces& places, shell::PrivateProfile& profile,
+                                     shell::SettingsFolders& folders);
 
 }  // namespace tobrelle::dialog

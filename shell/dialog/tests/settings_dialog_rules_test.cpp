@@ -118,11 +118,22 @@ TEST(RepeatText, NumbersRoundHalfToEvenEverythingElseIsZero) {
 }
 
 const std::string kIni = "Z:\\Tobrelle saver\\Tobrelle.ini";
+// A shell beside which the settings can be written, for a user with no settings file of their own.
+const shell::SettingsPlaces kPlaces{kIni, "C:\\users\\kumi\\AppData\\Roaming\\Tobrelle"};
+
+class NoPerUserFile final : public shell::SettingsFolders {
+ public:
+  bool FileIsThere(const char*) const override { return false; }
+  bool MakeFolder(const char*) override { return false; }
+};
 
 TEST(SaveDialogChoice, WritesTheThreeKeysInOrderInTheirWrittenForm) {
   IniTextProfile profile;
   MusicSettings settings{1, 9, "Z:\\music\\a b.mp3"};
-  SaveDialogChoice(settings, L" 3.5 ", kIni, profile);
+  NoPerUserFile folders;
+  const shell::SettingsSave save = SaveDialogChoice(settings, L" 3.5 ", kPlaces, profile, folders);
+  EXPECT_TRUE(save.saved);
+  EXPECT_EQ(save.file, kIni);
   EXPECT_EQ(settings.RepeatTrack, 4);
   ASSERT_EQ(profile.calls.size(), 3u);
   const std::string keys[] = {std::string(shell::kSourceKey), std::string(shell::kRepeatTrackKey),
@@ -154,7 +165,8 @@ TEST(SaveDialogChoice, WhatItWritesTheLoaderReadsBack) {
     MusicSettings settings;
     settings.Source = c.source;
     settings.RepeatTrack = c.repeatBefore;
-    SaveDialogChoice(settings, c.repeatText, kIni, profile);
+    NoPerUserFile folders;
+    SaveDialogChoice(settings, c.repeatText, kPlaces, profile, folders);
     ASSERT_EQ(profile.calls.size(), 3u) << (&c - cases);
     EXPECT_EQ(profile.calls[0].value, c.sourceValue) << (&c - cases);
     EXPECT_EQ(profile.calls[1].value, c.repeatValue) << (&c - cases);
@@ -167,6 +179,19 @@ TEST(SaveDialogChoice, WhatItWritesTheLoaderReadsBack) {
     EXPECT_EQ(loaded.Source, settings.Source == shell::kMusicFile ? shell::kNoMusic : settings.Source)
         << (&c - cases);
   }
+}
+
+TEST(SaveDialogChoice, SavedNowhereNamesEveryFileItTried) {
+  IniTextProfile profile;
+  profile.refuseWrites = true;  // neither beside the shell nor for the user
+  NoPerUserFile folders;
+  MusicSettings settings{1, 0, ""};
+  const shell::SettingsSave save = SaveDialogChoice(settings, L"6", kPlaces, profile, folders);
+  EXPECT_FALSE(save.saved);
+  EXPECT_EQ(save.tried, (std::vector<std::string>{kIni, kPlaces.PerUserFile()}));
+  EXPECT_TRUE(profile.files.empty());
+  // The choice stays as the dialog shows it, for another Set.
+  EXPECT_EQ(settings, (MusicSettings{1, 6, ""}));
 }
 
 TEST(DialogPlacement, CentredAcrossAThirdOfTheFreeHeightAbove) {

@@ -118,6 +118,9 @@ std::wstring Command::CaptionText() const { return lblMsg_.text(); }
 
 bool Command::SetCaptionText(const std::wstring& text) {
   lblMsg_.SetText(text);
+  // The caption is drawn, not the window's text; as a system button's, it is the window text too, for
+  // whoever reads buttons by their text (screen readers, automation).
+  if (hwnd()) SetWindowTextW(hwnd(), text.c_str());
   return true;
 }
 

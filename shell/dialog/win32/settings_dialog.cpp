@@ -8,6 +8,7 @@
 #include "shell/dialog/core/background_bands.h"
 #include "shell/dialog/core/dialog_placement.h"
 #include "shell/dialog/settings_dialog_resources.h"
+#include "shell/texts/shell_text_ids.h"
 
 namespace tobrelle::dialog {
 namespace {
@@ -17,24 +18,33 @@ constexpr int kMarkSize = 12;
 constexpr int kUnselectedMark = 0;
 constexpr int kSelectedMark = 1;
 
-// The file chooser's texts, in code page 932 as GetOpenFileNameA takes them.
-// "BGMﾌｧｲﾙ (MP3 WAV)", NUL, "*.MP3;*.WAV", and the NUL that ends the list.
-constexpr char kFileFilter[] = "BGM\xCC\xA7\xB2\xD9 (MP3 WAV)\0*.MP3;*.WAV\0";
-// "ﾌｧｲﾙを開く"
-constexpr char kFileChooserTitle[] = "\xCC\xA7\xB2\xD9\x82\xF0\x8A\x4A\x82\xAD";
+constexpr char kFilePattern[] = "*.MP3;*.WAV";
 constexpr DWORD kFileBufferSize = 255;
+// The caption of the dialog's own messages: the program's name, as the shell's other message has.
+constexpr wchar_t kMessageCaption[] = L"Tobrelle";
 
 struct ChoicePlace {
   int y;
-  const wchar_t* text;
-  int labelWidth;
+  UINT text;
+  int labelWidth;  // of the Japanese text; a label is sized to its text in the face used
 };
 // Indexed by Source; on screen the audio CD stands first, then no music, then the music file.
 constexpr ChoicePlace kChoicePlaces[kChoiceCount] = {
-    {76, L"無し", 23},
-    {56, L"音楽CD", 43},
-    {96, L"MP3、WAV", 60},
+    {76, IDS_NO_MUSIC, 23},
+    {56, IDS_AUDIO_CD, 43},
+    {96, IDS_MUSIC_FILE, 60},
 };
+
+// The chooser's one filter as GetOpenFileNameA takes it, in the system's ANSI code page: the description,
+// NUL, the pattern, and the NUL that ends the list.
+std::string ChooserFilter(const std::wstring& description) {
+  std::string filter = toolkit::AnsiFromWide(description);
+  filter += '\0';
+  filter += kFilePattern;
+  filter += '\0';
+  filter += '\0';
+  return filter;
+}
 
 // The two mark pictures: an empty light square with a thin grey border, and the same filled with blue.
 toolkit::Bitmap MakeMark(bool selected) {
@@ -57,10 +67,10 @@ toolkit::Bitmap MakeMark(bool selected) {
   return toolkit::Bitmap(bitmap);
 }
 
-toolkit::PropertyBag ButtonLayout(const wchar_t* caption) {
+toolkit::PropertyBag ButtonLayout(const std::wstring& caption, const toolkit::FontSpec& font) {
   toolkit::PropertyBag stored;
-  stored.Set("caption", std::wstring(caption));
-  stored.Set("font", toolkit::DialogFont());
+  stored.Set("caption", caption);
+  stored.Set("font", font);
   return stored;
 }
 
@@ -79,9 +89,10 @@ void PaintBands(toolkit::Container& area, const std::vector<Band>& bands) {
   area.Refresh();
 }
 
-void SetUpLabel(toolkit::Label& label, const wchar_t* text, int x, int y, int w, int h) {
+void SetUpLabel(toolkit::Label& label, const std::wstring& text, const toolkit::FontSpec& font, int x, int y, int w,
+                int h) {
   label.SetText(text);
-  label.SetFont(toolkit::DialogFont());
+  label.SetFont(font);
   label.SetColour(kBlack);
   label.Move(x, y, w, h);
 }
@@ -121,10 +132,10 @@ bool SettingsDialog::Load() {
   bgmRepeat_.SetText(TwoPlaceText(context_.settings.RepeatTrack));
   for (const std::wstring& item : RepeatListItems()) bgmRepeat_.AddItem(item);
   // 8.
-  lblFname_.SetText(toolkit::WideFromCp932(context_.settings.FilePath));
+  lblFname_.SetText(toolkit::WideFromAnsi(context_.settings.FilePath));
   // 9. to 11.
-  context_.savedCursor = shell::SaveCursorPoint(context_.zoom);
-  shell::ZoomOpenFromCursor(context_.zoom, reinterpret_cast<std::uintptr_t>(hwnd()), context_.savedCursor);
+  savedCursor_ = SaveCursorPoint(zoom_);
+  ZoomOpenFromCursor(zoom_, reinterpret_cast<std::uintptr_t>(hwnd()), savedCursor_);
   SetApplicationPointer(Pointer::Default);
   PaintBackground();
   return true;
@@ -141,7 +152,9 @@ bool SettingsDialog::CreateControls() {
   shape3_.SetColour(kBlack);
   shape3_.Move(x(20), y(20), x(113), y(21));
   picC0_.Add(shape3_);
-  SetUpLabel(lblHeading_, L"BGM", x(20), y(24), x(111), y(13));
+  const texts::ShellTexts& texts = context_.texts;
+  const toolkit::FontSpec& font = context_.font;
+  SetUpLabel(lblHeading_, texts.Get(IDS_HEADING), font, x(20), y(24), x(111), y(13));
   lblHeading_.SetAlignment(toolkit::TextAlignment::Centre);
   picC0_.Add(lblHeading_);
 
@@ -150,7 +163,7 @@ bool SettingsDialog::CreateControls() {
     toolkit::Picture& mark = imgBgm_[static_cast<size_t>(i)];
     toolkit::Label& label = lblBgm_[static_cast<size_t>(i)];
     mark.Move(x(20), y(place.y), x(13), y(13));
-    SetUpLabel(label, place.text, x(36), y(place.y), x(place.labelWidth), y(13));
+    SetUpLabel(label, texts.Get(place.text), font, x(36), y(place.y), x(place.labelWidth), y(13));
     label.AutoSize();  // sized to its text in the face actually used
     // Any mouse button on a mark or its label chooses it.
     auto choose = [this, i](const toolkit::MouseEvent& e) {
@@ -163,21 +176,24 @@ bool SettingsDialog::CreateControls() {
   }
 
   if (!bgmRepeat_.Create(picC0_.hwnd(), x(92), y(52), x(41), y(20))) return false;
-  bgmRepeat_.SetFont(toolkit::DialogFont());
-  SetUpLabel(lblRepeat_, L"曲目をﾘﾋﾟｰﾄ", x(136), y(56), x(66), y(13));
+  bgmRepeat_.SetFont(font);
+  SetUpLabel(lblRepeat_, texts.Get(IDS_REPEAT_TRACK), font, x(136), y(56), x(66), y(13));
   lblRepeat_.AutoSize();
   picC0_.Add(lblRepeat_);
 
-  SetUpLabel(lblFname_, L"", x(68), y(116), x(357), y(33));
+  SetUpLabel(lblFname_, L"", font, x(68), y(116), x(357), y(33));
   lblFname_.SetBorder(true);
   lblFname_.SetWordWrap(true);
   picC0_.Add(lblFname_);
 
-  const toolkit::FontSpec font = toolkit::DialogFont();
-  if (!cmdBgm_.Create(picC0_.hwnd(), x(36), y(116), x(29), y(21), ButtonLayout(L"..."), font)) return false;
-  if (!cmdEtc_.Create(hwnd(), x(192), y(200), x(125), y(25), ButtonLayout(L"その他の作品"), font)) return false;
-  if (!cmdSet_.Create(hwnd(), x(320), y(200), x(73), y(25), ButtonLayout(L"設定"), font)) return false;
-  if (!cmdCan_.Create(hwnd(), x(396), y(200), x(69), y(25), ButtonLayout(L"ｷｬﾝｾﾙ"), font)) return false;
+  if (!cmdBgm_.Create(picC0_.hwnd(), x(36), y(116), x(29), y(21), ButtonLayout(L"...", font), font)) return false;
+  if (!cmdEtc_.Create(hwnd(), x(192), y(200), x(125), y(25), ButtonLayout(texts.Get(IDS_OTHER_WORKS), font), font)) {
+    return false;
+  }
+  if (!cmdSet_.Create(hwnd(), x(320), y(200), x(73), y(25), ButtonLayout(texts.Get(IDS_SET), font), font)) return false;
+  if (!cmdCan_.Create(hwnd(), x(396), y(200), x(69), y(25), ButtonLayout(texts.Get(IDS_CANCEL), font), font)) {
+    return false;
+  }
   cmdBgm_.onClick = [this] { ChooseFile(); };
   cmdEtc_.onClick = [this] { OpenMakersWebPage(); };
   cmdSet_.onClick = [this] { SaveAndClose(); };
@@ -219,7 +235,7 @@ void SettingsDialog::PaintBackground() {
 }
 
 void SettingsDialog::OnUnload() {
-  shell::ZoomCloseToCursor(context_.zoom, reinterpret_cast<std::uintptr_t>(hwnd()), context_.savedCursor);
+  ZoomCloseToCursor(zoom_, reinterpret_cast<std::uintptr_t>(hwnd()), savedCursor_);
 }
 
 void SettingsDialog::SetApplicationPointer(Pointer pointer) {
@@ -240,12 +256,14 @@ LRESULT SettingsDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
 void SettingsDialog::ChooseFile() {
   std::string file(kFileBufferSize, '\0');
   std::string fileTitle(kFileBufferSize, '\0');
+  const std::string filter = ChooserFilter(context_.texts.Get(IDS_CHOOSER_FILTER));
+  const std::string title = toolkit::AnsiFromWide(context_.texts.Get(IDS_CHOOSER_TITLE));
   OPENFILENAMEA chooser{};
   // The structure's size on this platform (76 bytes for a 32-bit program, more for a 64-bit one).
   chooser.lStructSize = sizeof(OPENFILENAMEA);
   chooser.hwndOwner = hwnd();
   chooser.hInstance = toolkit::ProgramInstance();
-  chooser.lpstrFilter = kFileFilter;
+  chooser.lpstrFilter = filter.c_str();
   chooser.lpstrCustomFilter = nullptr;
   chooser.nFilterIndex = 0;
   chooser.lpstrFile = file.data();
@@ -253,17 +271,36 @@ void SettingsDialog::ChooseFile() {
   chooser.lpstrFileTitle = fileTitle.data();
   chooser.nMaxFileTitle = kFileBufferSize;
   chooser.lpstrInitialDir = nullptr;
-  chooser.lpstrTitle = kFileChooserTitle;
+  chooser.lpstrTitle = title.c_str();
   chooser.Flags = 0;
   // Cancelled, or failed (a path longer than the buffer, for one): nothing changes.
   if (!GetOpenFileNameA(&chooser)) return;
   context_.settings.FilePath = std::string(file.c_str());
-  lblFname_.SetText(toolkit::WideFromCp932(context_.settings.FilePath));
+  lblFname_.SetText(toolkit::WideFromAnsi(context_.settings.FilePath));
 }
 
 void SettingsDialog::SaveAndClose() {
-  SaveDialogChoice(context_.settings, bgmRepeat_.Text(), context_.settingsFile, context_.profile);
+  const shell::SettingsSave save =
+      SaveDialogChoice(context_.settings, bgmRepeat_.Text(), context_.places, context_.profile, context_.folders);
+  if (!save.saved) {
+    SayNotSaved(save.tried);
+    return;
+  }
   Unload();
+}
+
+void SettingsDialog::SayNotSaved(const std::vector<std::string>& tried) {
+  // The paths are the ANSI code page's bytes, as the private-profile calls were given them.
+  std::wstring files;
+  for (const std::string& file : tried) {
+    if (!files.empty()) files += L"\n";
+    files += toolkit::WideFromAnsi(file);
+  }
+  std::wstring message = context_.texts.Get(IDS_SETTINGS_NOT_SAVED);
+  if (message.empty()) message = L"%1";
+  const size_t mark = message.find(L"%1");
+  if (mark != std::wstring::npos) message.replace(mark, 2, files);
+  toolkit::ShowMessageBox(hwnd(), message, kMessageCaption, MB_OK | MB_ICONWARNING);
 }
 
 void SettingsDialog::OpenMakersWebPage() {

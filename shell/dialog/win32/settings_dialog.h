@@ -1,17 +1,19 @@
 #pragma once
 // The settings dialog `Tesvarin_P`, caption "<Tobrelle>": chooses the background music (none, the audio
 // CD with a track to repeat, or one MP3 or WAV file) and saves the choice into the settings file. It
-// works on the shell's MusicSettings directly: a choice changes it at once, Set writes it, Cancel and the
-// close box write nothing. What the choices do is decided in settings_dialog_rules.h; this window lays
+// works on the shell's MusicSettings directly: a choice changes it at once, Set writes it (and, where it
+// could be written nowhere, says so and stays open), Cancel and the close box write nothing. What the choices do is decided in settings_dialog_rules.h; this window lays
 // out the controls and carries those decisions onto them.
 //
-//   SettingsDialog dialog({settings, SettingsFilePath(folder), profile, zoom, savedCursor});
+//   SettingsDialog dialog({settings, places, profile, folders, texts,
+//                          texts::DialogFontOnThisSystem(texts.language())});
 //   if (dialog.Load()) dialog.ShowModal();
 
 #include <windows.h>
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "combo_box.h"
 #include "command.h"
@@ -20,7 +22,9 @@
 #include "shell/dialog/core/settings_dialog_rules.h"
 #include "shell/settings/music_settings.h"
 #include "shell/settings/private_profile.h"
-#include "shell/startup/cursor_zoom.h"
+#include "shell/settings/settings_places.h"
+#include "shell/dialog/win32/win32_cursor_zoom.h"
+#include "shell_texts.h"
 
 namespace tobrelle::dialog {
 
@@ -29,10 +33,11 @@ inline constexpr wchar_t kSettingsDialogCaption[] = L"<Tobrelle>";
 
 struct SettingsDialogContext {
   shell::MusicSettings& settings;
-  std::string settingsFile;
+  shell::SettingsPlaces places;
   shell::PrivateProfile& profile;
-  shell::ZoomPlatform& zoom;
-  shell::SavedCursorPoint& savedCursor;  // the shell's, kept for both zooms
+  shell::SettingsFolders& folders;
+  const texts::ShellTexts& texts;        // captions, labels and the chooser's texts, in the user's language
+  toolkit::FontSpec font;                // of every label and button (texts::DialogFontOnThisSystem)
 };
 
 class SettingsDialog : public toolkit::Form {
@@ -58,9 +63,12 @@ class SettingsDialog : public toolkit::Form {
 
   void ChooseFile();
   void SaveAndClose();
+  void SayNotSaved(const std::vector<std::string>& tried);
   void OpenMakersWebPage();
 
   SettingsDialogContext context_;
+  Win32ZoomPlatform zoom_;
+  SavedCursorPoint savedCursor_;  // the pointer's position when the dialog loaded, for both zooms
   Pointer pointer_ = Pointer::Default;
 
   toolkit::Panel picC0_;

@@ -1,17 +1,41 @@
 // The preview window shown in a host pane of the same process. Wine does not draw a child window into a
 // host that belongs to another process, so the end-to-end test checks the real shell's window tree in
 // the Display Properties' place, and the picture itself here, where Wine draws it.
-//   preview-check SECONDS      prints "ready PANE_HWND", then keeps the window up for SECONDS
+//   preview-check SECONDS [unsettable-pixel-format]
+//     prints "ready PANE_HWND live" (or "still"), then keeps the preview up for SECONDS. With the second
+//     argument, the veils' canvas is given a pixel format that does not exist, so that OpenGL cannot be set
+//     up in the pane.
 
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 
 #include "shell/preview/preview_window.h"
 
+namespace {
+
+using tobrelle::shell::PreviewRenderPlatform;
+
+// Asks for the format one past the last that the device offers: GDI refuses it, as it refuses a format
+// that a driver cannot give to this window.
+class UnsettablePixelFormat final : public PreviewRenderPlatform {
+ public:
+  using PreviewRenderPlatform::PreviewRenderPlatform;
+  void SetPixelFormat(int, const tobrelle::visual::PixelFormatDescription& descriptor) override {
+    tobrelle::visual::PixelFormatDescription ignored;
+    PreviewRenderPlatform::SetPixelFormat(DescribePixelFormat(1, ignored) + 1, descriptor);
+  }
+};
+
+void CALLBACK TimeIsUp(HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(0); }
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 2) return 2;
+  if (argc != 2 && !(argc == 3 && std::strcmp(argv[2], "unsettable-pixel-format") == 0)) return 2;
   WNDCLASSW wc{};
   wc.lpfnWndProc = DefWindowProcW;
   wc.hInstance = GetModuleHandleW(nullptr);
@@ -22,15 +46,17 @@ int main(int argc, char** argv) {
                                WS_CLIPCHILDREN, 100, 100, 400, 300, nullptr, nullptr, wc.hInstance, nullptr);
   HWND pane = CreateWindowExW(0, wc.lpszClassName, L"Preview pane", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 20,
                               20, 152, 112, frame, nullptr, wc.hInstance, nullptr);
-  tobrelle::shell::PreviewWindow preview;
-  if (!preview.ShowIn(pane)) return 1;
-  std::printf("ready %llu\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(pane)));
-  std::fflush(stdout);
-  DWORD end = GetTickCount() + static_cast<DWORD>(std::atoi(argv[1])) * 1000;
-  while (GetTickCount() < end) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-    Sleep(10);
+  tobrelle::shell::LiveVeils::PlatformMaker makePlatform;
+  if (argc == 3) {
+    makePlatform = [](HWND canvas, HWND window) { return std::make_unique<UnsettablePixelFormat>(canvas, window); };
   }
+  tobrelle::shell::PreviewWindow preview(makePlatform);
+  if (!preview.ShowIn(pane)) return 1;
+  const bool live = preview.content() == tobrelle::shell::PreviewContent::LiveVeils;
+  std::printf("ready %llu %s\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(pane)),
+              live ? "live" : "still");
+  std::fflush(stdout);
+  SetTimer(nullptr, 0, static_cast<UINT>(std::atoi(argv[1])) * 1000, TimeIsUp);
+  preview.RunUntilGone();
   return 0;
 }

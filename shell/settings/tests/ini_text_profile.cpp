@@ -132,4 +132,35 @@ bool FakeFiles::CanOpenForReading(const char* path) const {
   return readable.count(path) != 0;
 }
 
+namespace {
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('\\');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+}  // namespace
+
+std::uint32_t FakeDisk::GetString(const char* section, const char* key, const char* defaultValue, char* buffer,
+                                  std::uint32_t size, const char* file) {
+  return ini.GetString(section, key, defaultValue, buffer, size, file);
+}
+
+bool FakeDisk::WriteString(const char* section, const char* key, const char* value, const char* file) {
+  const std::string folder = FolderOf(file);
+  if (!folders.count(folder) || readOnly.count(folder)) {
+    ini.calls.push_back({section, key, value, file, 0, true});
+    return false;
+  }
+  return ini.WriteString(section, key, value, file);
+}
+
+bool FakeDisk::FileIsThere(const char* path) const { return ini.files.count(path) != 0; }
+
+bool FakeDisk::MakeFolder(const char* path) {
+  if (folders.count(path)) return true;
+  const std::string parent = FolderOf(path);
+  if (!folders.count(parent) || readOnly.count(parent)) return false;
+  folders.insert(path);
+  return true;
+}
+
 }  // namespace tobrelle::shell::testing

@@ -45,4 +45,20 @@ class FakeFiles final : public FileAccess {
   bool CanOpenForReading(const char* path) const override;
 };
 
+// A disk with folders under the INI files, for where the settings are kept: a write into a folder that
+// is not there or cannot be written fails and changes nothing, as the platform's does; a folder can be
+// made inside one that exists and can be written. Paths are compared as they are written.
+class FakeDisk final : public PrivateProfile, public SettingsFolders {
+ public:
+  IniTextProfile ini;               // the files' text, and every call
+  std::set<std::string> folders;    // folders that are there
+  std::set<std::string> readOnly;   // folders that are there and cannot be written, nor the files in them
+
+  std::uint32_t GetString(const char* section, const char* key, const char* defaultValue, char* buffer,
+                          std::uint32_t size, const char* file) override;
+  bool WriteString(const char* section, const char* key, const char* value, const char* file) override;
+  bool FileIsThere(const char* path) const override;
+  bool MakeFolder(const char* path) override;
+};
+
 }  // namespace tobrelle::shell::testing

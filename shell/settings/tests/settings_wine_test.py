@@ -3,10 +3,9 @@ on a Japanese system (code page 932) and on an English one (code page 1252), whi
 the very same file."""
 
 import os
-import subprocess
 import unittest
 
-from tobrelle_wine import WineSession, bound, win64_build_path, work_dir
+from tobrelle_wine import WineSession, japanese_glibc_locale, make_read_only, win64_build_path
 
 SOURCE_KEY = b"BGM\x8b\xe6\x95\xaa"          # "BGM区分"
 REPEAT_KEY = b"BGM\xd8\xcb\xdf\xb0\xc4"      # "BGMﾘﾋﾟｰﾄ"
@@ -56,20 +55,6 @@ class SettingsProbe:
 
     def exists(self, path, locked=False):
         return self.run("exists", path, *(["locked"] if locked else []))[0] == "1"
-
-
-def japanese_glibc_locale():
-    """A folder holding a real ja_JP.UTF-8 locale, for LOCPATH.
-
-    Wine takes the code page from LANG alone, but names files on the Unix side in the C library's
-    character set: without a generated locale that is ASCII, and no Japanese file name can exist.
-    """
-    folder = os.path.join(work_dir(), "locales")
-    if not os.path.isdir(os.path.join(folder, "ja_JP.UTF-8")):
-        os.makedirs(folder, exist_ok=True)
-        subprocess.run(["localedef", "-i", "ja_JP", "-f", "UTF-8", os.path.join(folder, "ja_JP.UTF-8")],
-                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=bound(120))
-    return folder
 
 
 def write_ini(path, *lines):
@@ -166,6 +151,28 @@ class SettingsOnOneSystem:
         self.assertFalse(self.probe.exists(tune, locked=True))
         self.assertEqual(self.probe.load(self.ini, lock=tune), (0, 0, b""))
         self.assertEqual(self.probe.load(self.ini), (2, 0, tune))
+
+    def test_a_write_into_a_folder_that_cannot_be_written_is_reported_and_ends_the_save(self):
+        folder = self.probe.path("read-only")
+        os.makedirs(folder, exist_ok=True)
+        ini = os.path.join(folder, "Tobrelle.ini")
+        for existing in (None, [b"[Section]", SOURCE_KEY + b"= 1"]):
+            with self.subTest(existing=existing):
+                if os.path.exists(ini):
+                    os.remove(ini)
+                if existing:
+                    write_ini(ini, *existing)
+                undo = make_read_only(folder)
+                try:
+                    writes = self.probe.save(ini, 2, 3, self.probe.win(self.tune))
+                finally:
+                    undo()
+                self.assertEqual(writes, [(b"Section", SOURCE_KEY, b" 2", False)], "the first failure ends it")
+                if existing:
+                    with open(ini, "rb") as f:
+                        self.assertEqual(f.read(), b"".join(line + b"\r\n" for line in existing))
+                else:
+                    self.assertFalse(os.path.exists(ini))
 
     def test_a_long_value_arrives_cut_to_255_bytes(self):
         write_ini(self.ini, b"[Section]", b"ascii=" + b"a" * 300, FILE_KEY + b"=" + b"Z:\\" + b"b" * 300)

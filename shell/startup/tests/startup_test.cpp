@@ -40,6 +40,12 @@ TEST(SwitchesTest, LetterAndHostHandleAsWindowsWritesThem) {
       {"/p 4294967295", 'P', 4294967295u},
       {"/p 4294967296", 'P', 0},       // more than 32 bits names no window
       {"/p -2", 'P', 0xFFFFFFFEu},     // the same handle written signed
+      {"/p +77", 'P', 77},
+      {"/p -2147483648", 'P', 0x80000000u},  // the lowest signed 32-bit number
+      {"/p -2147483649", 'P', 0},      // below it: more than 32 bits, not a wrapped small handle
+      {"/p -4294967295", 'P', 0},      // would wrap to 1
+      {"/p -4294967296", 'P', 0},      // would wrap to 0 only by accident
+      {"/p -99999999999", 'P', 0},
       {"/s", 'S', 0},
       {"-s", 'S', 0},
       {"/c:1234", 'C', 1234},

@@ -80,6 +80,12 @@ void Form::Show() {
   UpdateWindow(hwnd());
 }
 
+void Form::ShowWithoutActivating() {
+  if (!hwnd()) return;
+  ShowWindow(hwnd(), SW_SHOWNA);
+  UpdateWindow(hwnd());
+}
+
 void Form::Hide() {
   if (hwnd()) ShowWindow(hwnd(), SW_HIDE);
 }

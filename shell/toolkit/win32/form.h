@@ -35,6 +35,9 @@ class Form : public Container {
   TwipsPerPixel twipsPerPixel() const { return tpp_; }
 
   void Show();
+  // Shows the form without activating it or bringing it forward: for a form that lives inside another
+  // program's window.
+  void ShowWithoutActivating();
   void Hide();
   // Shows the form and runs its own message loop until the form has been unloaded or hidden; every other
   // window of the thread is disabled meanwhile. A WM_QUIT that arrives is passed on to the outer loop.

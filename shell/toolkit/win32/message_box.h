@@ -17,4 +17,9 @@ int ShowMessageBox(HWND owner, std::wstring_view text, std::wstring_view caption
 std::wstring WideFromCp932(std::string_view bytes);
 std::string Cp932FromWide(std::wstring_view text);
 
+// The system's ANSI code page (what the A functions take and give, such as paths from the file chooser or
+// the settings file) to UTF-16 and back; a character the code page lacks becomes its default character.
+std::wstring WideFromAnsi(std::string_view bytes);
+std::string AnsiFromWide(std::wstring_view text);
+
 }  // namespace tobrelle::toolkit

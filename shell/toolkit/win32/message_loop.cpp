@@ -27,6 +27,22 @@ int RunMessageLoop() {
   }
 }
 
+int RunMessageLoopServing(HANDLE object, const std::function<void()>& onSignalled) {
+  MSG msg;
+  while (true) {
+    const DWORD woke = MsgWaitForMultipleObjectsEx(1, &object, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (woke == WAIT_OBJECT_0) {
+      onSignalled();
+    } else if (woke != WAIT_OBJECT_0 + 1) {
+      return RunMessageLoop();  // the object cannot be waited for: messages alone
+    }
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) return static_cast<int>(msg.wParam);
+      Dispatch(msg);
+    }
+  }
+}
+
 void RunMessageLoopWhile(const std::function<bool()>& keepGoing) {
   MSG msg;
   while (keepGoing()) {

@@ -24,7 +24,7 @@ bool Window::CreateWindowFromSpec(const WindowSpec& spec) {
   if (!GetClassInfoExW(ProgramInstance(), spec.className, &wc)) {
     wc = {};
     wc.cbSize = sizeof wc;
-    wc.style = 0;  // no CS_DBLCLKS: a quick second click arrives as a plain button down
+    wc.style = spec.classStyle;  // no CS_DBLCLKS anywhere: a quick second click arrives as a plain button down
     wc.lpfnWndProc = &Window::Procedure;
     wc.hInstance = ProgramInstance();
     wc.hCursor = spec.cursor ? spec.cursor : LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));

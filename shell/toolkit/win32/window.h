@@ -21,6 +21,7 @@ struct WindowSpec {
   HWND parent = nullptr;
   HBRUSH background = nullptr;  // class background; null leaves all painting to the window
   HCURSOR cursor = nullptr;     // null: the arrow
+  UINT classStyle = 0;          // CS_* bits of the class, when this spec registers it
 };
 
 // A child window of `parent` at (x, y), width x height pixels of the parent's client area.

@@ -10,6 +10,8 @@
 //                                                "ready HWND", then "activated" when it is brought forward
 //   tobrelle-probe activate SECONDS              a visible window of its own that takes the foreground
 //   tobrelle-probe cursor                        prints "showing" or "hidden" for the global cursor
+//   tobrelle-probe foreground                    prints the handle of the foreground window (0 for none)
+//   tobrelle-probe show HWND SW                  ShowWindow(HWND, SW) on any process's window; prints the result
 //   tobrelle-probe class-cursor HWND             prints the class cursor handle of a window (0 for none)
 //   tobrelle-probe watch-end TITLE PID SECONDS   waits for the window titled TITLE to go, then for process
 //                                                PID to end; prints "gone T" and "ended T" (GetTickCount64,
@@ -17,13 +19,26 @@
 //   tobrelle-probe children HWND                 one JSON line per child window (all descendants)
 //   tobrelle-probe preview-host W H SECONDS      a borderless W x H child pane in a window, like the
 //                                                Display Properties preview; prints "ready PANE_HWND"
+//   tobrelle-probe text-ink FONT W H FORMAT GREY TEXT
+//                                                TEXT drawn in black as a label draws it (DrawTextW at
+//                                                0, 0 in a W x H rectangle, on a GREY background):
+//                                                FONT "dialog" ("ＭＳ Ｐゴシック" 9.75 pt, Shift_JIS) or
+//                                                "message" (the system's message-box font); FORMAT
+//                                                "left", "centre" or "wrap"; prints "font FACE asked FACE
+//                                                HEIGHT" (the face used, the one asked for, its height)
+//                                                and H lines of W grey levels in hex
+//   tobrelle-probe combo-items HWND              the items of a combo box's list, one a line
 //
-// Numbers may be decimal or 0x-hex. All output is UTF-8 and flushed line by line.
+// Numbers may be decimal or 0x-hex. All output is UTF-8 and flushed line by line. TEXT is read from the
+// wide command line; Wine makes that from the C library's character set, so non-ASCII text arrives whole
+// only under a locale the C library has (C.UTF-8 here; ja_JP.UTF-8 is not generated).
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -83,6 +98,10 @@ LRESULT CALLBACK DecoyProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     std::printf("activated\n");
     std::fflush(stdout);
   }
+  if (message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE) {
+    std::printf("deactivated\n");
+    std::fflush(stdout);
+  }
   if (message == WM_DESTROY) PostQuitMessage(0);
   return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -112,6 +131,84 @@ HWND MakeWindow(const wchar_t* cls, const wchar_t* title, DWORD style, DWORD exs
 }
 
 BOOL CALLBACK PrintChild(HWND window, LPARAM) { return PrintWindow(window, 0); }
+
+// The arguments as the system has them in wide characters: argv of main is in the ANSI code page.
+std::wstring WideArgument(int index) {
+  int count = 0;
+  LPWSTR* args = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::wstring arg = args && index < count ? args[index] : L"";
+  LocalFree(args);
+  return arg;
+}
+
+HFONT MakeLabelFont(const std::string& which) {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  LOGFONTW lf{};
+  if (which == "message") {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    lf.lfHeight = -std::abs(metrics.lfMessageFont.lfHeight);
+    lf.lfWeight = metrics.lfMessageFont.lfWeight;
+    lf.lfCharSet = metrics.lfMessageFont.lfCharSet;
+    wcscpy(lf.lfFaceName, metrics.lfMessageFont.lfFaceName);
+  } else {
+    lf.lfHeight = -static_cast<LONG>(9.75 * dpi / 72.0 + 0.5);
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = SHIFTJIS_CHARSET;
+    wcscpy(lf.lfFaceName, L"\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF");
+  }
+  return CreateFontIndirectW(&lf);
+}
+
+int TextInk(const std::string& font, int width, int height, const std::string& format, int grey) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap) return 3;
+  SelectObject(dc, bitmap);
+  RECT r{0, 0, width, height};
+  HBRUSH background = CreateSolidBrush(RGB(grey, grey, grey));
+  FillRect(dc, &r, background);
+  DeleteObject(background);
+  HFONT handle = MakeLabelFont(font);
+  SelectObject(dc, handle);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 0, 0));
+  UINT flags = DT_NOPREFIX;
+  flags |= format == "centre" ? DT_CENTER | DT_SINGLELINE : format == "wrap" ? DT_WORDBREAK : DT_SINGLELINE;
+  const std::wstring text = WideArgument(7);
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, flags);
+  GdiFlush();
+  wchar_t face[LF_FACESIZE] = L"";
+  GetTextFaceW(dc, LF_FACESIZE, face);
+  LOGFONTW asked{};
+  GetObjectW(handle, sizeof asked, &asked);
+  std::printf("font %s asked %s %ld\n", Utf8(face).c_str(), Utf8(asked.lfFaceName).c_str(), asked.lfHeight);
+  const auto* pixels = static_cast<const unsigned char*>(bits);
+  for (int y = 0; y < height; ++y) {
+    std::string row;
+    for (int x = 0; x < width; ++x) {
+      const unsigned char* p = pixels + (static_cast<size_t>(y) * width + x) * 4;
+      char hex[3];
+      std::snprintf(hex, sizeof hex, "%02x", (p[0] + p[1] + p[2]) / 3);
+      row += hex;
+    }
+    std::printf("%s\n", row.c_str());
+  }
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+  DeleteObject(handle);
+  return 0;
+}
 
 int Usage() {
   std::fprintf(stderr, "usage: tobrelle-probe windows|post|send|decoy-saver|activate|cursor ...\n");
@@ -175,6 +272,15 @@ int main(int argc, char** argv) {
     std::printf("%s\n", (info.flags & CURSOR_SHOWING) ? "showing" : "hidden");
     return 0;
   }
+  if (verb == "foreground") {
+    std::printf("%llu\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(GetForegroundWindow())));
+    return 0;
+  }
+  if (verb == "show" && argc == 4) {
+    HWND window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(Number(argv[2])));
+    std::printf("%d\n", ShowWindow(window, static_cast<int>(Number(argv[3]))) ? 1 : 0);
+    return 0;
+  }
   if (verb == "watch-end" && argc == 5) {
     int size = MultiByteToWideChar(CP_UTF8, 0, argv[2], -1, nullptr, 0);
     std::wstring title(size, L'\0');
@@ -203,6 +309,21 @@ int main(int argc, char** argv) {
     std::printf("ready %llu\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(pane)));
     std::fflush(stdout);
     Pump(static_cast<DWORD>(Number(argv[4])));
+    return 0;
+  }
+  if (verb == "text-ink" && argc == 8) {
+    return TextInk(argv[2], static_cast<int>(Number(argv[3])), static_cast<int>(Number(argv[4])), argv[5],
+                   static_cast<int>(Number(argv[6])));
+  }
+  if (verb == "combo-items" && argc == 3) {
+    // The system carries these messages' texts across processes for its own combo boxes.
+    HWND combo = reinterpret_cast<HWND>(static_cast<UINT_PTR>(Number(argv[2])));
+    const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+      wchar_t item[512] = L"";
+      if (SendMessageW(combo, CB_GETLBTEXTLEN, i, 0) < 512) SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item));
+      std::printf("%s\n", Utf8(item).c_str());
+    }
     return 0;
   }
   if (verb == "class-cursor" && argc == 3) {

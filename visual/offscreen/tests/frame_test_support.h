@@ -57,11 +57,17 @@ class EngineOnOffscreenWindow : public ::testing::Test {
     return image;
   }
 
-  // The trail image as the last trail pass took it back.
+  // The trail image as the last trail pass took it back: the trail texture's texels. Binds the
+  // trail texture, as the frame leaves it.
   GlImage TrailImage() const {
     const std::int32_t t = engine.render.trailSize;
-    const std::uint8_t* pixels = engine.render.trailPixels.get();
-    return GlImage{t, t, std::vector<std::uint8_t>(pixels, pixels + static_cast<std::size_t>(t) * t * 3)};
+    GlImage image{t, t, std::vector<std::uint8_t>(static_cast<std::size_t>(t) * t * 3)};
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glBindTexture(GL_TEXTURE_2D, engine.render.trailTexture);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, image.rgb.data());
+    glPopClientAttrib();
+    return image;
   }
 
   // Draws only the veils, as they stand, through a camera of the given field of view into a

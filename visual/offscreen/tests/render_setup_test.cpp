@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "visual/offscreen/tests/frame_test_support.h"
@@ -160,6 +161,10 @@ TEST_F(RenderSetUp, WindowsOfAFewPixelsKeepTheReadBackInsideTheBuffer) {
 TEST_F(RenderSetUp, TrailRowsArePackedWithoutGaps) {
   SetUpEngine(3, 5, 9);  // T = 2: rows of 6 bytes, not a multiple of 4
   ASSERT_EQ(engine.render.trailSize, 2);
+  // The set-up's upload read the zeroed buffer's 12 bytes as two rows back to back: with rows
+  // padded to 4 bytes it would have read past the buffer's end into the second row.
+  EXPECT_EQ(TrailImage().rgb, std::vector<std::uint8_t>(2 * 2 * 3, 0));
+
   DarkenVeils();
   // Four different texels, uploaded with this test's own packing (restored afterwards).
   const std::uint8_t pattern[] = {255, 0, 0, 0, 255, 0, /* row 1 */ 0, 0, 255, 255, 255, 255};
@@ -171,17 +176,10 @@ TEST_F(RenderSetUp, TrailRowsArePackedWithoutGaps) {
 
   DrawFrameAt(0);
 
-  std::vector<std::uint8_t> texture(2 * 2 * 3);
-  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glBindTexture(GL_TEXTURE_2D, engine.render.trailTexture);
-  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texture.data());
-  glPopClientAttrib();
-  // Only a frame whose two rows differ can show a misplaced second row.
-  ASSERT_FALSE(std::equal(texture.begin(), texture.begin() + 6, texture.begin() + 6));
-  // The buffer holds the texture's rows back to back: the second row starts at byte 6, and
-  // nothing was written past the 12 bytes.
-  EXPECT_EQ(TrailImage().rgb, texture);
+  // The trail pass took its square back row for row: the two rows of the dimmed pattern differ.
+  const std::vector<std::uint8_t> texture = TrailImage().rgb;
+  EXPECT_FALSE(std::equal(texture.begin(), texture.begin() + 6, texture.begin() + 6));
+  EXPECT_GT(*std::max_element(texture.begin(), texture.end()), 0);
 }
 
 TEST_F(RenderSetUp, EveryFrameSwapsOnce) {

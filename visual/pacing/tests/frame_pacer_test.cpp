@@ -54,7 +54,7 @@ TEST(FramePacerTest, WaitsOnlyTheRestOfThePeriodAfterAFrameThatTookTime) {
 }
 
 // Where the next frame is due after a frame that started at a given point of the 600-tick grid.
-TEST(FramePacerTest, LateFramesKeepTheGridAndSkipWhatWasMissed) {
+TEST(FramePacerTest, LateFramesSkipWhatWasMissed) {
   struct Case {
     std::uint64_t start;    // when the second frame starts (the first started at 0, the second is due at 600)
     std::uint64_t nextDue;  // when the third frame is due
@@ -63,11 +63,10 @@ TEST(FramePacerTest, LateFramesKeepTheGridAndSkipWhatWasMissed) {
   const Case cases[] = {
       {600, 1200, "on time"},
       {850, 1200, "late by less than half a period: the grid is kept, not shifted by the delay"},
-      {1000, 1800, "later: the next slot is too close to draw into, it is skipped"},
-      {1199, 1800, "late by almost a period: no second frame right after it"},
+      {1000, 1600, "late by more than half a period: the grid begins again, no frame right after it"},
+      {1199, 1799, "late by almost a period: a whole period to the next"},
       {1200, 1800, "late by a whole period: the missed slot is skipped"},
-      {2150, 3000, "late by more than two periods: one frame next, no catch-up burst"},
-      {4000, 4600, "late by more than four periods: the grid begins again at the late frame"},
+      {2150, 2750, "late by more than two periods: one frame next, no catch-up burst"},
       {300, 600, "drawn early (a forced redraw): the due frame stays where it was"},
   };
   for (const Case& c : cases) {
@@ -100,6 +99,16 @@ TEST(FramePacerTest, AClockThatJumpsBackwardsRestartsTheSchedule) {
   pacer.FrameStarted(4000);
   EXPECT_EQ(pacer.TicksUntilDue(4000), 600u);
   EXPECT_EQ(pacer.TicksUntilDue(4600), 0u);
+}
+
+// A machine a little slower than the rate (a frame takes 700 ticks of a 600-tick period) draws one frame
+// after the other: it never waits for a slot while its lateness grows.
+TEST(FramePacerTest, ASlowMachineDrawsAsFastAsItCan) {
+  FramePacer pacer(600, 1);
+  for (std::uint64_t now = 0; now <= 10'000; now += 700) {
+    EXPECT_EQ(pacer.TicksUntilDue(now), 0u) << now;
+    pacer.FrameStarted(now);
+  }
 }
 
 TEST(FramePacerTest, AFarJumpAheadIsOneLateFrame) {

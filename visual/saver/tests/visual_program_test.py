@@ -1,8 +1,10 @@
 """Tobrelle.dll under Wine, as the shell starts it and as a person ends it."""
 
 import os
+import re
 import shutil
 import signal
+import statistics
 import time
 import unittest
 
@@ -233,6 +235,37 @@ class OutOfOrderMessagesTest(VisualProgramCase):
         self.assert_still_running(saver)
         s.click(1)
         self.assert_ends_with_zero(saver)
+
+
+class FramePacingTest(unittest.TestCase):
+    """A small screen and Mesa on the program's own thread: a machine that could draw far more than 60 frames a
+    second (about 170 unpaced here). Wine's fps trace reports the rate from the swaps, about every 1.5 s."""
+
+    def setUp(self):
+        os.environ["LP_NUM_THREADS"] = "0"
+        self.addCleanup(os.environ.pop, "LP_NUM_THREADS", None)
+        self.session = WineSession("frame-pacing", screen=(200, 150), wine_debug="-all,+fps").__enter__()
+        self.addCleanup(self.session.close)
+
+    def test_sixty_frames_a_second_and_a_key_still_closes_at_once(self):
+        s = self.session
+        saver = s.start(dist_path("Tobrelle.dll"), name="Tobrelle.dll")
+        s.wait_window(TITLE, timeout=20)
+        # The first report covers the start; five more make a median that one slow moment cannot move.
+        deadline = time.monotonic() + bound(60)  # generous: a busy machine slows Wine's start, not the rate
+        rates = []
+        while len(rates) < 6 and time.monotonic() < deadline and saver.poll() is None:
+            time.sleep(0.5)
+            rates = [float(r) for r in re.findall(r"approx ([0-9.]+)fps", saver.output())]
+        self.assertGreaterEqual(len(rates), 6, f"too few fps reports: {rates}")
+        steady = rates[1:]
+        print(f"frames per second: {steady}")
+        self.assertGreaterEqual(statistics.median(steady), 50, steady)
+        self.assertLessEqual(max(steady), 63, f"more than the paced rate: {steady}")
+        s.focus(s.x_window(TITLE))
+        s.key("space")
+        self.assertEqual(saver.wait(10), 0)
+        self.assertIsNone(s.find_window(TITLE), "a window was left behind")
 
 
 class Windows9xPasswordTest(VisualProgramCase):

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace tobrelle::shell {
+namespace tobrelle::dialog {
 
 // Screen pixels, as the shell keeps them: two 16-bit signed integers.
 struct SavedCursorPoint {
@@ -46,4 +46,4 @@ void ZoomOpenFromCursor(ZoomPlatform& platform, std::uintptr_t window, SavedCurs
 // From the window's rectangle back into the saved point (not where the pointer is now).
 void ZoomCloseToCursor(ZoomPlatform& platform, std::uintptr_t window, SavedCursorPoint saved);
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::dialog

@@ -1,8 +1,8 @@
-#include "shell/startup/cursor_zoom.h"
+#include "shell/dialog/core/cursor_zoom.h"
 
 #include <limits>
 
-namespace tobrelle::shell {
+namespace tobrelle::dialog {
 namespace {
 
 bool Fits16(long v) { return v >= std::numeric_limits<std::int16_t>::min() && v <= std::numeric_limits<std::int16_t>::max(); }
@@ -34,4 +34,4 @@ void ZoomCloseToCursor(ZoomPlatform& platform, std::uintptr_t window, SavedCurso
   platform.AnimateRects(window, kCaptionAnimation, WindowRectOrEmpty(platform, window), PointRect(saved));
 }
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::dialog

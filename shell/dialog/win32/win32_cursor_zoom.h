@@ -2,9 +2,9 @@
 // The dialog's zoom on Windows: the pointer from GetCursorPos, the window from GetWindowRect, and the
 // system's caption animation, DrawAnimatedRects.
 
-#include "shell/startup/cursor_zoom.h"
+#include "shell/dialog/core/cursor_zoom.h"
 
-namespace tobrelle::shell {
+namespace tobrelle::dialog {
 
 class Win32ZoomPlatform final : public ZoomPlatform {
  public:
@@ -13,4 +13,4 @@ class Win32ZoomPlatform final : public ZoomPlatform {
   void AnimateRects(std::uintptr_t window, int animation, const ScreenRect& from, const ScreenRect& to) override;
 };
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::dialog

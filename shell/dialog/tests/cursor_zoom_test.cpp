@@ -1,10 +1,10 @@
-#include "shell/startup/cursor_zoom.h"
+#include "shell/dialog/core/cursor_zoom.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace tobrelle::shell {
+namespace tobrelle::dialog {
 namespace {
 
 // Records what the system's animation is asked for; DrawAnimatedRects itself draws nothing visible
@@ -81,4 +81,4 @@ TEST(CursorZoom, AFailedPointerQueryZoomsFromTheOrigin) {
 }
 
 }  // namespace
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::dialog

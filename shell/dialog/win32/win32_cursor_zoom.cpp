@@ -1,8 +1,8 @@
-#include "shell/startup/win32_cursor_zoom.h"
+#include "shell/dialog/win32/win32_cursor_zoom.h"
 
 #include <windows.h>
 
-namespace tobrelle::shell {
+namespace tobrelle::dialog {
 
 std::optional<ScreenPoint> Win32ZoomPlatform::CursorPosition() {
   POINT p{};
@@ -23,4 +23,4 @@ void Win32ZoomPlatform::AnimateRects(std::uintptr_t window, int animation, const
   DrawAnimatedRects(reinterpret_cast<HWND>(window), animation, &f, &t);
 }
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::dialog

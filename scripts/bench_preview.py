@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""The live preview's cost under Wine: the shell drawing the veils into a 152 x 112 preview pane.
+
+Two runs, each measured once for SECONDS after a second's warm-up:
+- the real Tobrelle.scr "/p PANE" in a pane of another process, as the Screen Saver Settings host it;
+- the same preview window in a pane of its own process (preview-check), where Wine also shows it, and, for
+  comparison, that window showing the still (its canvas refused a pixel format).
+
+CPU is the Windows program's own process (user + system time from /proc/PID/stat, Wine's share in it
+included) per second, in % of one core. Frames are counted from a relay trace of opengl32's glReadPixels,
+which the preview calls once per frame to take the finished frame.
+Usage: bench_preview.py [SECONDS]
+"""
+
+import os
+import re
+import statistics
+import sys
+import time
+
+root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(root, "tests", "wine"))
+
+import tobrelle_wine  # noqa: E402
+
+RELAY_KEY = r"HKCU\Software\Wine\Debug"
+
+
+def cpu_seconds(pid):
+    """(user, system) seconds of a Linux process."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    tick = os.sysconf("SC_CLK_TCK")
+    return int(fields[11]) / tick, int(fields[12]) / tick
+
+
+def frame_times(output, since, until):
+    """Wine's timestamps (the host's monotonic clock) of the frames read back between since and until."""
+    # The engine reads the trail image back too; the preview's own read asks for BGRA (0x80e1).
+    stamps = (float(m) for m in re.findall(
+        r"^(\d+\.\d+):[0-9a-f]+:Call opengl32\.glReadPixels\((?:[0-9a-f]+,){4}000080e1,", output, re.M))
+    return [t for t in stamps if since <= t <= until]
+
+
+def measure(process, seconds, label):
+    pid = process.program_pid()
+    time.sleep(1.0)  # start-up and the first frames
+    cpu_from, since = cpu_seconds(pid), time.monotonic()
+    time.sleep(seconds)
+    cpu_to, until = cpu_seconds(pid), time.monotonic()
+    user = (cpu_to[0] - cpu_from[0]) / (until - since)
+    system = (cpu_to[1] - cpu_from[1]) / (until - since)
+    frames = frame_times(process.output(), since, until)
+    gaps = [b - a for a, b in zip(frames, frames[1:])]
+    rate = len(frames) / (until - since)
+    gap_text = (f", frame gaps median {statistics.median(gaps) * 1000:.1f} ms, max {max(gaps) * 1000:.1f} ms"
+                if gaps else "")
+    print(f"  {label:44s} {(user + system) * 100:5.1f} % of a core ({system * 100:.1f} % in the kernel), "
+          f"{rate:5.1f} frames/s{gap_text}")
+
+
+def wait_output(process, pattern, timeout=20):
+    deadline = time.monotonic() + timeout
+    while not re.search(pattern, process.output()):
+        if time.monotonic() > deadline:
+            raise AssertionError(f"{process.name}: no {pattern!r} within {timeout} s")
+        time.sleep(0.1)
+    return re.search(pattern, process.output())
+
+
+def traced(session, exe, args, name):
+    """Starts the program with the relay trace on; the harness's own helpers run without it."""
+    session.wine_debug = "-all,+timestamp,+relay"
+    try:
+        return session.start(exe, args, name=name)
+    finally:
+        session.wine_debug = "-all"
+
+
+def main():
+    seconds = float(sys.argv[1]) if len(sys.argv) > 1 else 10
+    tobrelle_wine.prepare_standalone(root, "bench")
+    print(f"the live preview at 152 x 112 under Wine, {seconds:.0f} s each:")
+    with tobrelle_wine.WineSession("preview") as s:
+        s.reg_add(RELAY_KEY, "RelayInclude", "opengl32.glReadPixels")
+        try:
+            host = s.start(tobrelle_wine.probe_path(), ["preview-host", "152", "112", "600"], name="host")
+            pane = wait_output(host, r"ready (\d+)").group(1)
+            shell = traced(s, tobrelle_wine.dist_path("Tobrelle.scr"), ["/p", pane], "Tobrelle.scr")
+            measure(shell, seconds, "Tobrelle.scr /p, in another process's pane")
+            s.post(int(pane), 0x10)  # WM_CLOSE: the pane goes, and the preview with it
+            shell.wait(15)
+            host.stop()
+            check_exe = tobrelle_wine.win64_build_path("shell", "preview", "preview-check.exe")
+            for args, label in ((["600"], "the same window in a pane of its own process"),
+                                (["600", "unsettable-pixel-format"], "that window showing the still")):
+                check = traced(s, check_exe, args, "preview-check")
+                wait_output(check, r"ready \d+ (live|still)")
+                measure(check, seconds, label)
+                check.stop()
+        finally:
+            s.run("reg", ["delete", RELAY_KEY, "/v", "RelayInclude", "/f"], timeout=60)
+
+
+if __name__ == "__main__":
+    main()

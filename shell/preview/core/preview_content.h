@@ -1,0 +1,23 @@
+#pragma once
+// What the preview pane shows: the veils drawn live, or the still picture where live drawing cannot be
+// set up there (no OpenGL context in the pane, no frame timer, a pane with nothing to draw on).
+
+#include <cstdint>
+
+namespace tobrelle::shell {
+
+enum class PreviewContent { LiveVeils, Still };
+
+// What the attempt to draw the veils in the pane came to.
+struct LiveVeilsSetUp {
+  bool canvasCreated = false;   // the child window that the veils are drawn into
+  std::int32_t canvasWidth = 0;  // its client size, pixels
+  std::int32_t canvasHeight = 0;
+  bool contextCurrent = false;  // a rendering context current on it, with its pixel format set
+  bool engineReady = false;     // the engine's set-up completed (trail image and veils)
+  bool frameTimerCreated = false;
+};
+
+PreviewContent ChoosePreviewContent(const LiveVeilsSetUp& setUp);
+
+}  // namespace tobrelle::shell

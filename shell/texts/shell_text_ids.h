@@ -1,0 +1,18 @@
+#pragma once
+// The shell's texts in its string tables (shell_texts.rc), one table per language. Shared by the resource
+// script and the code that loads them; all in one block of sixteen (7200 to 7215).
+
+#define IDS_HEADING 7200            // lbl(15), over the three choices
+#define IDS_AUDIO_CD 7201           // lbl_BGM(1)
+#define IDS_REPEAT_TRACK 7202       // lbl(14), after the track list
+#define IDS_NO_MUSIC 7203           // lbl_BGM(0)
+#define IDS_MUSIC_FILE 7204         // lbl_BGM(2)
+#define IDS_OTHER_WORKS 7205        // Cmd_Etc
+#define IDS_SET 7206                // Cmd_Set
+#define IDS_CANCEL 7207             // Cmd_Can
+#define IDS_CHOOSER_TITLE 7208      // the file chooser's title
+#define IDS_CHOOSER_FILTER 7209     // the description of the file chooser's one filter
+#define IDS_VISUAL_MISSING 7210     // the message box when Tobrelle.dll is not beside the shell
+// The message Set shows when the settings could be written nowhere; "%1" in it stands for the settings
+// files that were tried, one to a line.
+#define IDS_SETTINGS_NOT_SAVED 7211

@@ -1,0 +1,32 @@
+#include "visual/display_mode/termination_signals.h"
+
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+namespace tobrelle::visual {
+
+TerminationSignals::TerminationSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTERM);
+  sigaddset(&set, SIGINT);
+  sigaddset(&set, SIGHUP);
+  sigprocmask(SIG_BLOCK, &set, nullptr);
+  descriptor_ = signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
+  // Without the descriptor a blocked signal would never be seen: leave them their default action, which
+  // still ends the program.
+  if (descriptor_ < 0) sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+TerminationSignals::~TerminationSignals() {
+  if (descriptor_ >= 0) close(descriptor_);
+}
+
+bool TerminationSignals::Arrived() {
+  if (descriptor_ < 0) return false;
+  signalfd_siginfo info{};
+  return read(descriptor_, &info, sizeof info) == static_cast<ssize_t>(sizeof info);
+}
+
+}  // namespace tobrelle::visual

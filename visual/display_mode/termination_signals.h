@@ -1,0 +1,25 @@
+#pragma once
+// SIGTERM, SIGINT and SIGHUP, the ways the daemon and a terminal stop a display mode, as a file
+// descriptor the frame loop waits on beside the X connection: no handler runs in the middle of a
+// frame, and the loop ends at a point of its own choosing.
+
+namespace tobrelle::visual {
+
+class TerminationSignals {
+ public:
+  // Blocks the three signals for the whole process (so before any thread starts: Mesa's
+  // rasteriser threads inherit the mask) and opens the descriptor.
+  TerminationSignals();
+  ~TerminationSignals();
+  TerminationSignals(const TerminationSignals&) = delete;
+  TerminationSignals& operator=(const TerminationSignals&) = delete;
+
+  int Descriptor() const { return descriptor_; }  // -1 when it could not be opened
+  // Whether one of them arrived (reads it off, never waits).
+  bool Arrived();
+
+ private:
+  int descriptor_ = -1;
+};
+
+}  // namespace tobrelle::visual

@@ -1,0 +1,119 @@
+#include "visual/display_mode/mode_options.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tobrelle::visual {
+namespace {
+
+struct GoodCase {
+  std::vector<std::string> arguments;
+  ModeTarget target;
+  std::uint32_t windowId;
+  bool showFps;
+  std::optional<std::uint32_t> delayUs;
+  std::optional<std::uint32_t> seed;
+  bool help;
+};
+
+constexpr auto kOwn = ModeTarget::kOwnWindow;
+constexpr auto kRoot = ModeTarget::kRoot;
+constexpr auto kId = ModeTarget::kWindowId;
+
+const GoodCase kGoodCases[] = {
+    {{}, kOwn, 0, false, std::nullopt, std::nullopt, false},
+    {{"-window"}, kOwn, 0, false, std::nullopt, std::nullopt, false},
+    {{"--window"}, kOwn, 0, false, std::nullopt, std::nullopt, false},
+    {{"-root"}, kRoot, 0, false, std::nullopt, std::nullopt, false},
+    // how the daemon starts a mode whose command line says -root
+    {{"--root"}, kRoot, 0, false, std::nullopt, std::nullopt, false},
+    {{"-window-id", "12345"}, kId, 12345, false, std::nullopt, std::nullopt, false},
+    {{"--window-id", "0x2a00007"}, kId, 0x2a00007, false, std::nullopt, std::nullopt, false},
+    {{"-window-id", "0XABCDEF"}, kId, 0xabcdef, false, std::nullopt, std::nullopt, false},
+    {{"-window-id", "4294967295"}, kId, 4294967295u, false, std::nullopt, std::nullopt, false},
+    {{"-fps"}, kOwn, 0, true, std::nullopt, std::nullopt, false},
+    {{"--fps", "--root"}, kRoot, 0, true, std::nullopt, std::nullopt, false},
+    {{"-delay", "20000"}, kOwn, 0, false, 20000u, std::nullopt, false},
+    {{"--delay", "0"}, kOwn, 0, false, 0u, std::nullopt, false},  // unpaced
+    {{"-delay", "4294967295"}, kOwn, 0, false, 4294967295u, std::nullopt, false},
+    {{"-seed", "0"}, kOwn, 0, false, std::nullopt, 0u, false},
+    {{"--seed", "4294967295"}, kOwn, 0, false, std::nullopt, 4294967295u, false},
+    {{"-help"}, kOwn, 0, false, std::nullopt, std::nullopt, true},
+    {{"--help"}, kOwn, 0, false, std::nullopt, std::nullopt, true},
+    // the last of the three targets counts
+    {{"-root", "-window"}, kOwn, 0, false, std::nullopt, std::nullopt, false},
+    {{"-window-id", "7", "-root"}, kRoot, 7, false, std::nullopt, std::nullopt, false},
+    {{"-root", "-window-id", "7"}, kId, 7, false, std::nullopt, std::nullopt, false},
+    // a later value replaces an earlier one
+    {{"-delay", "5", "--delay", "6", "-seed", "1", "-seed", "2"}, kOwn, 0, false, 6u, 2u, false},
+    {{"--root", "-fps", "-delay", "10000", "--seed", "42"}, kRoot, 0, true, 10000u, 42u, false},
+};
+
+TEST(ModeOptions, EveryFormOfEveryOption) {
+  for (std::size_t i = 0; i < std::size(kGoodCases); ++i) {
+    const GoodCase& c = kGoodCases[i];
+    std::string problem;
+    const std::optional<ModeOptions> parsed = ParseModeOptions(c.arguments, problem);
+    ASSERT_TRUE(parsed.has_value()) << i << ": " << problem;
+    EXPECT_EQ(parsed->target, c.target) << i;
+    if (c.target == kId) {
+      EXPECT_EQ(parsed->windowId, c.windowId) << i;
+    }
+    EXPECT_EQ(parsed->showFps, c.showFps) << i;
+    EXPECT_EQ(parsed->delayUs, c.delayUs) << i;
+    EXPECT_EQ(parsed->seed, c.seed) << i;
+    EXPECT_EQ(parsed->help, c.help) << i;
+  }
+}
+
+struct BadCase {
+  std::vector<std::string> arguments;
+  const char* problem;
+};
+
+const BadCase kBadCases[] = {
+    {{"-bogus"}, "unknown option '-bogus'"},
+    {{"---root"}, "unknown option '---root'"},  // three dashes
+    {{"-"}, "unknown option '-'"},
+    {{"--"}, "unknown option '--'"},
+    {{"root"}, "unknown option 'root'"},  // no dash at all
+    {{"-Root"}, "unknown option '-Root'"},  // names are case-sensitive
+    {{"-root", "extra"}, "unknown option 'extra'"},
+    {{"-window-id"}, "-window-id needs a value"},
+    {{"--delay"}, "--delay needs a value"},
+    {{"-fps", "-seed"}, "-seed needs a value"},
+    {{"-window-id", "0"}, "bad value '0' for -window-id"},  // None is no window
+    {{"-window-id", "0x"}, "bad value '0x' for -window-id"},
+    {{"-window-id", "0x1g"}, "bad value '0x1g' for -window-id"},
+    {{"-window-id", "-5"}, "bad value '-5' for -window-id"},
+    {{"-window-id", "4294967296"}, "bad value '4294967296' for -window-id"},
+    {{"-window-id", "0x100000000"}, "bad value '0x100000000' for -window-id"},
+    {{"--window-id", " 12"}, "bad value ' 12' for --window-id"},
+    {{"-delay", "abc"}, "bad value 'abc' for -delay"},
+    {{"-delay", "-1"}, "bad value '-1' for -delay"},
+    {{"-delay", "+5"}, "bad value '+5' for -delay"},
+    {{"-delay", "4294967296"}, "bad value '4294967296' for -delay"},
+    {{"-delay", "10us"}, "bad value '10us' for -delay"},
+    {{"-delay", "0x10"}, "bad value '0x10' for -delay"},  // hexadecimal only for window ids
+    {{"-seed", ""}, "bad value '' for -seed"},
+    {{"--seed", "99999999999999999999"}, "bad value '99999999999999999999' for --seed"},
+};
+
+TEST(ModeOptions, BadArgumentsSayWhatIsWrong) {
+  for (std::size_t i = 0; i < std::size(kBadCases); ++i) {
+    const BadCase& c = kBadCases[i];
+    std::string problem;
+    EXPECT_FALSE(ParseModeOptions(c.arguments, problem).has_value()) << i;
+    EXPECT_EQ(problem, c.problem) << i;
+  }
+}
+
+TEST(ModeOptions, UsageIsOneLine) {
+  EXPECT_EQ(std::string(kModeUsage).find('\n'), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tobrelle::visual

@@ -1,0 +1,152 @@
+"""tobrelle under Debian's real XScreenSaver daemon on Xvfb, listed as the only mode of a test user.
+
+The daemon launches no display mode as root, so it runs, like xscreensaver-command, as the
+unprivileged user nobody with a home folder of the test's own.
+"""
+
+import os
+import pwd
+import shutil
+import subprocess
+import time
+import unittest
+
+from x_session import XSession, lit_fraction, program_path, wait_until
+
+START_BOUND = 60  # the daemon's own start-up and the mode's first frame on a busy machine
+
+
+# ~/.xscreensaver as xscreensaver-settings writes it, with one mode listed (and disabled).
+SETTINGS = ("mode:\t\tone\n"
+            "selected:\t0\n"
+            "timeout:\t1:00:00\n"
+            "cycle:\t\t0\n"
+            "lock:\t\tFalse\n"
+            "fade:\t\tFalse\n"
+            "unfade:\t\tFalse\n"
+            "splash:\t\tFalse\n"
+            "programs:\t\t\t\t\t\t\t      \\\n"
+            "-  GL: \t\t\t\t  gears --root\t\t\t\t    \\n\\\n"
+            "\n\n"
+            "pointerHysteresis:\t10\n")
+
+
+def list_mode(path, program):
+    """What the README tells a user to run, with the program's path for its name: one line added at the
+    top of the programs list (the command line unquoted: a quoted string would be the entry's name)."""
+    subprocess.run(["sed", "-i", f"/^programs:/a\\  GL: {program} --root \\\\n\\\\", path], check=True)
+
+
+def mode_processes(program, display):
+    """Pids of running processes of `program` on `display` (other tests may run it on displays of theirs)."""
+    pids = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            # The daemon gives its modes the display with the screen number (":3.0").
+            if (os.readlink(f"/proc/{entry}/exe") == program
+                    and process_environment(int(entry)).get(b"DISPLAY", b"").split(b".")[0] == display.encode()):
+                with open(f"/proc/{entry}/stat") as f:
+                    if f.read().rsplit(")", 1)[1].split()[0] != "Z":
+                        pids.append(int(entry))
+        except OSError:
+            pass
+    return pids
+
+
+def process_environment(pid):
+    with open(f"/proc/{pid}/environ", "rb") as f:
+        return dict(item.split(b"=", 1) for item in f.read().split(b"\0") if b"=" in item)
+
+
+def process_arguments(pid):
+    with open(f"/proc/{pid}/cmdline", "rb") as f:
+        return [a.decode() for a in f.read().split(b"\0") if a]
+
+
+def coloured_fraction(rgb):
+    """The share of pixels that are lit and clearly not grey."""
+    count = 0
+    for i in range(0, len(rgb), 3):
+        r, g, b = rgb[i], rgb[i + 1], rgb[i + 2]
+        if max(r, g, b) > 60 and max(r, g, b) - min(r, g, b) > 40:
+            count += 1
+    return count / (len(rgb) // 3)
+
+
+class XScreenSaverDaemon(unittest.TestCase):
+    def test_daemon_runs_tobrelle_on_its_window_and_ends_it(self):
+        if shutil.which("xscreensaver") is None:
+            self.fail("Debian's xscreensaver is not installed (scripts/debian-packages.txt lists it)")
+        program = os.path.realpath(program_path("TOBRELLE_MODE"))
+        user = pwd.getpwnam("nobody")
+        with XSession("xscreensaver") as s:
+            home = os.path.join(s.dir, "home")
+            os.makedirs(home)
+            os.chmod(s.dir, 0o755)
+            with open(os.path.join(home, ".xscreensaver"), "w") as f:
+                f.write(SETTINGS)
+            list_mode(os.path.join(home, ".xscreensaver"), program)
+            with open(os.path.join(home, ".xscreensaver")) as f:
+                self.assertIn(f"\n  GL: {program} --root \\n\\\n", f.read())
+            for path in (home, os.path.join(home, ".xscreensaver")):
+                os.chown(path, user.pw_uid, user.pw_gid)
+            as_user = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
+                       "env", f"HOME={home}", f"DISPLAY={s.display}"]
+
+            def command(*arguments):
+                p = s.start([*as_user, "xscreensaver-command", *arguments])
+                return p.wait(30), p.stdout() + p.stderr()
+
+            daemon = s.start([*as_user, "xscreensaver", "-no-splash", "-verbose"])
+            wait_until(lambda: command("-version")[0] == 0, START_BOUND, "the daemon answering")
+
+            ways = [("-deactivate", lambda: command("-deactivate")),
+                    ("a key press", lambda: s.key("shift"))]
+            for name, deactivate in ways:
+                with self.subTest(deactivated_by=name):
+                    rc, out = command("-activate")
+                    self.assertEqual(rc, 0, out)
+                    pids = wait_until(lambda: mode_processes(program, s.display), START_BOUND, "tobrelle started by the daemon")
+                    self.assertEqual(len(pids), 1, pids)
+                    pid = pids[0]
+                    self.assertIn("--root", process_arguments(pid))
+                    self.assertEqual(os.stat(f"/proc/{pid}").st_uid, user.pw_uid)
+                    window = process_environment(pid).get(b"XSCREENSAVER_WINDOW")
+                    self.assertIsNotNone(window, "the daemon names its window")
+                    window = int(window, 0)
+
+                    def veils_on_daemon_window():
+                        _, _, rgb = s.screenshot(window)
+                        return coloured_fraction(rgb) > 0.05
+                    wait_until(veils_on_daemon_window, START_BOUND, "coloured veils on the daemon's window")
+
+                    # Input that comes right after blanking may be taken for the tail of what blanked it
+                    # and ignored; a person presses again, and so does the test, once a second.
+                    for attempt in range(START_BOUND):
+                        started = time.monotonic()
+                        deactivate()
+                        try:
+                            wait_until(lambda: not mode_processes(program, s.display), 1.0, "tobrelle gone")
+                            break
+                        except AssertionError:
+                            self.assertNotEqual(name, "-deactivate", "tobrelle still runs a second after -deactivate")
+                    gone = time.monotonic() - started
+                    print(f"{name}: tobrelle gone {gone:.3f} s after it (attempt {attempt + 1})")
+                    self.assertLess(gone, 1.0)
+
+            rc, out = command("-exit")
+            self.assertEqual(rc, 0, out)
+            daemon.wait(30)
+            log = daemon.stderr()
+            self.assertNotIn("running as root", log)
+            self.assertIn(f'forked "{program} --root"', log)
+            # The daemon names a mode that crashed or ended on its own; it named only its stopping here.
+            for line in log.splitlines():
+                if program in line:
+                    for complaint in ("crashed", "exited", "signal", "abnormal"):
+                        self.assertNotIn(complaint, line, line)
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,107 @@
+#include "visual/glx/glx_render_platform.h"
+
+#include <ctime>
+
+namespace tobrelle::visual {
+namespace {
+
+int GlxAttribute(Display* display, XVisualInfo& visual, int attribute) {
+  int value = 0;
+  if (glXGetConfig(display, &visual, attribute, &value) != 0) return 0;
+  return value;
+}
+
+}  // namespace
+
+std::optional<XVisualInfo> ChooseGlxVisual(Display* display, int screen) {
+  int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, None};
+  XVisualInfo* chosen = glXChooseVisual(display, screen, attributes);
+  if (chosen == nullptr) return std::nullopt;
+  const XVisualInfo visual = *chosen;
+  XFree(chosen);
+  return visual;
+}
+
+std::optional<XVisualInfo> UsableGlxVisual(Display* display, VisualID visual) {
+  XVisualInfo wanted{};
+  wanted.visualid = visual;
+  int count = 0;
+  XVisualInfo* found = XGetVisualInfo(display, VisualIDMask, &wanted, &count);
+  if (found == nullptr) return std::nullopt;
+  XVisualInfo info = found[0];
+  XFree(found);
+  if (GlxAttribute(display, info, GLX_USE_GL) == 0 || GlxAttribute(display, info, GLX_RGBA) == 0 ||
+      GlxAttribute(display, info, GLX_DOUBLEBUFFER) == 0) {
+    return std::nullopt;
+  }
+  return info;
+}
+
+GlxRenderPlatform::GlxRenderPlatform(Display* display, Window window, const XVisualInfo& visual,
+                                     std::optional<std::uint32_t> seed)
+    : display_(display), window_(window), visual_(visual), seed_(seed) {}
+
+GlxRenderPlatform::~GlxRenderPlatform() {
+  if (context_ != nullptr) {
+    ReleaseCurrentContext();
+    DeleteRenderingContext();
+  }
+}
+
+int GlxRenderPlatform::DescribePixelFormat(int index, PixelFormatDescription& out) {
+  if (index != 1) return 0;
+  out.flags = kPfdDrawToWindow | kPfdSupportOpenGl | kPfdDoubleBuffer;
+  out.pixelType = GlxAttribute(display_, visual_, GLX_RGBA) != 0 ? kPfdTypeRgba : 1;
+  out.colorBits = static_cast<std::uint8_t>(GlxAttribute(display_, visual_, GLX_BUFFER_SIZE));
+  out.depthBits = static_cast<std::uint8_t>(GlxAttribute(display_, visual_, GLX_DEPTH_SIZE));
+  return 1;
+}
+
+int GlxRenderPlatform::ChoosePixelFormat(const PixelFormatDescription&) { return 1; }
+
+void GlxRenderPlatform::CreateRenderingContext() {
+  if (context_ != nullptr) return;
+  context_ = glXCreateContext(display_, &visual_, nullptr, True);
+}
+
+void GlxRenderPlatform::MakeContextCurrent() {
+  if (context_ == nullptr) return;
+  current_ = glXMakeCurrent(display_, window_, context_) == True;
+}
+
+void GlxRenderPlatform::ReleaseCurrentContext() {
+  glXMakeCurrent(display_, None, nullptr);
+  current_ = false;
+}
+
+void GlxRenderPlatform::DeleteRenderingContext() {
+  if (context_ == nullptr) return;
+  glXDestroyContext(display_, context_);
+  context_ = nullptr;
+}
+
+ClientRectangle GlxRenderPlatform::GetClientRect() {
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(display_, window_, &attributes) == 0) return ClientRectangle{};
+  return ClientRectangle{0, 0, attributes.width, attributes.height};
+}
+
+void GlxRenderPlatform::SwapMainPlane() {
+  if (beforeSwap_) beforeSwap_();
+  glXSwapBuffers(display_, window_);
+}
+
+std::uint32_t GlxRenderPlatform::Milliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  // Wraps like the Windows counter; the engine's frame step allows for that.
+  return static_cast<std::uint32_t>(static_cast<std::uint64_t>(now.tv_sec) * 1000u +
+                                    static_cast<std::uint64_t>(now.tv_nsec) / 1'000'000u);
+}
+
+std::uint32_t GlxRenderPlatform::SecondsSinceEpoch() {
+  if (seed_) return *seed_;
+  return static_cast<std::uint32_t>(std::time(nullptr));
+}
+
+}  // namespace tobrelle::visual

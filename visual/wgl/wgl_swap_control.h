@@ -1,0 +1,14 @@
+#pragma once
+// Tear-free frames where the driver offers WGL_EXT_swap_control: each swap waits for the display's
+// next refresh. The frame pacer holds the rate either way, so a driver without the extension, or one
+// that refuses the interval, only shows frames as they come.
+
+namespace tobrelle::visual {
+
+// Asks for one refresh per swap on the rendering context current on this thread. False when the
+// driver does not offer swap control or refused it; nothing else changes then. Where one tick of
+// the pacer swaps several windows, ask it for one of them only: every swap that waits for a
+// refresh holds back the windows drawn after it.
+bool SynchroniseSwapsWithDisplay();
+
+}  // namespace tobrelle::visual
