@@ -135,7 +135,7 @@ class MusicWithSound(unittest.TestCase):
         # "stopped" is the truth: nothing is heard from that answer until the restart.
         for t, text in run.events:
             if text.startswith("mci [status MP3Play mode]") and text.endswith("[stopped]"):
-                restart = next(p for p in plays if p > t)
+                restart = next(p for p in plays if p >= t)  # the same millisecond as the answer, often
                 # The capture hears a buffer's worth later than the device answers.
                 self.assertIsNone(run.first(t + 0.3, restart, LOUD), f"sound after 'stopped' at {t}")
         self.assertLess(run.loudest_after(close + 0.6), QUIET, "still heard after CloseMp3")
