@@ -258,6 +258,17 @@ class WineProcess:
         reaches it all at once, as from a person quicker than the machine's timers."""
         return _Held(self)
 
+    def hold(self):
+        # The process alone, not its group: the first program of a session starts Wine's desktop and
+        # services, which stay in its process group and must go on.
+        os.kill(self.popen.pid, signal.SIGSTOP)
+
+    def go_on(self):
+        try:
+            os.kill(self.popen.pid, signal.SIGCONT)
+        except ProcessLookupError:
+            pass
+
     def output(self):
         with open(self.log_path, "rb") as f:
             return f.read().decode("utf-8", "replace")
@@ -279,14 +290,11 @@ class _Held:
         self.process = process
 
     def __enter__(self):
-        os.killpg(self.process.pid, signal.SIGSTOP)
+        self.process.hold()
         return self.process
 
     def __exit__(self, *exc):
-        try:
-            os.killpg(self.process.pid, signal.SIGCONT)
-        except ProcessLookupError:
-            pass
+        self.process.go_on()
         return False
 
 

@@ -3,7 +3,6 @@
 import os
 import re
 import shutil
-import signal
 import statistics
 import time
 import unittest
@@ -123,10 +122,10 @@ class InputRulesTest(VisualProgramCase):
             # The X window gets the title during creation, after the cursor position was taken.
             wait_until(lambda: s.xdotool("search", "--name", "^Tesvarin_VC$", check=False).split(),
                        "no saver window", timeout=20, interval=0.01)
-            os.killpg(saver.pid, signal.SIGSTOP)
+            saver.hold()
             if not s.xdotool("search", "--onlyvisible", "--name", "^Tesvarin_VC$", check=False).split():
                 return saver
-            os.killpg(saver.pid, signal.SIGCONT)
+            saver.go_on()
             saver.stop()
             s.wait_window_gone(TITLE)
         self.fail(f"the saver's window was mapped before it could be held, {attempts} times")
@@ -137,7 +136,7 @@ class InputRulesTest(VisualProgramCase):
         s = self.session
         saver = self.start_saver_held_before_it_shows()
         s.mouse_move(900, 700)
-        os.killpg(saver.pid, signal.SIGCONT)
+        saver.go_on()
         s.x_window(TITLE)
         self.assert_still_running(saver)
         self.assertEqual(s.mouse_position(), (900, 700))
