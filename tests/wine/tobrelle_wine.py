@@ -151,6 +151,46 @@ def asound_capture(path):
 ASOUND_NO_DEVICE = "pcm.!default { type hw card 31 }\nctl.!default { type hw card 31 }\n"
 
 
+XORG_DUMMY_OUTPUTS = 16  # DUMMY0 ... DUMMY15
+
+# One screen on the dummy driver, no input devices of its own (XTEST's are enough for xdotool).
+XORG_DUMMY_CONFIG = """\
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 256000
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0-1000.0
+  VertRefresh 5.0-200.0
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual {width} {height}
+  EndSubSection
+EndSection
+Section "ServerLayout"
+  Identifier "layout"
+  Screen "screen"
+EndSection
+Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "AutoEnableDevices" "false"
+EndSection
+"""
+
+
+def _bounding_size(monitors):
+    """The X screen that holds these monitors; X places them at (0, 0) and beyond."""
+    return max(x + w for x, y, w, h in monitors), max(y + h for x, y, w, h in monitors)
+
+
 class WindowInfo:
     def __init__(self, data):
         self.hwnd = data["hwnd"]
@@ -302,8 +342,14 @@ class WineSession:
     """Xvfb + Wine for one test case (or one test class); use it as a context manager."""
 
     def __init__(self, name, locale="ja", sound=True, screen=(1024, 768), asound=None, dpi=None,
-                 wine_debug="-all"):
+                 wine_debug="-all", monitors=None):
+        """`monitors`, a list of (x, y, width, height) in X screen pixels, the first one primary, runs the
+        session on an Xorg server with the dummy driver instead of Xvfb, one RandR output per monitor: the
+        arrangement under which Wine reports several monitors side by side (see set_monitors)."""
         self.name = name
+        self.monitors = list(monitors) if monitors else None
+        if self.monitors:
+            screen = _bounding_size(self.monitors)
         self.wine_debug = wine_debug
         self.locale = locale
         self.screen = screen
@@ -328,7 +374,11 @@ class WineSession:
 
     def __enter__(self):
         try:
-            self._start_xvfb()
+            if self.monitors:
+                self._start_xorg_dummy()
+                self.set_monitors(self.monitors)
+            else:
+                self._start_xvfb()
             self._wineserver_kill()  # nothing of an earlier session may linger in the prefix
             if self.dpi is not None:
                 self.set_dpi(self.dpi)
@@ -357,11 +407,57 @@ class WineSession:
             self._xvfb = None
 
     def _start_xvfb(self):
-        read_fd, write_fd = os.pipe()
         w, h = self.screen
-        self._xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{w}x{h}x24", "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        self._start_x_server(
+            lambda fd: ["Xvfb", "-displayfd", str(fd), "-screen", "0", f"{w}x{h}x24", "-nolisten", "tcp", "-noreset"])
+
+    def _start_xorg_dummy(self):
+        # Xvfb's RandR has one output, and its Xinerama puts every screen at (0, 0) for Wine; the dummy
+        # driver offers sixteen RandR outputs on one screen, which Wine reports as monitors where they are.
+        config = os.path.join(self.dir, "xorg-dummy.conf")
+        with open(config, "w") as f:
+            # The server starts only with one of its built-in modes fitting the screen; set_monitors then
+            # gives the screen its real size.
+            f.write(XORG_DUMMY_CONFIG.format(width=max(self.screen[0], 1024), height=max(self.screen[1], 768)))
+        log = os.path.join(self.dir, "xorg.log")
+        self._start_x_server(lambda fd: ["Xorg", "-displayfd", str(fd), "-config", config, "-logfile", log,
+                                         "-noreset", "-nolisten", "tcp", "-novtswitch", "-sharevts"])
+
+    def set_monitors(self, monitors):
+        """Turns the dummy server's outputs into these monitors, (x, y, width, height) each, the first primary;
+        outputs beyond them are switched off. Wine reads the new arrangement at its next look; the programs
+        hear of it with WM_DISPLAYCHANGE (Wine 8 here sends none by itself: send it)."""
+        args = ["--fb", "%dx%d" % _bounding_size(monitors)]
+        for k in range(XORG_DUMMY_OUTPUTS):
+            output = f"DUMMY{k}"
+            if k >= len(monitors):
+                args += ["--output", output, "--off"]
+                continue
+            x, y, w, h = monitors[k]
+            mode = f"tobrelle{w}x{h}"
+            # A mode of about 60 Hz: the dummy driver only needs the sizes to be plausible.
+            htotal, vtotal = w + 160, h + 30
+            clock = htotal * vtotal * 60 / 1e6
+            self._xrandr("--newmode", mode, f"{clock:.2f}", w, w + 40, w + 120, htotal, h, h + 1, h + 5, vtotal,
+                         check=False)  # already known from an earlier arrangement
+            self._xrandr("--addmode", output, mode, check=False)
+            args += ["--output", output, "--mode", mode, "--pos", f"{x}x{y}"] + (["--primary"] if k == 0 else [])
+        self._xrandr(*args)
+        # Wine reads the outputs without probing them, and the driver calls an output connected only once it
+        # has been probed with a mode: a plain query probes them all.
+        self._xrandr()
+        self.monitors = list(monitors)
+        self.screen = _bounding_size(monitors)
+
+    def _xrandr(self, *args, check=True):
+        r = subprocess.run(["xrandr", *map(str, args)], env=self.env(), capture_output=True, text=True, timeout=30)
+        if check and r.returncode != 0:
+            raise AssertionError(f"xrandr {args} failed: {r.stderr}")
+
+    def _start_x_server(self, command):
+        read_fd, write_fd = os.pipe()
+        self._xvfb = subprocess.Popen(command(write_fd), pass_fds=(write_fd,), stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL, start_new_session=True)
         os.close(write_fd)
         number = b""
         deadline = time.monotonic() + bound(20)
@@ -372,7 +468,7 @@ class WineSession:
                     break
                 number += chunk
         if not number.strip():
-            raise RuntimeError("Xvfb did not report a display number")
+            raise RuntimeError(f"the X server did not report a display number: {command(0)[0]}")
         self.display = ":" + number.decode().strip()
 
     def env(self):
@@ -437,6 +533,11 @@ class WineSession:
 
     def set_dpi(self, dpi):
         self.reg_add(r"HKCU\Control Panel\Desktop", "LogPixels", dpi, "REG_DWORD")
+
+    def windows_monitors(self):
+        """The monitors as Windows programs see them: [(left, top, right, bottom, primary)]."""
+        out = self.probe("monitors")
+        return [tuple(d["rect"]) + (d["primary"],) for d in (json.loads(line) for line in out.splitlines() if line.startswith("{"))]
 
     # --- windows --------------------------------------------------------------------------------------
 

@@ -35,6 +35,10 @@ class SaverInputRules {
   // The password was refused: the saver runs on, and a mouse that moved meanwhile must not close it at once.
   void OnPasswordRefused(CursorPoint cursor) { referenceCursor_ = cursor; }
 
+  // Monitors came or went: the system may have moved the pointer off a monitor that is gone, which is no
+  // move of the user's. Moves are measured from here on.
+  void OnLayoutChanged(CursorPoint cursor) { referenceCursor_ = cursor; }
+
   // Window switching and a new screen-saver start are swallowed while the saver runs. The whole command
   // word is compared: a command with any of its low four flag bits set goes on to the system.
   static bool SwallowsSystemCommand(std::uintptr_t command);

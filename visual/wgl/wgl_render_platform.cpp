@@ -24,7 +24,8 @@ PIXELFORMATDESCRIPTOR ToDescriptor(const PixelFormatDescription& format) {
 
 }  // namespace
 
-WglRenderPlatform::WglRenderPlatform(HWND window) : window_(window) {}
+WglRenderPlatform::WglRenderPlatform(HWND window, std::uint32_t seedOffset)
+    : window_(window), seedOffset_(seedOffset) {}
 
 void WglRenderPlatform::SetWindowTitle(const char* title) { SetWindowTextA(window_, title); }
 
@@ -92,7 +93,13 @@ void WglRenderPlatform::SwapMainPlane() { wglSwapLayerBuffers(deviceContext_, WG
 std::uint32_t WglRenderPlatform::Milliseconds() { return timeGetTime(); }
 
 std::uint32_t WglRenderPlatform::SecondsSinceEpoch() {
-  return static_cast<std::uint32_t>(std::time(nullptr));
+  return static_cast<std::uint32_t>(std::time(nullptr)) + seedOffset_;
+}
+
+bool WglRenderPlatform::MakeCurrentForFrame() {
+  if (renderingContext_ == nullptr || deviceContext_ == nullptr || !pixelFormatSet_) return false;
+  if (wglGetCurrentContext() == renderingContext_) return true;
+  return wglMakeCurrent(deviceContext_, renderingContext_) != FALSE;
 }
 
 }  // namespace tobrelle::visual

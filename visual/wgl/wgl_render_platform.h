@@ -1,7 +1,7 @@
 #pragma once
 // The visual engine's window on Windows: the saver window's own device context (its class has
 // CS_OWNDC), a WGL rendering context on it, GDI pixel formats, winmm's millisecond clock and the
-// C library's time() for the seed.
+// C library's time() for the seed. The saver has one per monitor window, each with a context of its own.
 
 #include <windows.h>
 
@@ -11,7 +11,9 @@ namespace tobrelle::visual {
 
 class WglRenderPlatform : public RenderPlatform {
  public:
-  explicit WglRenderPlatform(HWND window);
+  // `seedOffset` is added to the clock's seconds when the engine seeds its generator, so that windows
+  // started in the same second each animate on their own (0: the clock alone).
+  explicit WglRenderPlatform(HWND window, std::uint32_t seedOffset = 0);
   WglRenderPlatform(const WglRenderPlatform&) = delete;
   WglRenderPlatform& operator=(const WglRenderPlatform&) = delete;
 
@@ -30,6 +32,12 @@ class WglRenderPlatform : public RenderPlatform {
   std::uint32_t Milliseconds() override;
   std::uint32_t SecondsSinceEpoch() override;
 
+  // Before a frame of this window, with other windows' contexts on the same thread: makes this window's
+  // context current unless it already is. False when the window has no rendering context or pixel
+  // format, so that the frame is skipped (nothing is drawn into another window's context) and the window
+  // stays black.
+  bool MakeCurrentForFrame();
+
   // Whether the last MakeContextCurrent made a context current on a device context whose pixel
   // format was set. The saver never asks (nothing drawn is its whole answer to a failure); a host
   // that has something else to show in the window asks after the set-up.
@@ -37,6 +45,7 @@ class WglRenderPlatform : public RenderPlatform {
 
  private:
   HWND window_;
+  std::uint32_t seedOffset_;
   HDC deviceContext_ = nullptr;
   HGLRC renderingContext_ = nullptr;
   // The full descriptor of the format last described, handed to SetPixelFormat for that index.

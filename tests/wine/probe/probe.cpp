@@ -16,6 +16,7 @@
 //   tobrelle-probe watch-end TITLE PID SECONDS   waits for the window titled TITLE to go, then for process
 //                                                PID to end; prints "gone T" and "ended T" (GetTickCount64,
 //                                                the same clock as the host's CLOCK_MONOTONIC, in ms)
+//   tobrelle-probe monitors                      one JSON line per monitor: its rectangle, whether primary
 //   tobrelle-probe children HWND                 one JSON line per child window (all descendants)
 //   tobrelle-probe preview-host W H SECONDS      a borderless W x H child pane in a window, like the
 //                                                Display Properties preview; prints "ready PANE_HWND"
@@ -131,6 +132,16 @@ HWND MakeWindow(const wchar_t* cls, const wchar_t* title, DWORD style, DWORD exs
 }
 
 BOOL CALLBACK PrintChild(HWND window, LPARAM) { return PrintWindow(window, 0); }
+
+BOOL CALLBACK PrintMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(monitor, &info)) return TRUE;
+  const RECT& r = info.rcMonitor;
+  std::printf("{\"rect\": [%ld, %ld, %ld, %ld], \"primary\": %s}\n", r.left, r.top, r.right, r.bottom,
+              (info.dwFlags & MONITORINFOF_PRIMARY) ? "true" : "false");
+  return TRUE;
+}
 
 // The arguments as the system has them in wide characters: argv of main is in the ANSI code page.
 std::wstring WideArgument(int index) {
@@ -293,6 +304,10 @@ int main(int argc, char** argv) {
     if (process != nullptr && WaitForSingleObject(process, static_cast<DWORD>(Number(argv[4]) * 1000)) == WAIT_OBJECT_0) {
       std::printf("ended %llu\n", static_cast<unsigned long long>(GetTickCount64()));
     }
+    return 0;
+  }
+  if (verb == "monitors") {
+    EnumDisplayMonitors(nullptr, nullptr, PrintMonitor, 0);
     return 0;
   }
   if (verb == "children" && argc == 3) {

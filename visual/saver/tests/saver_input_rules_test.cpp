@@ -78,6 +78,21 @@ TEST(SaverInputRulesTest, ARefusedPasswordMovesTheReferenceSoTheMovedMouseDoesNo
   EXPECT_TRUE(rules.CloseRequestArmed()) << "arming is never undone";
 }
 
+TEST(SaverInputRulesTest, ANewMonitorLayoutMovesTheReferenceAndMovesAreMeasuredAcrossMonitors) {
+  SaverInputRules rules;
+  rules.OnCreate({1020, 300});  // near the right edge of a 1024-pixel primary
+  rules.OnMouseMove({1020, 300});
+  EXPECT_FALSE(rules.OnMouseMove({1024, 300})) << "4 pixels onto the monitor on the right";
+  // The monitor on the right went; the system put the pointer back onto the primary.
+  rules.OnLayoutChanged({1023, 300});
+  EXPECT_FALSE(rules.OnMouseMove({1023, 300}));
+  EXPECT_TRUE(rules.CloseRequestArmed()) << "arming is never undone";
+  // A monitor left of the primary has negative coordinates; distances are the same there.
+  rules.OnLayoutChanged({2, 10});
+  EXPECT_FALSE(rules.OnMouseMove({-2, 10}));
+  EXPECT_TRUE(rules.OnMouseMove({-4, 13}));
+}
+
 TEST(SaverInputRulesTest, SwallowsWindowSwitchingAndSaverStartsOnlyAsWholeCommandWords) {
   struct Case {
     std::uintptr_t command;

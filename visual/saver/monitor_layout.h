@@ -1,0 +1,76 @@
+#pragma once
+// Which saver windows cover which monitors. Pure rules over a list of monitors as the system reports
+// them, so that one monitor, several side by side, different sizes and DPIs, a monitor of size 0 and a
+// change of layout while the saver runs can be driven by a test. The program turns the system's monitor
+// list into this one, creates a window per planned area and carries out the changes this answers.
+//
+// All rectangles are in screen pixels of a per-monitor DPI aware program: physical pixels on every
+// monitor, the primary monitor's top-left corner at (0, 0), others anywhere around it (negative
+// coordinates left of or above the primary).
+
+#include <cstdint>
+#include <vector>
+
+#include "visual/engine/render_state.h"
+#include "visual/engine/trail_size.h"
+
+namespace tobrelle::visual {
+
+// Left and top inside, right and bottom just outside, as Windows' RECT.
+struct ScreenRectangle {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t right = 0;
+  std::int32_t bottom = 0;
+
+  std::int64_t width() const { return static_cast<std::int64_t>(right) - left; }
+  std::int64_t height() const { return static_cast<std::int64_t>(bottom) - top; }
+  bool empty() const { return width() <= 0 || height() <= 0; }
+  bool Contains(const ScreenRectangle& other) const {
+    return left <= other.left && top <= other.top && right >= other.right && bottom >= other.bottom;
+  }
+  friend bool operator==(const ScreenRectangle&, const ScreenRectangle&) = default;
+};
+
+struct MonitorDescription {
+  ScreenRectangle area;  // the whole monitor, taskbar included
+  bool primary = false;
+};
+
+// One saver window and what its animation starts from.
+struct SaverWindowPlan {
+  ScreenRectangle area;        // the window's rectangle: exactly its monitor
+  bool primary = false;        // the one window brought to the foreground; exactly one per plan
+  Viewport viewport;           // the client area, (0, 0) to the window's size
+  float aspectRatio = 0.0f;    // width / height, as the render set-up takes it from the client area
+  TrailSize trail;             // the trail image the render set-up fits into this window
+  std::uint32_t seedOffset = 0;  // added to the clock's seconds: every window's veils are its own
+};
+
+// The windows for a list of monitors, the primary one first. A monitor without area (some drivers list
+// an output that is off or disconnected with a size of 0) gets no window, nor does one that lies wholly
+// inside a monitor already covered (a mirrored display). When no monitor is left, or the system listed
+// none, one window covers `primaryScreen`, the primary display's size read from the system metrics, as
+// a saver without monitor support always did. `firstOrdinal` numbers the windows for their seeds, so that
+// windows made later in the run start from seeds of their own.
+std::vector<SaverWindowPlan> PlanSaverWindows(const std::vector<MonitorDescription>& monitors,
+                                              ScreenRectangle primaryScreen, std::uint32_t firstOrdinal = 0);
+
+// Seed offset of the window with this ordinal. 0 for the first window, so that a saver on one monitor is
+// seeded exactly as it always was; far apart for the others, so that windows started in the same second,
+// or a second apart, never share a seed.
+std::uint32_t SeedOffsetForWindow(std::uint32_t ordinal);
+
+// What a new layout means for the windows the saver has: which of them stay (same area), which go and
+// which areas need a new window. Indices refer to `current` and to `wanted`.
+struct LayoutChange {
+  std::vector<std::size_t> keep;     // windows in `current` whose area is still wanted
+  std::vector<std::size_t> retire;   // windows in `current` whose area is no longer wanted
+  std::vector<std::size_t> create;   // plans in `wanted` that no current window covers
+  bool unchanged() const { return retire.empty() && create.empty(); }
+};
+
+LayoutChange CompareLayouts(const std::vector<ScreenRectangle>& current,
+                            const std::vector<SaverWindowPlan>& wanted);
+
+}  // namespace tobrelle::visual

@@ -1,0 +1,196 @@
+#include "visual/saver/monitor_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <set>
+#include <vector>
+
+namespace tobrelle::visual {
+namespace {
+
+struct ExpectedWindow {
+  ScreenRectangle area;
+  std::int32_t trailSize;
+  float aspectRatio;
+};
+
+struct LayoutCase {
+  const char* name;
+  std::vector<MonitorDescription> monitors;
+  ScreenRectangle primaryScreen;  // what the system metrics say of the primary display
+  std::vector<ExpectedWindow> windows;  // in order; the first is the primary window
+};
+
+// Trail sizes: the largest power of two up to 256 that fits both sides (FitTrailSize).
+const LayoutCase kLayoutCases[] = {
+    {"one monitor: the primary screen, exactly as without monitor support",
+     {{{0, 0, 1024, 768}, true}},
+     {0, 0, 1024, 768},
+     {{{0, 0, 1024, 768}, 256, 1024.0f / 768.0f}}},
+    {"two side by side, same size",
+     {{{0, 0, 1920, 1080}, true}, {{1920, 0, 3840, 1080}, false}},
+     {0, 0, 1920, 1080},
+     {{{0, 0, 1920, 1080}, 256, 1920.0f / 1080.0f}, {{1920, 0, 3840, 1080}, 256, 1920.0f / 1080.0f}}},
+    {"the primary listed second still comes first",
+     {{{1920, 0, 3840, 1080}, false}, {{0, 0, 1920, 1080}, true}},
+     {0, 0, 1920, 1080},
+     {{{0, 0, 1920, 1080}, 256, 1920.0f / 1080.0f}, {{1920, 0, 3840, 1080}, 256, 1920.0f / 1080.0f}}},
+    // Per-monitor DPI aware, a 3840 x 2160 panel at 200 % reports its physical pixels, not 1920 x 1080.
+    {"a 200 % 4K monitor beside a 100 % small one: each its own size, trail and aspect",
+     {{{0, 0, 3840, 2160}, true}, {{3840, 0, 3840 + 200, 150}, false}},
+     {0, 0, 3840, 2160},
+     {{{0, 0, 3840, 2160}, 256, 3840.0f / 2160.0f}, {{3840, 0, 4040, 150}, 128, 200.0f / 150.0f}}},
+    {"a portrait monitor above the primary, at negative coordinates",
+     {{{0, 0, 1280, 1024}, true}, {{100, -1920, 1180, 0}, false}},
+     {0, 0, 1280, 1024},
+     {{{0, 0, 1280, 1024}, 256, 1280.0f / 1024.0f}, {{100, -1920, 1180, 0}, 256, 1080.0f / 1920.0f}}},
+    {"a monitor left of the primary, at negative coordinates",
+     {{{0, 0, 800, 600}, true}, {{-1024, 0, 0, 768}, false}},
+     {0, 0, 800, 600},
+     {{{0, 0, 800, 600}, 256, 800.0f / 600.0f}, {{-1024, 0, 0, 768}, 256, 1024.0f / 768.0f}}},
+    {"three in a row",
+     {{{-1024, 0, 0, 768}, false}, {{0, 0, 1024, 768}, true}, {{1024, 0, 2048, 768}, false}},
+     {0, 0, 1024, 768},
+     {{{0, 0, 1024, 768}, 256, 1024.0f / 768.0f},
+      {{-1024, 0, 0, 768}, 256, 1024.0f / 768.0f},
+      {{1024, 0, 2048, 768}, 256, 1024.0f / 768.0f}}},
+    // A switched-off output that some drivers still list: no window, nothing to draw on.
+    {"a monitor of size 0 gets no window",
+     {{{0, 0, 1024, 768}, true}, {{1024, 0, 1024, 0}, false}, {{1024, 0, 1024, 768}, false}},
+     {0, 0, 1024, 768},
+     {{{0, 0, 1024, 768}, 256, 1024.0f / 768.0f}}},
+    {"a primary of size 0 leaves the first real monitor as the primary window",
+     {{{0, 0, 0, 0}, true}, {{1024, 0, 1664, 480}, false}},
+     {0, 0, 0, 0},
+     {{{1024, 0, 1664, 480}, 256, 640.0f / 480.0f}}},
+    // Reversed corners are no area either.
+    {"a monitor with reversed corners gets no window",
+     {{{0, 0, 640, 480}, true}, {{2000, 900, 1000, 100}, false}},
+     {0, 0, 640, 480},
+     {{{0, 0, 640, 480}, 256, 640.0f / 480.0f}}},
+    // Clones of one picture (what Xvfb's Xinerama reports for two screens, both at the origin).
+    {"a mirrored monitor of the same area gets no second window",
+     {{{0, 0, 640, 480}, true}, {{0, 0, 640, 480}, false}},
+     {0, 0, 640, 480},
+     {{{0, 0, 640, 480}, 256, 640.0f / 480.0f}}},
+    {"a larger monitor listed after a smaller mirror inside it takes its place",
+     {{{0, 0, 800, 600}, false}, {{0, 0, 1024, 768}, false}},
+     {0, 0, 1024, 768},
+     {{{0, 0, 1024, 768}, 256, 1024.0f / 768.0f}}},
+    {"partly overlapping monitors each get a window",
+     {{{0, 0, 1024, 768}, true}, {{1000, 0, 2024, 768}, false}},
+     {0, 0, 1024, 768},
+     {{{0, 0, 1024, 768}, 256, 1024.0f / 768.0f}, {{1000, 0, 2024, 768}, 256, 1024.0f / 768.0f}}},
+    {"no primary flagged: the first listed is the primary window",
+     {{{1920, 0, 3840, 1080}, false}, {{0, 0, 1920, 1080}, false}},
+     {0, 0, 1920, 1080},
+     {{{1920, 0, 3840, 1080}, 256, 1920.0f / 1080.0f}, {{0, 0, 1920, 1080}, 256, 1920.0f / 1080.0f}}},
+    {"no monitors listed: the primary screen from the system metrics",
+     {},
+     {0, 0, 1024, 768},
+     {{{0, 0, 1024, 768}, 256, 1024.0f / 768.0f}}},
+    {"only monitors of size 0: the primary screen from the system metrics",
+     {{{0, 0, 0, 768}, true}},
+     {0, 0, 640, 480},
+     {{{0, 0, 640, 480}, 256, 640.0f / 480.0f}}},
+    {"tiny monitors get tiny trails",
+     {{{0, 0, 3, 2}, true}, {{3, 0, 4, 1}, false}},
+     {0, 0, 3, 2},
+     {{{0, 0, 3, 2}, 2, 3.0f / 2.0f}, {{3, 0, 4, 1}, 1, 1.0f}}},
+};
+
+TEST(MonitorLayoutTest, EachMonitorWithAreaGetsOneWindowOfItsOwnSize) {
+  for (const LayoutCase& c : kLayoutCases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<SaverWindowPlan> plans = PlanSaverWindows(c.monitors, c.primaryScreen);
+    ASSERT_EQ(plans.size(), c.windows.size());
+    for (std::size_t k = 0; k < plans.size(); ++k) {
+      const SaverWindowPlan& plan = plans[k];
+      const ExpectedWindow& expected = c.windows[k];
+      EXPECT_EQ(plan.area, expected.area) << k;
+      EXPECT_EQ(plan.primary, k == 0) << k;
+      EXPECT_EQ(plan.viewport.x, 0) << k;
+      EXPECT_EQ(plan.viewport.y, 0) << k;
+      EXPECT_EQ(plan.viewport.width, expected.area.right - expected.area.left) << k;
+      EXPECT_EQ(plan.viewport.height, expected.area.bottom - expected.area.top) << k;
+      EXPECT_EQ(plan.trail.size, expected.trailSize) << k;
+      EXPECT_EQ(1 << plan.trail.exponent, expected.trailSize) << k;
+      EXPECT_FLOAT_EQ(plan.aspectRatio, expected.aspectRatio) << k;
+    }
+  }
+}
+
+TEST(MonitorLayoutTest, TheOnlyWindowOfOneMonitorIsSeededAsTheClockAlone) {
+  const auto plans = PlanSaverWindows({{{0, 0, 1024, 768}, true}}, {0, 0, 1024, 768});
+  ASSERT_EQ(plans.size(), 1u);
+  EXPECT_EQ(plans[0].seedOffset, 0u);
+}
+
+TEST(MonitorLayoutTest, EveryWindowHasASeedOfItsOwnEvenWhenStartedASecondApart) {
+  const std::vector<MonitorDescription> three = {
+      {{-1024, 0, 0, 768}, false}, {{0, 0, 1024, 768}, true}, {{1024, 0, 2048, 768}, false}};
+  // Windows made in a later re-layout continue the numbering.
+  std::vector<SaverWindowPlan> plans = PlanSaverWindows(three, {0, 0, 1024, 768});
+  const std::vector<SaverWindowPlan> later = PlanSaverWindows(three, {0, 0, 1024, 768}, 3);
+  plans.insert(plans.end(), later.begin(), later.end());
+  // The seed is the clock's seconds plus the offset: two saver starts a few seconds apart must not give
+  // one window the seed another had.
+  std::set<std::uint32_t> seeds;
+  for (std::uint32_t second = 0; second < 5; ++second) {
+    for (const SaverWindowPlan& plan : plans) seeds.insert(1'700'000'000u + second + plan.seedOffset);
+  }
+  EXPECT_EQ(seeds.size(), 5 * plans.size());
+}
+
+TEST(MonitorLayoutTest, ExtremeCoordinatesDoNotOverflow) {
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  const auto plans = PlanSaverWindows({{{kMin, kMin, kMax, kMax}, true}}, {0, 0, 1, 1});
+  ASSERT_EQ(plans.size(), 1u);
+  EXPECT_EQ(plans[0].viewport.width, kMax);
+  EXPECT_EQ(plans[0].viewport.height, kMax);
+  EXPECT_EQ(plans[0].trail.size, 256);
+}
+
+struct ChangeCase {
+  const char* name;
+  std::vector<ScreenRectangle> current;
+  std::vector<ScreenRectangle> wanted;
+  std::vector<std::size_t> keep, retire, create;
+};
+
+const ScreenRectangle kLeft{0, 0, 1024, 768};
+const ScreenRectangle kRight{1024, 0, 2048, 768};
+const ScreenRectangle kLeftLarger{0, 0, 1280, 1024};
+
+const ChangeCase kChangeCases[] = {
+    {"the same layout changes nothing", {kLeft, kRight}, {kLeft, kRight}, {0, 1}, {}, {}},
+    {"the same areas in another order change nothing", {kRight, kLeft}, {kLeft, kRight}, {0, 1}, {}, {}},
+    {"a monitor plugged in gets a window", {kLeft}, {kLeft, kRight}, {0}, {}, {1}},
+    {"a monitor unplugged loses its window", {kLeft, kRight}, {kLeft}, {0}, {1}, {}},
+    {"a new resolution is a new window in place of the old", {kLeft, kRight}, {kLeftLarger, kRight}, {1}, {0}, {0}},
+    {"everything replaced", {kLeft}, {kRight}, {}, {0}, {0}},
+    {"two windows over one area: one is kept, the other retired", {kLeft, kLeft}, {kLeft}, {0}, {1}, {}},
+};
+
+TEST(MonitorLayoutTest, ANewLayoutKeepsWhatStillFitsAndReplacesTheRest) {
+  for (const ChangeCase& c : kChangeCases) {
+    SCOPED_TRACE(c.name);
+    std::vector<SaverWindowPlan> wanted;
+    for (const ScreenRectangle& area : c.wanted) {
+      SaverWindowPlan plan;
+      plan.area = area;
+      wanted.push_back(plan);
+    }
+    const LayoutChange change = CompareLayouts(c.current, wanted);
+    EXPECT_EQ(change.keep, c.keep);
+    EXPECT_EQ(change.retire, c.retire);
+    EXPECT_EQ(change.create, c.create);
+    EXPECT_EQ(change.unchanged(), c.retire.empty() && c.create.empty());
+  }
+}
+
+}  // namespace
+}  // namespace tobrelle::visual
