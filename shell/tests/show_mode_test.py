@@ -228,14 +228,17 @@ class PreviewTest(ShellCase):
         still = self.session.pixels(PREVIEW_PICTURE)[2]
         # Frames a second apart differ in most pixels; the second shot is taken again until they do, for as
         # long as a busy machine may need to draw on.
-        # The trail image starts black and fills within the first frames, which a busy machine draws later.
+        # The pane shows the still until the first frames, and the trail image starts black and fills within
+        # them: a busy machine gets there later.
         shots = []
 
-        def lit():
+        def live():
             shots.append(self.shot_of(preview, "preview-1"))
-            return sum(1 for row in shots[-1] for p in row if max(p) > 64) > 152 * 112 * 0.3
+            lit = sum(1 for row in shots[-1] for p in row if max(p) > 64)
+            same = sum(1 for y in range(112) for x in range(152) if shots[-1][y][x] == still[y][x])
+            return lit > 152 * 112 * 0.3 and same < 152 * 112 * 0.05
 
-        wait_until(lit, "too little light for the veils", timeout=10, interval=0.5)
+        wait_until(live, "no live veils in the pane", timeout=10, interval=0.5)
         first = shots[-1]
         deadline = time.monotonic() + bound(20)
         while True:
