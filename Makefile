@@ -44,8 +44,10 @@ native:
 	@test -f build/native/build.ninja || cmake --preset native >/dev/null
 	cmake --build --preset native -j $(JOBS)
 
+# As many test slots as cores (nproc follows taskset); each Wine test takes four of them (see
+# cmake/TobrelleTesting.cmake), so on 2 cores one Wine test runs at a time.
 test: dist native
-	ctest --preset native -j 4 $(CTEST_ARGS)
+	ctest --preset native -j $(JOBS) $(CTEST_ARGS)
 
 run: dist
 	scripts/run-saver.sh

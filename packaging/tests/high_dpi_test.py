@@ -20,7 +20,7 @@ class HighDpiTest(unittest.TestCase):
     def setUp(self):
         self.session = WineSession(self.id().split(".")[-1], dpi=144).__enter__()
         self.addCleanup(self.session.close)
-        # The prefix is shared with the other tests, which expect 96.
+        # The prefix is shared with the other cases of this test, which expect 96.
         self.addCleanup(self.session.set_dpi, 96)
 
     def x_geometry(self, title):

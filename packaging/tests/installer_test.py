@@ -12,7 +12,7 @@ import time
 import unittest
 
 import tobrelle_wine
-from tobrelle_wine import WineSession, dist_path, win64_build_path
+from tobrelle_wine import WineSession, bound, dist_path, win64_build_path
 
 VISUAL = "Tesvarin_VC"
 DIALOG_CAPTION = "<Tobrelle>"
@@ -86,7 +86,7 @@ class InstallerCase(unittest.TestCase):
         self.assertTrue(os.path.isfile(uninstaller))
         rc, out = self.session.run(uninstaller, ["/S"], timeout=120)
         self.assertEqual(rc, 0, out)
-        deadline = time.monotonic() + 60
+        deadline = time.monotonic() + bound(60)
         while os.path.exists(self.install_dir) or self.reg_key_exists(UNINSTALL_KEY):
             if time.monotonic() > deadline:
                 left = os.listdir(self.install_dir) if os.path.exists(self.install_dir) else []
@@ -224,7 +224,7 @@ class InteractiveInstallTest(InstallerCase):
     OFFER = "スクリーン セーバーの設定を開く"  # the finish page's check box, in the Japanese installer
 
     def installer_window(self, timeout=30):
-        deadline = time.monotonic() + timeout
+        deadline = time.monotonic() + bound(timeout)
         while time.monotonic() < deadline:
             for w in self.session.windows():
                 if w.visible and w.title.startswith("Tobrelle") and w.cls == "#32770":
@@ -239,7 +239,7 @@ class InteractiveInstallTest(InstallerCase):
         return int(out[0])
 
     def wait_child(self, hwnd, title, timeout=30):
-        deadline = time.monotonic() + timeout
+        deadline = time.monotonic() + bound(timeout)
         while time.monotonic() < deadline:
             for c in self.session.children(hwnd):
                 if c.title == title and c.visible:
@@ -268,15 +268,12 @@ class InstalledDialogTest(InstallerCase):
         self.install()
         self.addCleanup(self.uninstall)
         shell = s.start(os.path.join(self.install_dir, "Tobrelle.scr"), ["/c"], cwd=s.dir, name="installed-scr-c")
-        try:
-            dialog = s.wait_window(DIALOG_CAPTION, timeout=15)
-        except AssertionError:
-            self.skipTest('the settings dialog is not in this build: "/c" shows no "<Tobrelle>" window')
+        self.addCleanup(shell.stop)  # before the uninstaller, which cannot take away a shell still running
+        dialog = s.wait_ready(DIALOG_CAPTION, timeout=20)
         # The Set button "設定" lies at 320, 200 (73 x 25 pixels) in the dialog's client area at 96 DPI.
         border = (dialog.width - dialog.client[0]) // 2
         client_left = dialog.rect[0] + border
         client_top = dialog.rect[3] - border - dialog.client[1]
-        time.sleep(1.5)  # the zoom out of the pointer and the first paint
         s.mouse_move(client_left + 356, client_top + 212)
         s.click(1)
         self.assertEqual(shell.wait(15), 0)

@@ -68,7 +68,7 @@ class Win32ProgramsTest(unittest.TestCase):
         self.end_by_key()
         self.assertEqual(saver.wait(15), 0)
         with open(log) as f:
-            checks = f.read().splitlines()
+            checks = [line for line in f.read().splitlines() if line.startswith("check")]
         self.assertEqual(len(checks), 1, checks)
         self.assertIn("answer 1", checks[0])
 

@@ -4,10 +4,10 @@ their windows, the labels' texts from the screen: the probe draws the expected t
 label draws it, and that picture must stand where the label is."""
 
 import os
-import time
 import unittest
 
-from settings_dialog_test import DialogCase, ini_text, ini_values, CAPTION, SOURCE_KEY, REPEAT_KEY, FILE_KEY
+from settings_dialog_test import (DialogCase, ini_text, ini_values, CAPTION, OUTLINE_NORMAL, SOURCE_KEY, REPEAT_KEY,
+                                  FILE_KEY)
 from tobrelle_wine import WineSession, dist_path
 
 CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETCURSEL = 0x146, 0x149, 0x147
@@ -122,7 +122,8 @@ class EnglishDialogTest(EnglishCase):
         self.write_ini(ini_text(" 0", " 0"))
         self.open_dialog()
         self.choose(2)
-        time.sleep(0.5)  # the choice enables "..." at once; give the click time to arrive
+        self.wait_for(lambda: self.file_button_outline(self.picture("file.png")) == OUTLINE_NORMAL,
+                      "choosing the music file enables \"...\"")
         self.click_button(self.file_button)
         chooser = s.wait_window("Open a music file", timeout=20)
         self.assertEqual(chooser.parent, self.dialog.hwnd, "owned by the dialog")

@@ -10,7 +10,8 @@ import subprocess
 import time
 import unittest
 
-from tobrelle_wine import WineSession, dist_path, japanese_glibc_locale, make_read_only, make_tone, user_app_data
+from tobrelle_wine import (WineSession, bound, dist_path, japanese_glibc_locale, make_read_only, make_tone,
+                          user_app_data)
 
 CAPTION = "<Tobrelle>"
 DIALOG_CLASS = "Tesvarin_P"
@@ -82,13 +83,15 @@ class DialogCase(unittest.TestCase):
     def open_dialog(self, *args):
         s = self.session
         self.shell = s.start(self.scr, list(args or ["/c"]), cwd=s.dir, name="Tobrelle.scr")
-        deadline = time.monotonic() + 20
+        deadline = time.monotonic() + bound(20)
         while True:
             w = s.find_window(CAPTION, cls=DIALOG_CLASS)
             if w is not None and w.visible:
                 break
             self.assertLess(time.monotonic(), deadline, "the dialog did not open")
             time.sleep(0.1)
+        s.settle(w.hwnd)  # its start-up done, the window where it stays
+        w = s.find_window(CAPTION, cls=DIALOG_CLASS)
         self.dialog = w
         self.xid = self.x_window_named(CAPTION)
         frame = (w.width - w.client[0]) // 2
@@ -98,13 +101,13 @@ class DialogCase(unittest.TestCase):
         self.combo = next(c for c in kids if c.cls.lower() == "combobox")
         buttons = sorted((c for c in kids if c.cls == "Tesvarin.Command"), key=lambda c: (c.rect[1], c.rect[0]))
         self.file_button, self.etc_button, self.set_button, self.cancel_button = buttons
-        time.sleep(0.3)  # the first paint
+        s.wait_painted(w.rect)  # the first paint
         return w
 
     def x_window_named(self, title, timeout=15):
         # By exact name rather than a pattern: "<" would become the pattern's word start.
         s = self.session
-        deadline = time.monotonic() + timeout
+        deadline = time.monotonic() + bound(timeout)
         while True:
             for xid in s.xdotool("search", "--name", ".", check=False).split():
                 if s.xdotool("getwindowname", xid, check=False).rstrip("\n") == title:
@@ -134,7 +137,7 @@ class DialogCase(unittest.TestCase):
         raise AssertionError("the combo box is gone")
 
     def wait_for(self, condition, what, timeout=10):
-        deadline = time.monotonic() + timeout
+        deadline = time.monotonic() + bound(timeout)
         while not condition():
             self.assertLess(time.monotonic(), deadline, what)
             time.sleep(0.1)
@@ -316,7 +319,7 @@ class SetTest(DialogCase):
         self.wait_for(self.combo_enabled, "a right click on the mark chooses the CD")
         e = self.combo.rect
         self.click_at(e[2] - 6, (e[1] + e[3]) // 2)  # the drop-down arrow
-        deadline = time.monotonic() + 10
+        deadline = time.monotonic() + bound(10)
         while True:
             lists = [w for w in s.windows() if w.cls.lower() == "combolbox" and w.visible]
             if lists:
@@ -377,10 +380,10 @@ class FileChooserTest(DialogCase):
         self.assertEqual(self.selected_marks(self.picture("file.png")), [2])
         self.assertFalse(self.combo_enabled())
         self.click_button(self.file_button)
-        chooser = s.wait_window(CHOOSER_TITLE, timeout=20)
+        chooser = s.wait_window(CHOOSER_TITLE, timeout=20, visible=True)
         self.assertEqual(chooser.parent, self.dialog.hwnd, "owned by the dialog")
         s.focus(self.x_window_named(CHOOSER_TITLE))
-        time.sleep(0.5)
+        s.settle(chooser.hwnd)  # the chooser's start-up done: typing goes into its file name
         typed = s.unix_to_windows(tune)
         s.xdotool("type", "--delay", "20", typed)
         s.key("Return")
@@ -403,8 +406,9 @@ class FileChooserTest(DialogCase):
         self.choose(2)
         self.wait_for(lambda: self.file_button_outline(self.picture("file.png")) == OUTLINE_NORMAL, "\"...\" enabled")
         self.click_button(self.file_button)
-        s.wait_window(CHOOSER_TITLE, timeout=20)
+        chooser = s.wait_window(CHOOSER_TITLE, timeout=20, visible=True)
         s.focus(self.x_window_named(CHOOSER_TITLE))
+        s.settle(chooser.hwnd)
         s.key("Escape")
         s.wait_window_gone(CHOOSER_TITLE, timeout=15)
         self.set_and_wait()

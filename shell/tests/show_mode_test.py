@@ -8,7 +8,7 @@ import statistics
 import time
 import unittest
 
-from tobrelle_wine import WineSession, dist_path, make_tone, probe_path, win64_build_path
+from tobrelle_wine import WineSession, bound, dist_path, make_tone, probe_path, wait_until, win64_build_path
 
 VISUAL = "Tesvarin_VC"
 SHOW_WINDOW = "Tesvarin_Main"
@@ -28,7 +28,7 @@ class ShellCase(unittest.TestCase):
     def start_host(self, width=152, height=112):
         """A preview pane, 152 x 112 as the Display Properties dialog has; returns (process, pane handle)."""
         host = self.session.start(probe_path(), ["preview-host", str(width), str(height), "60"], name="host")
-        deadline = time.monotonic() + 15
+        deadline = time.monotonic() + bound(15)
         while not re.search(r"ready \d+", host.output()):
             self.assertLess(time.monotonic(), deadline, "the preview host did not start")
             time.sleep(0.1)
@@ -136,7 +136,7 @@ class MissingVisualProgramTest(ShellCase):
         s = self.session
         host, hwnd = self.start_host()
         shell = self.start_shell("/p", str(hwnd))
-        deadline = time.monotonic() + 15
+        deadline = time.monotonic() + bound(15)
         while not any(c.title == "Preview Window" for c in s.children(hwnd)):
             self.assertLess(time.monotonic(), deadline, "no preview inside the host")
             time.sleep(0.2)
@@ -151,7 +151,7 @@ RELAY_KEY = r"HKCU\Software\Wine\Debug"
 
 class PreviewTest(ShellCase):
     def wait_preview(self, pane):
-        deadline = time.monotonic() + 15
+        deadline = time.monotonic() + bound(15)
         while True:
             preview = next((c for c in self.session.children(pane) if c.title == "Preview Window"), None)
             if preview is not None:
@@ -209,7 +209,7 @@ class PreviewTest(ShellCase):
         """The preview in a pane of its own process: Wine draws no child window into another process's host."""
         s = self.session
         check = s.start(win64_build_path("shell", "preview", "preview-check.exe"), ["60", *args], name="preview-check")
-        deadline = time.monotonic() + 15
+        deadline = time.monotonic() + bound(15)
         while not re.search(r"ready \d+ \w+", check.output()):
             self.assertLess(time.monotonic(), deadline, "the preview check did not start")
             time.sleep(0.1)
@@ -228,9 +228,19 @@ class PreviewTest(ShellCase):
         still = self.session.pixels(PREVIEW_PICTURE)[2]
         # Frames a second apart differ in most pixels; the second shot is taken again until they do, for as
         # long as a busy machine may need to draw on.
-        time.sleep(1)  # the trail image starts black and fills within the first frames
-        first = self.shot_of(preview, "preview-1")
-        deadline = time.monotonic() + 20
+        # The pane shows the still until the first frames, and the trail image starts black and fills within
+        # them: a busy machine gets there later.
+        shots = []
+
+        def live():
+            shots.append(self.shot_of(preview, "preview-1"))
+            lit = sum(1 for row in shots[-1] for p in row if max(p) > 64)
+            same = sum(1 for y in range(112) for x in range(152) if shots[-1][y][x] == still[y][x])
+            return lit > 152 * 112 * 0.3 and same < 152 * 112 * 0.05
+
+        wait_until(live, "no live veils in the pane", timeout=10, interval=0.5)
+        first = shots[-1]
+        deadline = time.monotonic() + bound(20)
         while True:
             time.sleep(1)
             second = self.shot_of(preview, "preview-2")
@@ -265,7 +275,7 @@ class PreviewTest(ShellCase):
             return len(re.findall(r"Call opengl32\.glReadPixels\((?:[0-9a-f]+,){4}000080e1,", check.output()))
 
         def wait_for_frames_after(count):
-            deadline = time.monotonic() + 15
+            deadline = time.monotonic() + bound(15)
             while frames() <= count:
                 self.assertLess(time.monotonic(), deadline, "no frames")
                 time.sleep(0.1)
@@ -286,11 +296,13 @@ class PreviewTest(ShellCase):
         self.assertEqual(content, "still")
         self.assertEqual([c.parent for c in s.children(preview.parent) if c.hwnd != preview.hwnd], [],
                          "the canvas is gone again")
-        time.sleep(1)
         expected = s.pixels(PREVIEW_PICTURE)[2]
-        shot = self.shot_of(preview, "preview")
-        same = sum(1 for y in range(112) for x in range(152) if shot[y][x] == expected[y][x])
-        self.assertGreater(same, 152 * 112 * 0.95, "the window does not show the preview picture")
+
+        def shows_the_picture():
+            shot = self.shot_of(preview, "preview")
+            return sum(1 for y in range(112) for x in range(152) if shot[y][x] == expected[y][x]) > 152 * 112 * 0.95
+
+        wait_until(shows_the_picture, "the window does not show the preview picture", timeout=10, interval=0.5)
         check.stop()
 
     def test_a_number_that_is_not_a_window_ends_the_shell(self):
@@ -300,7 +312,9 @@ class PreviewTest(ShellCase):
 
 
 class MusicTest(ShellCase):
-    def play_show_mode(self, source, file_name=None, seconds=3):
+    def play_show_mode(self, source, file_name=None, seconds=3, heard=None):
+        """Show mode with that music for `seconds`, or, with `heard`, until that many seconds of it were heard
+        (a slow machine takes longer over it); then (heard during, heard at the end, heard later)."""
         s = self.session
         path = ""
         if file_name:
@@ -311,7 +325,11 @@ class MusicTest(ShellCase):
         write_settings(self.folder, source, 0, path)
         shell = self.start_shell("/s")
         s.wait_window(VISUAL, timeout=20)
-        time.sleep(seconds)
+        if heard is None:
+            time.sleep(seconds)
+        else:
+            wait_until(lambda: s.loud_seconds() > heard, f"not {heard} s of music heard", timeout=seconds * 2,
+                       interval=0.2)
         during = s.loud_seconds()
         self.end_visual_by_key()
         self.assertEqual(shell.wait(10), 0)
@@ -325,13 +343,13 @@ class MusicTest(ShellCase):
         self.assertEqual((during, later), (0.0, 0.0))
 
     def test_a_wav_loops_until_the_end(self):
-        during, at_end, later = self.play_show_mode(2, "loop.WAV")
-        self.assertGreater(during, 1.5, "a 1 s WAV looped for 3 s must be heard more than once")
+        during, at_end, later = self.play_show_mode(2, "loop.WAV", heard=1.5)
+        self.assertGreater(during, 1.5, "a 1 s WAV looped must be heard more than once")
         self.assertAlmostEqual(later, at_end, delta=0.05, msg="sound goes on after the end")
 
     def test_an_mp3_in_mixed_case_plays_again_and_stops_at_the_end(self):
-        during, at_end, later = self.play_show_mode(2, "tone.Mp3", seconds=4)
-        self.assertGreater(during, 1.2, "a 1 s MP3 over 4 s must be heard again after its end")
+        during, at_end, later = self.play_show_mode(2, "tone.Mp3", seconds=4, heard=1.2)
+        self.assertGreater(during, 1.2, "a 1 s MP3 must be heard again after its end")
         self.assertAlmostEqual(later, at_end, delta=0.05, msg="sound goes on after the end")
 
     def test_a_midi_file_plays_nothing(self):
@@ -365,7 +383,7 @@ class EndOfSessionTest(ShellCase):
         self.assertEqual(s.send(show.hwnd, self.WM_QUERYENDSESSION), 1, "show mode lets the session end")
         s.send(show.hwnd, self.WM_ENDSESSION, 0)  # ... the log-off was cancelled
         heard = s.loud_seconds()
-        deadline = time.monotonic() + 15
+        deadline = time.monotonic() + bound(15)
         while s.loud_seconds() < heard + 1.0:
             self.assertLess(time.monotonic(), deadline, "the music goes on while the session does")
             time.sleep(0.2)

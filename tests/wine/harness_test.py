@@ -3,6 +3,7 @@
 import os
 import unittest
 
+import tobrelle_wine
 from tobrelle_wine import WineSession, probe_path
 
 
@@ -28,6 +29,42 @@ class HarnessTest(unittest.TestCase):
             s.wait_window("Screensaver")
         self.assertIsNotNone(p.poll(), "the session left its program running")
         self.assertIsNone(s._xvfb)
+
+    def test_a_program_the_loader_gave_up_on_is_started_once_more(self):
+        # A file Wine's loader cannot take as a program goes to start.exe, which fails as a lost start does.
+        with WineSession("lost-start") as s:
+            bogus = os.path.join(s.dir, "not-a-program.dll")
+            with open(bogus, "w") as f:
+                f.write("text")
+            p = s.start(bogus)
+            self.assertNotEqual(p.wait(30), 0)
+            self.assertTrue(p.log_path.endswith("-again.log"), "started once more")
+            self.assertTrue(p.loader_gave_up())
+            self.assertFalse(p.start_again_if_lost(), "only once")
+
+    def test_a_held_program_takes_input_given_meanwhile_once_it_goes_on(self):
+        with WineSession("held") as s:
+            decoy = s.start(probe_path(), ["decoy-saver", "60"], name="decoy")
+            w = s.wait_window("Screensaver", cls="WindowsScreenSaverClass", visible=True)
+            with decoy.held():
+                s.post(w.hwnd, 0x10)  # WM_CLOSE waits in its queue
+                self.assertIsNone(decoy.poll())
+                self.assertIsNotNone(s.find_window("Screensaver"))
+            self.assertEqual(decoy.wait(15), 0)
+
+    def test_bounds_stretch_on_few_cores_and_a_long_run_queue(self):
+        cases = [
+            # (cores this test may use, load average, the machine's cores, stretch)
+            (8, 0.0, 8, 1.0),
+            (15, 30.0, 15, 2.0),  # a busy big machine: the run queue twice its cores
+            (4, 1.0, 4, 2.0),
+            (2, 1.0, 2, 4.0),
+            (2, 4.0, 15, 4.0),  # two cores of a big machine that is not busy as a whole
+            (2, 8.0, 2, 12.0),  # a busy 2-core machine; the queue counts three times at most
+            (1, 0.5, 1, 8.0),
+        ]
+        for i, (cores, load, machine, stretch) in enumerate(cases):
+            self.assertAlmostEqual(tobrelle_wine._factor_for(cores, load, machine), stretch, msg=i)
 
     def test_paths_map_to_the_z_drive_both_ways(self):
         p = "/tmp/a b/Tobrelle.ini"

@@ -1,6 +1,7 @@
-"""Makes the Wine prefix that every end-to-end test of this run shares (CTest fixture "wine_prefix").
+"""Makes the Wine prefix that every end-to-end test of this run starts from (CTest fixture "wine_prefix").
 
-A new prefix takes Wine 10-15 s to set up, so it is made once per run, from scratch, and reused by each test.
+A new prefix takes Wine 10-15 s to set up (a minute on a busy 2-core machine), so it is made once per run, from
+scratch, and each test runs in a copy of it (own_prefix.py).
 """
 
 import os

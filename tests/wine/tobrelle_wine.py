@@ -4,7 +4,12 @@ A WineSession owns everything it starts: an Xvfb server on a free display number
 launches, and the wineserver of the shared test prefix. It stops them again by process id when it closes,
 even when the test failed half-way.
 
-The prefix itself is made once per test run (make_prefix.py, the CTest fixture "wine_prefix"); sessions reuse it.
+The prefix itself is made once per test run (make_prefix.py, the CTest fixture "wine_prefix"); each test runs in
+a copy of its own (own_prefix.py), so that tests in separate prefixes can run side by side.
+
+Every bound on waiting here is a bound for failing, never a pace for passing: a test waits for the state it
+needs (a window shown, a process ended) and goes on the moment it is there. The bounds are those of an idle
+developer machine, stretched by `slow_machine_factor()` on a small or busy one.
 """
 
 import json
@@ -24,6 +29,51 @@ def _env_path(name, default=None):
     if value is None:
         raise unittest.SkipTest(f"{name} is not set: run this test through ctest")
     return value
+
+
+def _factor_for(cores, load, machine_cores):
+    """The stretch for a process that may run on `cores` of a machine with `machine_cores`, whose run queue
+    is `load` long (the load average, machine-wide)."""
+    # A Wine test keeps about four cores busy (llvmpipe's threads, wineserver, Xvfb, the test itself), so
+    # fewer cores stretch every step; a run queue longer than the machine's cores stretches it again.
+    cores, machine_cores = max(1, cores), max(1, machine_cores, cores)
+    return max(1.0, 8.0 / cores) * max(1.0, min(3.0, load / machine_cores))
+
+
+def slow_machine_factor():
+    """How many times longer than on an idle 8-core machine a step may take here (at least 1).
+
+    TOBRELLE_TIME_SCALE sets it; otherwise it follows the cores this process may run on and the load when
+    the test started.
+    """
+    if _factor[0] is None:
+        given = os.environ.get("TOBRELLE_TIME_SCALE")
+        if given:
+            _factor[0] = max(1.0, float(given))
+        else:
+            _factor[0] = _factor_for(len(os.sched_getaffinity(0)), os.getloadavg()[0], os.cpu_count() or 1)
+    return _factor[0]
+
+
+_factor = [None]
+
+
+def bound(seconds):
+    """A wall-clock bound of `seconds` on an idle machine, stretched for this one (see slow_machine_factor)."""
+    return seconds * slow_machine_factor()
+
+
+def wait_until(condition, what, timeout=10, interval=0.1):
+    """Polls `condition` until it answers something true, and returns that; fails with `what` after
+    `timeout` seconds (stretched for a slow machine)."""
+    deadline = time.monotonic() + bound(timeout)
+    while True:
+        result = condition()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise AssertionError(f"{what} (waited {bound(timeout):.0f} s)")
+        time.sleep(interval)
 
 
 def prepare_standalone(root, name):
@@ -167,12 +217,39 @@ class WindowInfo:
 
 
 class WineProcess:
-    """One Windows program started under Wine. Its process group is ours to stop."""
+    """One Windows program started under Wine. Its process group is ours to stop.
 
-    def __init__(self, popen, name, log_path):
+    Now and then, on a busy machine, Wine's loader fails to take a program as the process's image and hands
+    the file to start.exe instead, which knows no program for it and ends ("ShellExecuteEx" failed). Such a
+    start never ran the program at all, so the harness starts it once more, in the same WineProcess.
+    """
+
+    def __init__(self, popen, name, log_path, launch=None):
         self.popen = popen
         self.name = name
         self.log_path = log_path
+        self._launch = launch  # (log path) -> a new Popen of the same command
+        self._started_again = False
+
+    def loader_gave_up(self):
+        """The program never ran: Wine's loader handed it to start.exe, which failed."""
+        if self.popen.poll() in (None, 0):
+            return False
+        try:
+            with open(self.log_path, "rb") as f:
+                return b"ShellExecuteEx" in f.read()
+        except OSError:
+            return False
+
+    def start_again_if_lost(self):
+        """Starts the program once more where Wine's loader gave up on it; True when it did."""
+        if self._launch is None or self._started_again or not self.loader_gave_up():
+            return False
+        self._started_again = True
+        root, ext = os.path.splitext(self.log_path)
+        self.log_path = root + "-again" + ext
+        self.popen = self._launch(self.log_path)
+        return True
 
     @property
     def pid(self):
@@ -205,11 +282,32 @@ class WineProcess:
         return self.popen.poll()
 
     def wait(self, timeout):
-        """The exit code; raises AssertionError when the program is still running after `timeout` seconds."""
+        """The exit code; raises AssertionError when the program is still running after `timeout` seconds
+        (stretched for a slow machine)."""
+        deadline = time.monotonic() + bound(timeout)
+        while True:
+            try:
+                rc = self.popen.wait(timeout=max(0.0, deadline - time.monotonic()))
+            except subprocess.TimeoutExpired:
+                raise AssertionError(f"{self.name} still running after {bound(timeout):.0f} s") from None
+            if not self.start_again_if_lost():
+                return rc
+
+    def held(self):
+        """A context in which the program is stopped (SIGSTOP) and goes on at its end: input given meanwhile
+        reaches it all at once, as from a person quicker than the machine's timers."""
+        return _Held(self)
+
+    def hold(self):
+        # The process alone, not its group: the first program of a session starts Wine's desktop and
+        # services, which stay in its process group and must go on.
+        os.kill(self.popen.pid, signal.SIGSTOP)
+
+    def go_on(self):
         try:
-            return self.popen.wait(timeout=timeout)
-        except subprocess.TimeoutExpired:
-            raise AssertionError(f"{self.name} still running after {timeout} s") from None
+            os.kill(self.popen.pid, signal.SIGCONT)
+        except ProcessLookupError:
+            pass
 
     def output(self):
         with open(self.log_path, "rb") as f:
@@ -225,6 +323,19 @@ class WineProcess:
                 self.popen.wait(timeout=5)
             except subprocess.TimeoutExpired:
                 pass
+
+
+class _Held:
+    def __init__(self, process):
+        self.process = process
+
+    def __enter__(self):
+        self.process.hold()
+        return self.process
+
+    def __exit__(self, *exc):
+        self.process.go_on()
+        return False
 
 
 class WineSession:
@@ -268,7 +379,7 @@ class WineSession:
                 self.set_monitors(self.monitors)
             else:
                 self._start_xvfb()
-            self._wineserver_kill()  # nothing of an earlier test may linger in the shared prefix
+            self._wineserver_kill()  # nothing of an earlier session may linger in the prefix
             if self.dpi is not None:
                 self.set_dpi(self.dpi)
         except BaseException:
@@ -349,7 +460,7 @@ class WineSession:
                                       stderr=subprocess.DEVNULL, start_new_session=True)
         os.close(write_fd)
         number = b""
-        deadline = time.monotonic() + 20
+        deadline = time.monotonic() + bound(20)
         with os.fdopen(read_fd, "rb") as pipe:
             while not number.endswith(b"\n") and time.monotonic() < deadline:
                 chunk = pipe.read(1)
@@ -365,9 +476,9 @@ class WineSession:
 
     def _wineserver_kill(self):
         subprocess.run(["wineserver", "-k"], env=self.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                       timeout=30)
+                       timeout=bound(30))
         subprocess.run(["wineserver", "-w"], env=self.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                       timeout=30)
+                       timeout=bound(30))
 
     # --- programs -------------------------------------------------------------------------------------
 
@@ -376,13 +487,21 @@ class WineSession:
         self._counter += 1
         name = name or os.path.basename(exe)
         log_path = os.path.join(self.dir, f"{self._counter:02d}-{name}.log")
-        with open(log_path, "wb") as log:
-            popen = subprocess.Popen(["wine", exe, *args], env=self.env(),
-                                     cwd=cwd or os.path.dirname(exe) or self.dir, stdout=log,
-                                     stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL, start_new_session=True)
-        process = WineProcess(popen, name, log_path)
+        env = self.env()
+
+        def launch(path):
+            with open(path, "wb") as log:
+                return subprocess.Popen(["wine", exe, *args], env=env, cwd=cwd or os.path.dirname(exe) or self.dir,
+                                        stdout=log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
+                                        start_new_session=True)
+
+        process = WineProcess(launch(log_path), name, log_path, launch)
         self._processes.append(process)
         return process
+
+    def _start_lost_programs_again(self):
+        for p in self._processes:
+            p.start_again_if_lost()
 
     def run(self, exe, args=(), timeout=30, cwd=None):
         """Runs `exe` to its end; returns (exit code, output)."""
@@ -438,21 +557,32 @@ class WineSession:
 
     def wait_window(self, title, timeout=15, cls=None, visible=False):
         """The window titled `title`; with `visible`, once it is also shown (windows exist before they show)."""
-        deadline = time.monotonic() + timeout
+        deadline = time.monotonic() + bound(timeout)
         while True:
             w = self.find_window(title, cls)
             if w is not None and (w.visible or not visible):
                 return w
+            self._start_lost_programs_again()
             if time.monotonic() > deadline:
-                raise AssertionError(f"no window titled {title!r} within {timeout} s")
+                raise AssertionError(f"no window titled {title!r} within {bound(timeout):.0f} s")
             time.sleep(0.1)
 
     def wait_window_gone(self, title, timeout=15):
-        deadline = time.monotonic() + timeout
+        deadline = time.monotonic() + bound(timeout)
         while self.find_window(title) is not None:
             if time.monotonic() > deadline:
-                raise AssertionError(f"window {title!r} still there after {timeout} s")
+                raise AssertionError(f"window {title!r} still there after {bound(timeout):.0f} s")
             time.sleep(0.1)
+
+    def wait_ready(self, title, timeout=15, cls=None):
+        """The top-level window titled `title` once a person could use it: shown, mapped on the X side (so
+        that input reaches it) and its thread back in its message loop (a sent WM_NULL comes back), which
+        is after its creation and start-up are done. Returns its WindowInfo as it is then."""
+        deadline = time.monotonic() + bound(timeout)
+        w = self.wait_window(title, timeout, cls=cls, visible=True)
+        self.x_window(title, timeout=max(1.0, (deadline - time.monotonic()) / slow_machine_factor()))
+        self.send(w.hwnd, 0)  # WM_NULL
+        return self.find_window(title, cls) or w
 
     def post(self, hwnd, message, wparam=0, lparam=0):
         return int(self.probe("post", hwnd, hex(message), wparam, lparam).strip())
@@ -460,18 +590,23 @@ class WineSession:
     def send(self, hwnd, message, wparam=0, lparam=0):
         return int(self.probe("send", hwnd, hex(message), wparam, lparam).strip())
 
+    def settle(self, hwnd):
+        """Returns once the thread of window `hwnd` has taken every input that reached it so far: mouse moves
+        made after this are moves of their own, never merged into one made before."""
+        self.probe("settle", hwnd)
+
     # --- X side: input and pictures -------------------------------------------------------------------
 
     def xdotool(self, *args, check=True):
         r = subprocess.run(["xdotool", *map(str, args)], env=self.env(), capture_output=True, text=True,
-                           timeout=30)
+                           timeout=bound(30))
         if check and r.returncode != 0:
             raise AssertionError(f"xdotool {args} failed: {r.stderr}")
         return r.stdout
 
     def x_window(self, title, timeout=15):
         """The X window id of the mapped top-level window titled exactly `title`."""
-        deadline = time.monotonic() + timeout
+        deadline = time.monotonic() + bound(timeout)
         # Only the regular expression's own characters are escaped: "\<" would mean the start of a word.
         pattern = "^" + "".join("\\" + c if c in ".^$*+?()[]{}|\\" else c for c in title) + "$"
         while True:
@@ -479,13 +614,14 @@ class WineSession:
             out = self.xdotool("search", "--onlyvisible", "--name", pattern, check=False).split()
             if out:
                 return int(out[0])
+            self._start_lost_programs_again()
             if time.monotonic() > deadline:
-                raise AssertionError(f"no X window named {title!r} within {timeout} s")
+                raise AssertionError(f"no X window named {title!r} within {bound(timeout):.0f} s")
             time.sleep(0.1)
 
     def focus(self, xid, timeout=5):
         # A window found a moment ago may still be on its way to the screen: try again for a little while.
-        deadline = time.monotonic() + timeout
+        deadline = time.monotonic() + bound(timeout)
         while True:
             try:
                 self.xdotool("windowfocus", "--sync", xid)
@@ -522,8 +658,30 @@ class WineSession:
         """A PNG of the whole virtual screen in the session's folder; returns its path."""
         path = os.path.join(self.dir, name if name.endswith(".png") else name + ".png")
         subprocess.run(["import", "-display", self.display, "-window", "root", path], env=self.env(), check=True,
-                       timeout=60, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                       timeout=bound(60), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return path
+
+    def region_bytes(self, rect):
+        """The raw RGB bytes of a rectangle (left, top, right, bottom) of the screen as it is now."""
+        left, top, right, bottom = rect
+        r = subprocess.run(["import", "-display", self.display, "-window", "root", "-crop",
+                            f"{right - left}x{bottom - top}+{left}+{top}", "+repage", "-depth", "8", "rgb:-"],
+                           env=self.env(), capture_output=True, check=True, timeout=bound(60))
+        return r.stdout
+
+    def wait_painted(self, rect, timeout=10, interval=0.2):
+        """Waits until the screen within `rect` is drawn and still: two looks `interval` apart agree, and it
+        is not a single colour. A window's paint comes when its thread is idle, which a busy machine puts off."""
+        previous = None
+
+        def still():
+            nonlocal previous
+            now = self.region_bytes(rect)
+            same = now == previous and len(set(now[i:i + 3] for i in range(0, len(now), 3 * 97))) > 1
+            previous = now
+            return same
+
+        wait_until(still, f"the screen at {rect} was not drawn and still", timeout=timeout, interval=interval)
 
     def pixels(self, png_path):
         """(width, height, rows of (r, g, b)) of a PNG, read through ImageMagick."""
@@ -560,7 +718,7 @@ def japanese_glibc_locale():
     if not os.path.isdir(os.path.join(folder, "ja_JP.UTF-8")):
         os.makedirs(folder, exist_ok=True)
         subprocess.run(["localedef", "-i", "ja_JP", "-f", "UTF-8", os.path.join(folder, "ja_JP.UTF-8")],
-                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=bound(120))
     return folder
 
 
@@ -627,7 +785,7 @@ def read_image(path):
     rows = []
     for y in range(height):
         row = pixels[y * width * 3:(y + 1) * width * 3]
-        rows.append([tuple(row[x * 3:x * 3 + 3]) for x in range(width)])
+        rows.append(list(zip(row[0::3], row[1::3], row[2::3])))
     return width, height, rows
 
 

@@ -8,7 +8,7 @@ import struct
 import time
 import unittest
 
-from tobrelle_wine import WineSession, win64_build_path
+from tobrelle_wine import WineSession, bound, win64_build_path
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SKINS_DIR = os.path.join(HERE, "..", "skins")
@@ -93,6 +93,7 @@ class CommandButtonUnderWine(unittest.TestCase):
         return {b.name: b for b in (Button(line.split()) for line in lines if len(line.split()) == 10)}
 
     def wait(self, condition, what, timeout=5.0):
+        timeout = bound(timeout)
         deadline = time.monotonic() + timeout
         while True:
             b = self.buttons()
@@ -181,8 +182,10 @@ class CommandButtonUnderWine(unittest.TestCase):
         self.wait(lambda b: b["Cmd_Can"].look == "Hover", "hover")
         s.mouse_down(1)
         self.wait(lambda b: b["Cmd_Can"].look == "FocusedHover", "press")
-        # Off and up in one go, well inside one 100 ms tick of the hover timer.
-        s.xdotool("mousemove", PARK[0], PARK[1], "mouseup", 1)
+        # Off and up in one go, well inside one 100 ms tick of the hover timer: the program is held meanwhile,
+        # so that a busy machine cannot let a tick fall between the two.
+        with self.process.held():
+            s.xdotool("mousemove", PARK[0], PARK[1], "mouseup", 1)
         self.wait(lambda b: b["Cmd_Can"].clicks == 1, "Click after a release off the button")
 
     def test_right_and_middle_releases_click_and_change_nothing(self):

@@ -2,7 +2,8 @@
 // crosses the platform seam is printed with the host's wall-clock time in milliseconds, so that a
 // test can line the program's steps up with the sound that was captured.
 //
-//   mp3 <path> <ms>      StartMp3, RestartMp3IfEnded every 1000 ms for that long, CloseMp3, 2 s of quiet
+//   mp3 <path> <n> <ms>  StartMp3, RestartMp3IfEnded every 1000 ms until it has played the file from its start
+//                        n times more (or for at most <ms>), one tick more, CloseMp3, 2 s of quiet
 //   wav <path> <ms>      StartWavLoop, that long, StopWav, 2 s of quiet
 //   query <command>...   QueryMci for each command, and SendMciCommand's reply for it
 //   cd <repeat track>    OpenCdAudio, SuperviseCdAudio once, CloseCdAudio only if that answered true
@@ -10,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "shell/music/music_module.h"
@@ -35,6 +37,7 @@ class ReportingPlatform final : public MusicPlatform {
  public:
   std::int32_t SendMciString(const char* command, char* reply, std::uint32_t replyLength) override {
     const std::int32_t result = real_.SendMciString(command, reply, replyLength);
+    if (std::strncmp(command, "play MP3Play from 0", 19) == 0) ++restarts;
     const std::string replied = reply != nullptr && replyLength > 0 ? std::string(reply, strnlen(reply, replyLength)) : "";
     Print("mci [" + std::string(command) + "] " + std::to_string(replyLength) + " -> " + std::to_string(result) + " [" +
           replied + "]");
@@ -57,6 +60,8 @@ class ReportingPlatform final : public MusicPlatform {
     return count;
   }
 
+  int restarts = 0;  // "play ... from 0" commands so far: the file played again from its start
+
  private:
   WinmmMusicPlatform real_;
 };
@@ -73,8 +78,9 @@ int main(int argc, char** argv) {
   const std::string command = argv[1];
   ReportingPlatform platform;
   MusicModule music(platform);
-  if (command == "mp3" && argc == 4) {
-    const DWORD runMs = static_cast<DWORD>(std::atoi(argv[3]));
+  if (command == "mp3" && argc == 5) {
+    const int wantedRestarts = std::atoi(argv[3]);
+    const DWORD limitMs = static_cast<DWORD>(std::atoi(argv[4]));
     const DWORD start = GetTickCount();
     const auto sleepUntil = [&](DWORD offset) {
       const DWORD elapsed = GetTickCount() - start;
@@ -82,12 +88,14 @@ int main(int argc, char** argv) {
     };
     Print("start");
     music.file.StartMp3(argv[2]);
-    // Ticks on the schedule of show mode's 1000 ms timer.
-    for (DWORD tick = 1000; tick <= runMs; tick += 1000) {
+    // Ticks on the schedule of show mode's 1000 ms timer. How long a pass plays depends on how fast the
+    // machine decodes and the sound device takes the samples, so the run goes by restarts, not by time.
+    DWORD tick = 1000;
+    for (; tick <= limitMs && platform.restarts < wantedRestarts; tick += 1000) {
       sleepUntil(tick);
       music.file.RestartMp3IfEnded();
     }
-    sleepUntil(runMs);
+    sleepUntil(tick);  // the last pass is under way when the file is closed
     Print("close");
     music.file.CloseMp3();
     Sleep(2000);

@@ -6,7 +6,7 @@ import os
 import subprocess
 import unittest
 
-from tobrelle_wine import WineSession, win64_build_path
+from tobrelle_wine import WineSession, bound, win64_build_path
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LOUD = 0.05     # rms of a block that is heard
@@ -112,29 +112,30 @@ class MusicWithSound(unittest.TestCase):
     def test_an_mp3_plays_is_heard_again_from_its_start_and_falls_silent_on_close(self):
         with self.session("mp3") as s:
             path = s.unix_to_windows(self.mp3)
-            run = Run(s, ["mp3", path, "4200"], self.capture)
+            run = Run(s, ["mp3", path, "2", str(int(bound(12) * 1000))], self.capture)
         self.assertEqual(run.rc, 0, run.raw)
         self.assertEqual(run.texts("mci [open")[0], f'mci [open "{path}" type MPEGVideo Alias MP3Play] 0 -> 0 []')
         plays = run.times("mci [play MP3Play")
         close = run.times("close")[0]
-        # A 1 s file over 4.2 s of one-second ticks: the start and at least two restarts.
-        self.assertGreaterEqual(len(plays), 3, run.events)
+        # A 1 s file on one-second ticks until it has started twice more (each pass takes as long as the
+        # machine needs to decode and play it): the start and two restarts.
+        self.assertEqual(len(plays), 3, run.events)
         ends = plays[1:] + [close]
         # Every pass that had time to be heard before the close is heard from its start, once.
         for i, (play, end) in enumerate(zip(plays[:-1], ends[:-1])):
             onset = run.first(play, end, STRONG)
             self.assertIsNotNone(onset, f"pass {i} never heard from its start")
             # Bounds leave room for a busy machine: what they tell apart is "from its start" and "never".
-            self.assertLessEqual(onset - play, 1.5, f"pass {i} heard late")
+            self.assertLessEqual(onset - play, bound(1.5), f"pass {i} heard late")
             self.assertGreater(run.loud_seconds(play, end), 0.5, f"pass {i} cut short")
             self.assertLess(run.loud_seconds(play, end), 1.3, f"pass {i} played more than once")
         for i in range(len(plays) - 2):
             silence = run.first(plays[i + 1], ends[i + 1], STRONG) - run.last(plays[i], plays[i + 1], LOUD)
-            self.assertLess(silence, 2.0, f"restart {i + 1} came late")
+            self.assertLess(silence, bound(2.0), f"restart {i + 1} came late")
         # "stopped" is the truth: nothing is heard from that answer until the restart.
         for t, text in run.events:
             if text.startswith("mci [status MP3Play mode]") and text.endswith("[stopped]"):
-                restart = next(p for p in plays if p > t)
+                restart = next(p for p in plays if p >= t)  # the same millisecond as the answer, often
                 # The capture hears a buffer's worth later than the device answers.
                 self.assertIsNone(run.first(t + 0.3, restart, LOUD), f"sound after 'stopped' at {t}")
         self.assertLess(run.loudest_after(close + 0.6), QUIET, "still heard after CloseMp3")
@@ -144,14 +145,15 @@ class MusicWithSound(unittest.TestCase):
     def test_a_wav_loops_until_stop_wav(self):
         with self.session("wav") as s:
             path = s.unix_to_windows(self.wav)
-            run = Run(s, ["wav", path, "3500"], self.capture)
+            # Long enough for three passes after a start that a slow machine may take its time over.
+            run = Run(s, ["wav", path, str(int(bound(3.5) * 1000))], self.capture)
         self.assertEqual(run.rc, 0, run.raw)
         start, stop = run.times("start")[0], run.times("stop")[0]
-        # A 1 s file heard from its start again and again, with hardly a gap, for the whole 3.5 s.
+        # A 1 s file heard from its start again and again, with hardly a gap, for the whole time.
         self.assertGreaterEqual(run.strong_onsets(start, stop + 0.3), 3)
         first = run.first(start, stop, LOUD)
         self.assertIsNotNone(first)
-        self.assertLess(first - start, 2.0)
+        self.assertLess(first - start, bound(2.0))
         self.assertGreater(run.loud_seconds(first, stop), 0.85 * (stop - first))
         self.assertLess(run.loudest_after(stop + 0.7), QUIET, "still heard after StopWav")
         self.assertEqual(run.texts("playsound"), [f"playsound [{path}] 9 -> 1", "playsound [(null)] 0 -> 1"])

@@ -4,6 +4,8 @@
 //   tobrelle-probe windows                       one JSON line per top-level window, hidden ones too
 //   tobrelle-probe post HWND MSG WPARAM LPARAM   PostMessageW; prints the result
 //   tobrelle-probe send HWND MSG WPARAM LPARAM   SendMessageW; prints the result
+//   tobrelle-probe settle HWND                   returns once the window's thread has taken every input that
+//                                                reached it before the call (see Settle); prints "settled"
 //   tobrelle-probe decoy-saver SECONDS           a "Screensaver" window of the saver class; prints
 //                                                "ready HWND", then "activated" when it is brought forward
 //   tobrelle-probe activate SECONDS              a visible window of its own that takes the foreground
@@ -226,6 +228,14 @@ int Usage() {
 
 }  // namespace
 
+// Wine turns a thread's X events into input messages only while that thread finds its queue empty, and
+// handles sent messages before anything else. So a first WM_NULL may come back before the X event is
+// even queued; by the second the input is queued; a third is handled only after the call that takes it
+// from the queue. Input taken from the queue can no longer be merged with a later mouse move.
+void Settle(HWND window) {
+  for (int i = 0; i < 3; ++i) SendMessageW(window, WM_NULL, 0, 0);
+}
+
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   if (argc < 2) return Usage();
@@ -242,6 +252,11 @@ int main(int argc, char** argv) {
     long long result = verb == "post" ? PostMessageW(window, message, wParam, lParam)
                                       : static_cast<long long>(SendMessageW(window, message, wParam, lParam));
     std::printf("%lld\n", result);
+    return 0;
+  }
+  if (verb == "settle" && argc == 3) {
+    Settle(reinterpret_cast<HWND>(static_cast<UINT_PTR>(Number(argv[2]))));
+    std::printf("settled\n");
     return 0;
   }
   if (verb == "decoy-saver" && argc == 3) {

@@ -6,7 +6,7 @@ import os
 import subprocess
 import unittest
 
-from tobrelle_wine import WineSession, read_image, win64_build_path
+from tobrelle_wine import WineSession, bound, read_image, win64_build_path
 
 CASES = [
     # seed, width, height, frames, step in ms
@@ -51,7 +51,7 @@ class WindowMatchesOffscreen(unittest.TestCase):
                     rendered = os.path.join(s.dir, "offscreen.png")
                     subprocess.run([renderer, "--seed", str(seed), "--size", f"{width}x{height}",
                                     "--frames", str(frames), "--step-ms", str(step), "--out", rendered],
-                                   check=True, timeout=120)
+                                   check=True, timeout=bound(120))
                     w1, h1, window_rows = read_image(dumped)
                     w2, h2, offscreen_rows = read_image(rendered)
                 self.assertEqual((w1, h1), (width, height))

@@ -7,7 +7,7 @@ import statistics
 import time
 import unittest
 
-from tobrelle_wine import WineSession, dist_path, probe_path, win64_build_path
+from tobrelle_wine import WineSession, bound, dist_path, probe_path, wait_until, win64_build_path
 
 TITLE = "Tesvarin_VC"
 SAVER_CLASS = "WindowsScreenSaverClass"
@@ -34,7 +34,7 @@ def coloured_pixels(rows, step=4):
 
 
 class VisualProgramCase(unittest.TestCase):
-    """Each test gets its own display; the shared prefix is cleared of processes in between."""
+    """Each test gets its own display; the prefix is cleared of processes in between."""
 
     def setUp(self):
         self.session = WineSession(self.id().split(".")[-1]).__enter__()
@@ -48,9 +48,21 @@ class VisualProgramCase(unittest.TestCase):
         return saver, s.find_window(TITLE)
 
     def assert_still_running(self, saver, seconds=1.5):
+        """The saver is still up once it has handled all input so far and whatever that input posted."""
+        s = self.session
+        w = s.find_window(TITLE)
+        self.assertIsNotNone(w, "the saver window is gone")
+        s.settle(w.hwnd)
+        s.settle(w.hwnd)  # a close request posted meanwhile has been handled too
         time.sleep(seconds)
         self.assertIsNone(saver.poll(), "the saver ended")
-        self.assertIsNotNone(self.session.find_window(TITLE))
+        self.assertIsNotNone(s.find_window(TITLE))
+
+    def move(self, x, y):
+        """A mouse move the saver takes as a move of its own, not merged into an earlier one."""
+        s = self.session
+        s.mouse_move(x, y)
+        s.settle(s.find_window(TITLE).hwnd)
 
     def assert_ends_with_zero(self, saver, timeout=10):
         self.assertEqual(saver.wait(timeout), 0)
@@ -68,15 +80,22 @@ class WindowTest(VisualProgramCase):
         self.assertEqual(w.style & 0x00CF0000, 0, "no caption, frame or system menu")
         self.assertTrue(w.exstyle & WS_EX_TOPMOST)
         self.assertEqual(int(s.probe("class-cursor", w.hwnd)), 0, "the class has no cursor")
-        time.sleep(3)
-        first = s.pixels(s.screenshot("after-3s"))
-        time.sleep(0.5)
-        second = s.pixels(s.screenshot("after-3.5s"))
+        shots = []
+
+        def lit_picture():
+            shots.append(s.pixels(s.screenshot(f"shot-{len(shots)}")))
+            return coloured_pixels(shots[-1][2]) > 400
+
+        wait_until(lit_picture, "hardly any coloured light on screen", timeout=15, interval=0.5)
+        first = shots[-1]
         self.assertEqual((first[0], first[1]), s.screen)
-        lit = coloured_pixels(first[2])
-        self.assertGreater(lit, 400, "hardly any coloured light on screen")
-        changed = sum(1 for a, b in zip(first[2][::8], second[2][::8]) for p, q in zip(a[::8], b[::8]) if p != q)
-        self.assertGreater(changed, 50, "the picture does not move")
+
+        def moved():
+            second = s.pixels(s.screenshot(f"shot-{len(shots)}"))
+            shots.append(second)
+            return sum(1 for a, b in zip(first[2][::8], second[2][::8]) for p, q in zip(a[::8], b[::8]) if p != q) > 50
+
+        wait_until(moved, "the picture does not move", timeout=10, interval=0.5)
         self.assertIsNone(saver.poll())
         s.focus(s.x_window(TITLE))
         s.key("space")
@@ -85,18 +104,42 @@ class WindowTest(VisualProgramCase):
 
 class InputRulesTest(VisualProgramCase):
     def arm_with_a_first_move(self):
-        """The first mouse move only marks itself seen; make it a zero-length one at the pointer's place."""
+        """The window appearing under the pointer gives the saver its first move (Wine makes one on the X
+        side's EnterNotify); one more at a pixel's distance arms closing without closing."""
         s = self.session
+        s.settle(s.find_window(TITLE).hwnd)
         x, y = s.mouse_position()
-        s.mouse_move(x + 1, y)
-        time.sleep(0.3)
+        self.move(x + 1, y)
         return x + 1, y
 
-    def test_a_first_move_of_any_size_does_not_close(self):
+    def start_saver_held_before_it_shows(self, attempts=10):
+        """The saver stopped (SIGSTOP) after its window was created, with the cursor position taken, and
+        before its X window is mapped: whatever the pointer does now reaches the saver only once it goes on.
+        Retried with a new saver when the window was mapped already by the time it was held."""
         s = self.session
-        saver, _ = self.start_saver()
+        for _ in range(attempts):
+            saver = s.start(dist_path("Tobrelle.dll"), name="Tobrelle.dll")
+            # The X window gets the title during creation, after the cursor position was taken.
+            wait_until(lambda: s.xdotool("search", "--name", "^Tesvarin_VC$", check=False).split(),
+                       "no saver window", timeout=20, interval=0.01)
+            saver.hold()
+            if not s.xdotool("search", "--onlyvisible", "--name", "^Tesvarin_VC$", check=False).split():
+                return saver
+            saver.go_on()
+            saver.stop()
+            s.wait_window_gone(TITLE)
+        self.fail(f"the saver's window was mapped before it could be held, {attempts} times")
+
+    def test_a_first_move_of_any_size_does_not_close(self):
+        # A move right after the start comes while the window is still on its way; the window then appears
+        # under the moved pointer, and the saver's first move is that whole distance.
+        s = self.session
+        saver = self.start_saver_held_before_it_shows()
         s.mouse_move(900, 700)
+        saver.go_on()
+        s.x_window(TITLE)
         self.assert_still_running(saver)
+        self.assertEqual(s.mouse_position(), (900, 700))
         s.focus(s.x_window(TITLE))
         s.key("Escape")
         self.assert_ends_with_zero(saver)
@@ -105,7 +148,7 @@ class InputRulesTest(VisualProgramCase):
         s = self.session
         saver, _ = self.start_saver()
         x, y = self.arm_with_a_first_move()
-        s.mouse_move(x + 2, y + 2)  # city-block 4
+        self.move(x + 2, y + 2)  # city-block 4
         self.assert_still_running(saver)
         s.mouse_move(x + 2 + 3, y + 2 + 2)  # city-block 5 from the new reference
         self.assert_ends_with_zero(saver)
@@ -114,9 +157,8 @@ class InputRulesTest(VisualProgramCase):
         s = self.session
         saver, _ = self.start_saver()
         x, y = self.arm_with_a_first_move()
-        for i in range(1, 40):
-            s.mouse_move(x + 3 * i, y + (i % 2))
-            time.sleep(0.03)
+        for i in range(1, 16):
+            self.move(x + 3 * i, y + (i % 2))  # each step 3 across and 1 up or down: 4 pixels
         self.assert_still_running(saver)
         s.mouse_move(x + 300, y + 300)
         self.assert_ends_with_zero(saver)
@@ -158,18 +200,16 @@ class InputRulesTest(VisualProgramCase):
     def test_a_running_saver_of_the_class_is_brought_forward_instead(self):
         s = self.session
         decoy = s.start(probe_path(), ["decoy-saver", "60"], name="decoy")
-        s.wait_window("Screensaver", cls=SAVER_CLASS)
+        w = s.wait_window("Screensaver", cls=SAVER_CLASS)
         other = s.start(probe_path(), ["activate", "60"], name="other")  # takes the foreground from the decoy
-        s.wait_window("Tobrelle probe")
-        time.sleep(1)
+        s.wait_ready("Tobrelle probe")
+        s.settle(w.hwnd)  # the decoy has handled its loss of the foreground
         before = decoy.output().count("activated")
         rc, _ = s.run(dist_path("Tobrelle.dll"), timeout=20)
         self.assertEqual(rc, 0)
         self.assertIsNone(s.find_window(TITLE), "a second saver window was made")
-        deadline = time.monotonic() + 5
-        while decoy.output().count("activated") == before and time.monotonic() < deadline:
-            time.sleep(0.1)
-        self.assertGreater(decoy.output().count("activated"), before, "the running saver was not brought forward")
+        wait_until(lambda: decoy.output().count("activated") > before, "the running saver was not brought forward",
+                   timeout=5)
         other.stop()
         decoy.stop()
 
@@ -184,7 +224,7 @@ class OutOfOrderMessagesTest(VisualProgramCase):
     def test_close_requests_racing_creation_are_dropped(self):
         s = self.session
         saver = s.start(dist_path("Tobrelle.dll"), name="Tobrelle.dll")
-        deadline = time.monotonic() + 20
+        deadline = time.monotonic() + bound(20)
         window = None
         while window is None and time.monotonic() < deadline:
             window = s.find_window("Screensaver", cls=SAVER_CLASS) or s.find_window(TITLE)
@@ -211,7 +251,7 @@ class FramePacingTest(unittest.TestCase):
         saver = s.start(dist_path("Tobrelle.dll"), name="Tobrelle.dll")
         s.wait_window(TITLE, timeout=20)
         # The first report covers the start; five more make a median that one slow moment cannot move.
-        deadline = time.monotonic() + 60  # generous: a busy machine slows Wine's start, not the rate
+        deadline = time.monotonic() + bound(60)  # generous: a busy machine slows Wine's start, not the rate
         rates = []
         while len(rates) < 6 and time.monotonic() < deadline and saver.poll() is None:
             time.sleep(0.5)
@@ -243,6 +283,7 @@ class Windows9xPasswordTest(VisualProgramCase):
         os.environ["TOBRELLE_TEST_PASSWORD_LOG"] = s.unix_to_windows(self.log)
         self.addCleanup(os.environ.pop, "TOBRELLE_TEST_PASSWORD_LOG", None)
         self.addCleanup(os.environ.pop, "TOBRELLE_TEST_PASSWORD_ANSWERS", None)
+        self.addCleanup(os.environ.pop, "TOBRELLE_TEST_PASSWORD_MS", None)
 
     def checks(self):
         if not os.path.exists(self.log):
@@ -250,25 +291,33 @@ class Windows9xPasswordTest(VisualProgramCase):
         with open(self.log) as f:
             return f.read().splitlines()
 
+    def answered(self):
+        return [line for line in self.checks() if line.startswith("answered")]
+
     def test_a_refused_password_keeps_the_saver_and_the_next_key_asks_again(self):
         s = self.session
         os.environ["TOBRELLE_TEST_PASSWORD_ANSWERS"] = "01"
+        # The stand-in dialog stays up this long: room enough for the two inputs below on a slow machine.
+        os.environ["TOBRELLE_TEST_PASSWORD_MS"] = str(int(bound(1.5) * 1000))
         saver, _ = self.start_saver(os.path.join(self.folder, "Tobrelle.dll"))
         xid = s.x_window(TITLE)
         s.focus(xid)
         s.key("a")
+        wait_until(self.checks, "the password was not asked")
         # While the dialog is up, more input must not stack further checks.
         s.key("b")
         s.click(1)
-        time.sleep(2.5)
-        self.assertEqual(len(self.checks()), 1, self.checks())
-        self.assertIn("answer 0", self.checks()[0])
+        wait_until(self.answered, "the password dialog did not answer")
         self.assert_still_running(saver, 0.5)
+        checks = [line for line in self.checks() if line.startswith("check")]
+        self.assertEqual(len(checks), 1, self.checks())
+        self.assertIn("answer 0", checks[0])
         s.focus(xid)
         s.key("c")
         self.assert_ends_with_zero(saver, timeout=15)
-        self.assertEqual(len(self.checks()), 2, self.checks())
-        self.assertIn("answer 1", self.checks()[1])
+        checks = [line for line in self.checks() if line.startswith("check")]
+        self.assertEqual(len(checks), 2, self.checks())
+        self.assertIn("answer 1", checks[1])
 
 
 if __name__ == "__main__":
