@@ -298,14 +298,23 @@ class WineProcess:
         reaches it all at once, as from a person quicker than the machine's timers."""
         return _Held(self)
 
+    def _own_process(self):
+        """The process that runs the Windows program: `wine` with a Unix path leaves start.exe in the started
+        process and runs the program in another one of its group."""
+        try:
+            return self.program_pid(timeout=0)
+        except AssertionError:
+            return self.popen.pid
+
     def hold(self):
-        # The process alone, not its group: the first program of a session starts Wine's desktop and
-        # services, which stay in its process group and must go on.
-        os.kill(self.popen.pid, signal.SIGSTOP)
+        # The program's process alone, not its group: the first program of a session starts Wine's desktop
+        # and services, which stay in its process group and must go on.
+        self._held_pid = self._own_process()
+        os.kill(self._held_pid, signal.SIGSTOP)
 
     def go_on(self):
         try:
-            os.kill(self.popen.pid, signal.SIGCONT)
+            os.kill(getattr(self, "_held_pid", self.popen.pid), signal.SIGCONT)
         except ProcessLookupError:
             pass
 

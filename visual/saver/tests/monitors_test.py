@@ -13,7 +13,7 @@ import statistics
 import time
 import unittest
 
-from tobrelle_wine import WineSession, dist_path
+from tobrelle_wine import WineSession, bound, dist_path, wait_until
 
 TITLE = "Tesvarin_VC"
 SAVER_CLASS = "WindowsScreenSaverClass"
@@ -64,17 +64,27 @@ class MonitorsCase(unittest.TestCase):
         self.assertTrue(w.exstyle & WS_EX_TOPMOST)
         self.assertEqual(w.client, (w.width, w.height))
 
-    def assert_lit_and_moving(self, areas, label):
+    def assert_lit_and_moving(self, areas, label, timeout=15):
+        """Pairs of screenshots half a second apart until every area shows coloured light that moves: the veils
+        drift, and a moment where they cover little of one monitor passes."""
         s = self.session
-        first = s.pixels(s.screenshot(label + "-1"))
-        time.sleep(0.5)
-        second = s.pixels(s.screenshot(label + "-2"))
-        for area in areas:
-            lit, changed = lit_and_moving(first[2], second[2], area)
-            samples = (area[2] // 6) * (area[3] // 6)
-            self.assertGreater(lit, samples // 20, f"hardly any coloured light on the monitor at {area}")
-            self.assertGreater(changed, samples // 50, f"the picture on the monitor at {area} does not move")
-        return first[2]
+        deadline = time.monotonic() + bound(timeout)
+        for attempt in range(1000):
+            first = s.pixels(s.screenshot(f"{label}-{attempt}-1"))
+            time.sleep(0.5)
+            second = s.pixels(s.screenshot(f"{label}-{attempt}-2"))
+            faults = []
+            for area in areas:
+                lit, changed = lit_and_moving(first[2], second[2], area)
+                samples = (area[2] // 6) * (area[3] // 6)
+                if lit <= samples // 20:
+                    faults.append(f"hardly any coloured light on the monitor at {area}: {lit} of {samples}")
+                if changed <= samples // 50:
+                    faults.append(f"the picture on the monitor at {area} does not move: {changed} of {samples}")
+            if not faults:
+                return first[2]
+            if time.monotonic() > deadline:
+                self.fail("; ".join(faults))
 
     def assert_ends_with_zero(self, saver, timeout=15):
         self.assertEqual(saver.wait(timeout), 0)
@@ -84,17 +94,46 @@ class MonitorsCase(unittest.TestCase):
 class TwoMonitorsSideBySideTest(MonitorsCase):
     monitors = [(0, 0, 640, 480), (640, 0, 640, 480)]
 
-    def start_saver(self):
+    def start_saver(self, move_before_it_shows=None):
+        """The saver over both monitors, its thread done with the input that reached it while it appeared
+        (Wine gives a window mapped under the pointer a move of its own). With `move_before_it_shows`, the
+        saver is held (SIGSTOP) once its windows exist and before they are mapped, the pointer goes there,
+        and the saver goes on: its first move is then that whole distance."""
         s = self.session
         self.assertEqual(sorted(s.windows_monitors()), [(0, 0, 640, 480, True), (640, 0, 1280, 480, False)])
-        saver = s.start(dist_path("Tobrelle.dll"), name="Tobrelle.dll")
+        for _ in range(10):
+            saver = s.start(dist_path("Tobrelle.dll"), name="Tobrelle.dll")
+            if move_before_it_shows is None:
+                break
+            # The X windows get the title during creation, after the cursor position was taken.
+            wait_until(lambda: s.xdotool("search", "--name", f"^{TITLE}$", check=False).split(),
+                       "no saver window", timeout=20, interval=0.01)
+            saver.hold()
+            if not s.xdotool("search", "--onlyvisible", "--name", f"^{TITLE}$", check=False).split():
+                s.mouse_move(*move_before_it_shows)
+                saver.go_on()
+                break
+            saver.go_on()  # mapped already by the time it was held: try again with a new saver
+            saver.stop()
+            s.wait_window_gone(TITLE)
+        else:
+            self.fail("the saver's windows were mapped before it could be held, 10 times")
         windows = self.wait_saver_windows([(0, 0, 640, 480), (640, 0, 1280, 480)])
         s.x_window(TITLE)
+        s.settle(windows[0].hwnd)
         return saver, windows
+
+    def move(self, x, y):
+        """A mouse move the saver takes as a move of its own, not merged into an earlier one."""
+        s = self.session
+        s.mouse_move(x, y)
+        s.settle(s.find_window(TITLE).hwnd)
 
     def test_each_monitor_has_a_window_with_veils_of_its_own_and_a_click_on_either_ends_both(self):
         s = self.session
-        saver, windows = self.start_saver()
+        # The first move, of any size and onto the other monitor, only marks itself seen.
+        s.mouse_move(300, 240)
+        saver, windows = self.start_saver(move_before_it_shows=(1000, 240))
         for w in windows:
             self.assert_saver_window(w)
         time.sleep(3)
@@ -103,24 +142,21 @@ class TwoMonitorsSideBySideTest(MonitorsCase):
         different = sum(1 for y in range(0, 480, 8) for x in range(0, 640, 8)
                         if max(abs(a - b) for a, b in zip(rows[y][x], rows[y][x + 640])) > 60)
         self.assertGreater(different, (80 * 60) // 4, "both monitors show the same animation")
-        s.mouse_move(1000, 240)  # the first move, of any size, only marks itself seen
-        time.sleep(0.5)
         self.assertIsNone(saver.poll(), "the first move ended the saver")
+        self.assertEqual(s.mouse_position(), (1000, 240))
         s.click(1)
         self.assert_ends_with_zero(saver)
 
     def test_the_first_move_and_the_four_pixel_allowance_hold_across_monitors(self):
         s = self.session
+        s.mouse_move(639, 200)  # before the saver starts: where its windows appear
         saver, _ = self.start_saver()
-        s.mouse_move(637, 200)
-        time.sleep(0.5)
-        s.mouse_move(638, 200)  # armed from here on
-        time.sleep(0.3)
-        s.mouse_move(640, 202)  # 4 pixels, onto the other monitor: stays
-        time.sleep(1.5)
+        self.move(638, 200)  # the first move (unless Wine's own was), a pixel
+        self.move(637, 200)  # armed from here on whichever it was
+        self.move(640, 201)  # 4 pixels, onto the other monitor: stays
         self.assertIsNone(saver.poll(), "4 pixels across the monitors' border ended the saver")
         self.assertEqual(len(self.saver_windows()), 2)
-        s.mouse_move(637, 204)  # 5 pixels back onto the primary
+        s.mouse_move(637, 203)  # 5 pixels back onto the primary
         self.assert_ends_with_zero(saver)
 
 
