@@ -82,14 +82,21 @@ class DialogCase(unittest.TestCase):
 
     def open_dialog(self, *args):
         s = self.session
-        self.shell = s.start(self.scr, list(args or ["/c"]), cwd=s.dir, name="Tobrelle.scr")
-        deadline = time.monotonic() + bound(20)
-        while True:
-            w = s.find_window(CAPTION, cls=DIALOG_CLASS)
+        # Wine now and then stalls a program's start for good while other programs start beside it (seen on
+        # a loaded machine: an empty log, no window after 20 s, the next start fine): a shell whose dialog
+        # has not come is stopped and started once more, with a longer bound.
+        for attempt, seconds in ((1, 20), (2, 40)):
+            self.shell = s.start(self.scr, list(args or ["/c"]), cwd=s.dir, name="Tobrelle.scr")
+            deadline = time.monotonic() + bound(seconds)
+            while True:
+                w = s.find_window(CAPTION, cls=DIALOG_CLASS)
+                if (w is not None and w.visible) or time.monotonic() > deadline:
+                    break
+                time.sleep(0.1)
             if w is not None and w.visible:
                 break
-            self.assertLess(time.monotonic(), deadline, "the dialog did not open")
-            time.sleep(0.1)
+            self.assertEqual(attempt, 1, "the dialog did not open")
+            self.shell.stop()
         s.settle(w.hwnd)  # its start-up done, the window where it stays
         w = s.find_window(CAPTION, cls=DIALOG_CLASS)
         self.dialog = w
