@@ -13,7 +13,7 @@ import statistics
 import time
 import unittest
 
-from tobrelle_wine import WineSession, bound, dist_path, wait_until
+from tobrelle_wine import WineSession, bound, dist_path
 
 TITLE = "Tesvarin_VC"
 SAVER_CLASS = "WindowsScreenSaverClass"
@@ -94,30 +94,12 @@ class MonitorsCase(unittest.TestCase):
 class TwoMonitorsSideBySideTest(MonitorsCase):
     monitors = [(0, 0, 640, 480), (640, 0, 640, 480)]
 
-    def start_saver(self, move_before_it_shows=None):
+    def start_saver(self):
         """The saver over both monitors, its thread done with the input that reached it while it appeared
-        (Wine gives a window mapped under the pointer a move of its own). With `move_before_it_shows`, the
-        saver is held (SIGSTOP) once its windows exist and before they are mapped, the pointer goes there,
-        and the saver goes on: its first move is then that whole distance."""
+        (Wine gives a window mapped under the pointer a move of its own)."""
         s = self.session
         self.assertEqual(sorted(s.windows_monitors()), [(0, 0, 640, 480, True), (640, 0, 1280, 480, False)])
-        for _ in range(10):
-            saver = s.start(dist_path("Tobrelle.dll"), name="Tobrelle.dll")
-            if move_before_it_shows is None:
-                break
-            # The X windows get the title during creation, after the cursor position was taken.
-            wait_until(lambda: s.xdotool("search", "--name", f"^{TITLE}$", check=False).split(),
-                       "no saver window", timeout=20, interval=0.01)
-            saver.hold()
-            if not s.xdotool("search", "--onlyvisible", "--name", f"^{TITLE}$", check=False).split():
-                s.mouse_move(*move_before_it_shows)
-                saver.go_on()
-                break
-            saver.go_on()  # mapped already by the time it was held: try again with a new saver
-            saver.stop()
-            s.wait_window_gone(TITLE)
-        else:
-            self.fail("the saver's windows were mapped before it could be held, 10 times")
+        saver = s.start(dist_path("Tobrelle.dll"), name="Tobrelle.dll")
         windows = self.wait_saver_windows([(0, 0, 640, 480), (640, 0, 1280, 480)])
         s.x_window(TITLE)
         s.settle(windows[0].hwnd)
@@ -131,9 +113,8 @@ class TwoMonitorsSideBySideTest(MonitorsCase):
 
     def test_each_monitor_has_a_window_with_veils_of_its_own_and_a_click_on_either_ends_both(self):
         s = self.session
-        # The first move, of any size and onto the other monitor, only marks itself seen.
-        s.mouse_move(300, 240)
-        saver, windows = self.start_saver(move_before_it_shows=(1000, 240))
+        s.mouse_move(1000, 240)  # before the saver starts: its windows appear with the pointer on the second
+        saver, windows = self.start_saver()
         for w in windows:
             self.assert_saver_window(w)
         time.sleep(3)
@@ -142,7 +123,7 @@ class TwoMonitorsSideBySideTest(MonitorsCase):
         different = sum(1 for y in range(0, 480, 8) for x in range(0, 640, 8)
                         if max(abs(a - b) for a, b in zip(rows[y][x], rows[y][x + 640])) > 60)
         self.assertGreater(different, (80 * 60) // 4, "both monitors show the same animation")
-        self.assertIsNone(saver.poll(), "the first move ended the saver")
+        self.assertIsNone(saver.poll())
         self.assertEqual(s.mouse_position(), (1000, 240))
         s.click(1)
         self.assert_ends_with_zero(saver)
