@@ -5,6 +5,7 @@
 
 #include "visual/engine/gl.h"
 #include "visual/engine/hue_to_rgb.h"
+#include "visual/engine/look_settings.h"
 #include "visual/engine/phase.h"
 #include "visual/engine/vector3.h"
 
@@ -36,9 +37,12 @@ Veil::Veil(const VisualParameters& parameters, RandomGenerator& random)
   }
   hue = NextDraw(random) / kMaxDraw;
   saturation = 0.1f + NextDraw(random) * 0.9f / kMaxDraw;
-  hueRate = NextDraw(random) * 0.1f / kMaxDraw - 0.05f;
+  // The colours drift with the chosen speed, so that a faster look is the same look sooner. At
+  // the normal pace the factor is exactly 1 and the rates are the draws themselves.
+  const float drift = ColourDriftFactor(parameters.SwirlSpeed);
+  hueRate = (NextDraw(random) * 0.1f / kMaxDraw - 0.05f) * drift;
   // Always positive at first: the saturation rises before it ever falls.
-  saturationRate = 0.001f + NextDraw(random) * 0.04f / kMaxDraw;
+  saturationRate = (0.001f + NextDraw(random) * 0.04f / kMaxDraw) * drift;
   value = 1.0f;
 }
 

@@ -5,10 +5,12 @@
 
 namespace tobrelle::visual {
 
-std::vector<std::uint8_t> RenderHeadless(const HeadlessRenderRequest& request) {
+std::vector<std::uint8_t> RenderHeadless(const HeadlessRenderRequest& request,
+                                         const LookSettings& look) {
   OffscreenRenderPlatform window(request.width, request.height, request.seed);
   VisualEngine engine;
   ApplyFixedParameters(engine, window);
+  ApplyLook(look, engine.parameters);
   SetUpRendering(engine, window);
   std::vector<std::uint8_t> frame;
   if (window.ContextIsCurrent()) {

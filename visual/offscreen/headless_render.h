@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "visual/engine/look_settings.h"
+
 namespace tobrelle::visual {
 
 struct HeadlessRenderRequest {
@@ -15,9 +17,11 @@ struct HeadlessRenderRequest {
   std::uint32_t stepMs = 16;      // clock advance between frames; the first frame has step 0
 };
 
-// ApplyFixedParameters, SetUpRendering, the frames, TearDownRendering. Returns the last frame
+// ApplyFixedParameters, ApplyLook, SetUpRendering, the frames, TearDownRendering. Returns the last frame
 // as RGB bytes, rows from the top down (width x height x 3), or nothing when no OpenGL context
 // could be made current.
-std::vector<std::uint8_t> RenderHeadless(const HeadlessRenderRequest& request);
+// The look is applied over the fixed parameters.
+std::vector<std::uint8_t> RenderHeadless(const HeadlessRenderRequest& request,
+                                         const LookSettings& look = LookSettings{});
 
 }  // namespace tobrelle::visual

@@ -10,16 +10,23 @@
 namespace tobrelle::visual {
 
 inline constexpr const char* kRenderUsage =
-    "usage: tobrelle-render [--seed N] [--size WxH] [--frames K] [--step-ms MS] --out FILE.png";
+    "usage: tobrelle-render [--seed N] [--size WxH] [--frames K] [--step-ms MS] [--veils N]"
+    " [--trail N] [--speed X] [--glow N] --out FILE.png";
 
 struct RenderArguments {
   HeadlessRenderRequest request;
+  LookSettings look;
   std::string outPath;
+  // One line for each look setting that was out of range or unreadable and fell back to its
+  // default, as the display mode warns.
+  std::vector<std::string> warnings;
 };
 
 // Parses the arguments after the program name. Every option takes one value; --out is
 // required. Ranges: seed 0 ... 4294967295, W and H 1 ... 16384, frames 1 ... 2147483647, step
-// 0 ... 4294967295 ms. On a bad argument returns nothing and sets `problem` to a short reason.
+// 0 ... 4294967295 ms. The look: --veils, --trail and --glow whole numbers, --speed a multiplier
+// of the normal pace; each out of its range (look_settings.h) falls back to its default with a
+// warning rather than failing, as the display mode does. On a bad argument returns nothing and sets `problem` to a short reason.
 std::optional<RenderArguments> ParseRenderArguments(const std::vector<std::string>& arguments,
                                                     std::string& problem);
 

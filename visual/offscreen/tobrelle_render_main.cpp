@@ -19,8 +19,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tobrelle-render: %s; %s\n", problem.c_str(), kRenderUsage);
     return 2;
   }
+  for (const std::string& warning : parsed->warnings) {
+    std::fprintf(stderr, "tobrelle-render: %s\n", warning.c_str());
+  }
   const HeadlessRenderRequest& request = parsed->request;
-  const std::vector<std::uint8_t> frame = RenderHeadless(request);
+  const std::vector<std::uint8_t> frame = RenderHeadless(request, parsed->look);
   if (frame.empty()) {
     std::fprintf(stderr, "tobrelle-render: no OpenGL context for %dx%d\n", request.width,
                  request.height);

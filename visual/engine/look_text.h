@@ -1,0 +1,26 @@
+#pragma once
+// The look's settings as text, in the form options and settings files write them: the veils,
+// the trail and the glow as whole numbers, the speed as a multiplier of the normal pace
+// ("1", "0.5", "2.33"), rounded to the nearest third.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "visual/engine/look_settings.h"
+
+namespace tobrelle::visual {
+
+// Digits with an optional leading sign, nothing else; empty when the text is not such a number
+// or does not fit 32 bits. The range is the caller's to check.
+std::optional<std::int32_t> ReadLookWholeNumber(std::string_view text);
+
+// A multiplier of the normal pace (digits, an optional point and digits) as a speed in thirds:
+// "1" is 3, "0.5" is 2 (1.5 rounds up), "3" is 9. Empty when the text is not such a number.
+std::optional<std::int32_t> ReadLookSpeedMultiplier(std::string_view text);
+
+// The speed in thirds as the multiplier it stands for, with two decimals ("1.00", "0.33").
+std::string WriteLookSpeedMultiplier(std::int32_t speed);
+
+}  // namespace tobrelle::visual

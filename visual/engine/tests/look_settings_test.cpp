@@ -1,0 +1,155 @@
+// The look record: its defaults are the fixed record, its ranges, what falls back, its text.
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string_view>
+
+#include "visual/engine/look_settings.h"
+#include "visual/engine/look_text.h"
+#include "visual/engine/random_generator.h"
+#include "visual/engine/veil.h"
+
+namespace tobrelle::visual {
+namespace {
+
+void ExpectSameRecord(const VisualParameters& a, const VisualParameters& b) {
+  EXPECT_EQ(a.VeilCount, b.VeilCount);
+  EXPECT_EQ(a.GridSize, b.GridSize);
+  EXPECT_EQ(a.GlowThreshold, b.GlowThreshold);
+  EXPECT_EQ(a.WaveRateScale, b.WaveRateScale);
+  EXPECT_EQ(a.TrailStrength, b.TrailStrength);
+  EXPECT_EQ(a.SwirlSpeed, b.SwirlSpeed);
+  EXPECT_EQ(a.TrailSizeExponent, b.TrailSizeExponent);
+}
+
+TEST(LookSettings, TheDefaultLookLeavesTheFixedRecordAsItIs) {
+  VisualParameters parameters = kFixedVisualParameters;
+  ApplyLook(LookSettings{}, parameters);
+  ExpectSameRecord(parameters, kFixedVisualParameters);
+}
+
+TEST(LookSettings, EachSettingWritesItsFieldsAndNoOthers) {
+  VisualParameters parameters = kFixedVisualParameters;
+  ApplyLook(LookSettings{.veils = 5, .trail = 60, .speed = 6, .glow = 25}, parameters);
+  EXPECT_EQ(parameters.VeilCount, 5);
+  EXPECT_EQ(parameters.TrailStrength, 60);
+  EXPECT_EQ(parameters.SwirlSpeed, 6);
+  EXPECT_EQ(parameters.WaveRateScale, 30);  // the waves keep pace with the swirl
+  EXPECT_EQ(parameters.GlowThreshold, 25);
+  EXPECT_EQ(parameters.GridSize, kFixedVisualParameters.GridSize);
+  EXPECT_EQ(parameters.TrailSizeExponent, kFixedVisualParameters.TrailSizeExponent);
+}
+
+TEST(LookSettings, RangesKeepTheirEndsAndEverythingElseFallsBackToTheDefault) {
+  struct Case {
+    const char* name;
+    const LookRange& range;
+    std::int32_t LookSettings::*field;
+    std::int32_t low, high, fallback;
+  };
+  const Case cases[] = {
+      {"veils", kVeilsRange, &LookSettings::veils, 1, 6, 3},
+      {"trail", kTrailRange, &LookSettings::trail, 50, 95, 90},
+      {"speed", kSpeedRange, &LookSettings::speed, 1, 9, 3},
+      {"glow", kGlowRange, &LookSettings::glow, 10, 60, 40},
+  };
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.range.low, c.low) << c.name;
+    EXPECT_EQ(c.range.high, c.high) << c.name;
+    EXPECT_EQ(c.range.fallback, c.fallback) << c.name;
+    const std::pair<std::int32_t, std::int32_t> values[] = {
+        {c.low, c.low},       {c.high, c.high},         {c.low + 1, c.low + 1},
+        {c.low - 1, c.fallback}, {c.high + 1, c.fallback}, {0, c.fallback},
+        {-1, c.fallback},     {kMin, c.fallback},       {kMax, c.fallback},
+    };
+    for (const auto& [given, kept] : values) {
+      LookSettings look;
+      look.*c.field = given;
+      const LookSettings checked = WithinRanges(look);
+      EXPECT_EQ(checked.*c.field, kept) << c.name << " " << given;
+      // The others stay at their defaults.
+      LookSettings others = checked;
+      others.*c.field = LookSettings{}.*c.field;
+      EXPECT_EQ(others, LookSettings{}) << c.name << " " << given;
+    }
+  }
+}
+
+TEST(LookSettings, ARecordOutOfRangeIsAppliedAsTheDefaults) {
+  VisualParameters parameters = kFixedVisualParameters;
+  ApplyLook(LookSettings{.veils = 0, .trail = 101, .speed = -3, .glow = 1000}, parameters);
+  ExpectSameRecord(parameters, kFixedVisualParameters);
+}
+
+TEST(LookSettings, TheColourDriftScalesWithTheSpeedExactlyInPowersOfTwo) {
+  EXPECT_EQ(ColourDriftFactor(kNormalSpeed), 1.0f);
+  EXPECT_EQ(ColourDriftFactor(6), 2.0f);
+  EXPECT_EQ(ColourDriftFactor(2), 2.0f * ColourDriftFactor(1));
+  EXPECT_EQ(ColourDriftFactor(8), 2.0f * ColourDriftFactor(4));
+
+  // A veil built at twice the speed has every rate doubled, bit for bit, from the same draws.
+  VisualParameters normal = kFixedVisualParameters;
+  VisualParameters twice = kFixedVisualParameters;
+  ApplyLook(LookSettings{.speed = 6}, twice);
+  RandomGenerator a;
+  RandomGenerator b;
+  a.Seed(99);
+  b.Seed(99);
+  const Veil slow(normal, a);
+  const Veil fast(twice, b);
+  for (int k = 0; k < Veil::kWaveCount; ++k) {
+    EXPECT_EQ(fast.waveRate[k], 2.0f * slow.waveRate[k]) << k;
+    EXPECT_EQ(fast.wavePhase[k], slow.wavePhase[k]) << k;
+  }
+  EXPECT_EQ(fast.hueRate, 2.0f * slow.hueRate);
+  EXPECT_EQ(fast.saturationRate, 2.0f * slow.saturationRate);
+  EXPECT_EQ(fast.hue, slow.hue);
+  EXPECT_EQ(fast.saturation, slow.saturation);
+}
+
+TEST(LookText, WholeNumbers) {
+  struct Case {
+    std::string_view text;
+    std::optional<std::int32_t> value;
+  };
+  const Case cases[] = {
+      {"3", 3},           {"06", 6},         {"-1", -1},          {"+4", 4},
+      {"2147483647", 2147483647},            {"-2147483648", std::numeric_limits<std::int32_t>::min()},
+      {"2147483648", std::nullopt},          {"99999999999", std::nullopt},
+      {"", std::nullopt}, {"-", std::nullopt}, {"3.0", std::nullopt}, {" 3", std::nullopt},
+      {"3 ", std::nullopt}, {"x", std::nullopt}, {"0x10", std::nullopt}, {"1e2", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadLookWholeNumber(c.text), c.value) << c.text;
+}
+
+TEST(LookText, SpeedMultipliersRoundToTheNearestThird) {
+  struct Case {
+    std::string_view text;
+    std::optional<std::int32_t> thirds;
+  };
+  const Case cases[] = {
+      {"1", 3},    {"1.0", 3},  {"1.", 3},    {".5", 2},   {"0.5", 2},  {"0.33", 1},
+      {"0.34", 1}, {"0.1", 0},  {"0", 0},     {"3", 9},    {"2.5", 8},  {"1.16", 3},
+      {"1.17", 4}, {"10", 30},  {"1.0000001", 3},
+      {"", std::nullopt},       {".", std::nullopt},       {"-1", std::nullopt},
+      {"1,5", std::nullopt},    {"1.5x", std::nullopt},    {" 1", std::nullopt},
+      {"1e0", std::nullopt},    {"nan", std::nullopt},     {"1234567", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadLookSpeedMultiplier(c.text), c.thirds) << c.text;
+}
+
+TEST(LookText, EverySpeedWritesAMultiplierThatReadsBackAsItself) {
+  EXPECT_EQ(WriteLookSpeedMultiplier(3), "1.00");
+  EXPECT_EQ(WriteLookSpeedMultiplier(1), "0.33");
+  EXPECT_EQ(WriteLookSpeedMultiplier(2), "0.67");
+  EXPECT_EQ(WriteLookSpeedMultiplier(9), "3.00");
+  for (std::int32_t speed = kSpeedRange.low; speed <= kSpeedRange.high; ++speed) {
+    EXPECT_EQ(ReadLookSpeedMultiplier(WriteLookSpeedMultiplier(speed)), speed) << speed;
+  }
+}
+
+}  // namespace
+}  // namespace tobrelle::visual
