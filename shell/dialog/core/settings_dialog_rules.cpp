@@ -75,10 +75,10 @@ std::int16_t RepeatTrackFromText(std::wstring_view text) {
 }
 
 shell::SettingsSave SaveDialogChoice(shell::MusicSettings& settings, std::wstring_view repeatText,
-                                     const shell::SettingsPlaces& places, shell::PrivateProfile& profile,
-                                     shell::SettingsFolders& folders) {
+                                     const visual::LookSettings& look, const shell::SettingsPlaces& places,
+                                     shell::PrivateProfile& profile, shell::SettingsFolders& folders) {
   settings.RepeatTrack = RepeatTrackFromText(repeatText);
-  return shell::SaveMusicSettingsWhereKept(settings, places, profile, folders);
+  return shell::SaveSettingsWhereKept(settings, look, places, profile, folders);
 }
 
 }  // namespace tobrelle::dialog

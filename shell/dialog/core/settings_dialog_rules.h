@@ -47,10 +47,11 @@ std::vector<std::wstring> RepeatListItems();
 std::int16_t RepeatTrackFromText(std::wstring_view text);
 
 // Set: takes RepeatTrack from the repeat text, then writes Source, RepeatTrack and FilePath as it is, each
-// in the settings file's written form and in this order, into the file the next start reads
-// (settings_places.h). When it could be written nowhere, the dialog says so and stays open.
+// in the settings file's written form and in this order, and after them the look the look dialog kept,
+// into the file the next start reads (settings_places.h). When it could be written nowhere, the dialog
+// says so and stays open.
 shell::SettingsSave SaveDialogChoice(shell::MusicSettings& settings, std::wstring_view repeatText,
-                                     const shell::SettingsPlaces& places, shell::PrivateProfile& profile,
-                                     shell::SettingsFolders& folders);
+                                     const visual::LookSettings& look, const shell::SettingsPlaces& places,
+                                     shell::PrivateProfile& profile, shell::SettingsFolders& folders);
 
 }  // namespace tobrelle::dialog

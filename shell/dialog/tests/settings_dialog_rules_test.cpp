@@ -127,21 +127,23 @@ class NoPerUserFile final : public shell::SettingsFolders {
   bool MakeFolder(const char*) override { return false; }
 };
 
-TEST(SaveDialogChoice, WritesTheThreeKeysInOrderInTheirWrittenForm) {
+TEST(SaveDialogChoice, WritesTheThreeMusicKeysThenTheLookInOrderInTheirWrittenForm) {
   IniTextProfile profile;
   MusicSettings settings{1, 9, "Z:\\music\\a b.mp3"};
   NoPerUserFile folders;
-  const shell::SettingsSave save = SaveDialogChoice(settings, L" 3.5 ", kPlaces, profile, folders);
+  const shell::SettingsSave save = SaveDialogChoice(
+      settings, L" 3.5 ", visual::LookSettings{.veils = 5, .trail = 60, .speed = 6, .glow = 25}, kPlaces,
+      profile, folders);
   EXPECT_TRUE(save.saved);
   EXPECT_EQ(save.file, kIni);
   EXPECT_EQ(settings.RepeatTrack, 4);
-  ASSERT_EQ(profile.calls.size(), 3u);
+  ASSERT_EQ(profile.calls.size(), 7u);
   const std::string keys[] = {std::string(shell::kSourceKey), std::string(shell::kRepeatTrackKey),
-                              std::string(shell::kFilePathKey)};
-  const std::string values[] = {" 1", " 4", "Z:\\music\\a b.mp3"};
-  for (size_t i = 0; i < 3; ++i) {
+                              std::string(shell::kFilePathKey), "Veils", "Trail", "Speed", "Glow"};
+  const std::string values[] = {" 1", " 4", "Z:\\music\\a b.mp3", "5", "60", "2.00", "25"};
+  for (size_t i = 0; i < 7; ++i) {
     EXPECT_TRUE(profile.calls[i].isWrite) << i;
-    EXPECT_EQ(profile.calls[i].section, "Section") << i;
+    EXPECT_EQ(profile.calls[i].section, i < 3 ? "Section" : "Look") << i;
     EXPECT_EQ(profile.calls[i].key, keys[i]) << i;
     EXPECT_EQ(profile.calls[i].value, values[i]) << i;
     EXPECT_EQ(profile.calls[i].file, kIni) << i;
@@ -166,8 +168,8 @@ TEST(SaveDialogChoice, WhatItWritesTheLoaderReadsBack) {
     settings.Source = c.source;
     settings.RepeatTrack = c.repeatBefore;
     NoPerUserFile folders;
-    SaveDialogChoice(settings, c.repeatText, kPlaces, profile, folders);
-    ASSERT_EQ(profile.calls.size(), 3u) << (&c - cases);
+    SaveDialogChoice(settings, c.repeatText, visual::LookSettings{}, kPlaces, profile, folders);
+    ASSERT_EQ(profile.calls.size(), 7u) << (&c - cases);
     EXPECT_EQ(profile.calls[0].value, c.sourceValue) << (&c - cases);
     EXPECT_EQ(profile.calls[1].value, c.repeatValue) << (&c - cases);
     EXPECT_EQ(profile.calls[2].value, "") << (&c - cases);  // no file: the key with an empty value
@@ -186,7 +188,8 @@ TEST(SaveDialogChoice, SavedNowhereNamesEveryFileItTried) {
   profile.refuseWrites = true;  // neither beside the shell nor for the user
   NoPerUserFile folders;
   MusicSettings settings{1, 0, ""};
-  const shell::SettingsSave save = SaveDialogChoice(settings, L"6", kPlaces, profile, folders);
+  const shell::SettingsSave save =
+      SaveDialogChoice(settings, L"6", visual::LookSettings{.veils = 1}, kPlaces, profile, folders);
   EXPECT_FALSE(save.saved);
   EXPECT_EQ(save.tried, (std::vector<std::string>{kIni, kPlaces.PerUserFile()}));
   EXPECT_TRUE(profile.files.empty());

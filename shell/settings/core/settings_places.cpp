@@ -1,5 +1,6 @@
 #include "shell/settings/core/settings_places.h"
 
+#include "shell/settings/core/look_settings_file.h"
 #include "shell/settings/core/settings_file.h"
 #include "shell/settings/core/settings_file_format.h"
 
@@ -31,12 +32,13 @@ std::string SettingsFileToRead(const SettingsPlaces& places, const SettingsFolde
   return PerUserFileIsThere(places, folders) ? places.PerUserFile() : places.besideShell;
 }
 
-SettingsSave SaveMusicSettingsWhereKept(const MusicSettings& settings, const SettingsPlaces& places,
-                                        PrivateProfile& profile, SettingsFolders& folders) {
+SettingsSave SaveSettingsWhereKept(const MusicSettings& settings, const visual::LookSettings& look,
+                                   const SettingsPlaces& places, PrivateProfile& profile,
+                                   SettingsFolders& folders) {
   SettingsSave save;
   auto tryFile = [&](const std::string& file) {
     save.tried.push_back(file);
-    if (!SaveMusicSettings(settings, file, profile)) return false;
+    if (!SaveMusicSettings(settings, file, profile) || !SaveLookSettings(look, file, profile)) return false;
     save.saved = true;
     save.file = file;
     return true;

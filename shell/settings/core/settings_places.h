@@ -14,6 +14,7 @@
 
 #include "shell/settings/core/music_settings.h"
 #include "shell/settings/core/private_profile.h"
+#include "visual/engine/look_settings.h"
 
 namespace tobrelle::shell {
 
@@ -28,7 +29,7 @@ struct SettingsPlaces {
 // appDataFolder: the user's roaming application-data folder without a trailing "\", or empty.
 SettingsPlaces SettingsPlacesFor(std::string_view shellFolder, std::string_view appDataFolder);
 
-// The file that LoadMusicSettings reads: the per-user file once it is there, otherwise the one beside the
+// The file that LoadMusicSettings and LoadLookSettings read: the per-user file once it is there, otherwise the one beside the
 // shell.
 std::string SettingsFileToRead(const SettingsPlaces& places, const SettingsFolders& folders);
 
@@ -38,10 +39,12 @@ struct SettingsSave {
   std::vector<std::string> tried;  // every file a save was tried in, in order, the one that took included
 };
 
-// Saves into the file that the next start reads: the per-user file once it is there; otherwise beside the
-// shell, and where that cannot be written, into the per-user file (making its folder). A place counts as
-// written only when the platform reports all three keys written.
-SettingsSave SaveMusicSettingsWhereKept(const MusicSettings& settings, const SettingsPlaces& places,
-                                        PrivateProfile& profile, SettingsFolders& folders);
+// Saves the music and the look together into the file that the next start reads: the per-user file once it
+// is there; otherwise beside the shell, and where that cannot be written, into the per-user file (making its
+// folder). A place counts as written only when the platform reports every key written, the three music keys
+// and then the four of the look.
+SettingsSave SaveSettingsWhereKept(const MusicSettings& settings, const visual::LookSettings& look,
+                                   const SettingsPlaces& places, PrivateProfile& profile,
+                                   SettingsFolders& folders);
 
 }  // namespace tobrelle::shell

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/settings/core/look_settings_file.h"
 #include "shell/settings/core/settings_file.h"
 #include "shell/settings/tests/ini_text_profile.h"
 
@@ -22,9 +23,10 @@ const std::string kPerUserFolder = "C:\\Users\\kumi\\AppData\\Roaming\\Tobrelle"
 const std::string kPerUser = "C:\\Users\\kumi\\AppData\\Roaming\\Tobrelle\\Tobrelle.ini";
 
 // What a save into an empty file leaves, the same bytes wherever the file is.
-std::string SavedText(const MusicSettings& settings) {
+std::string SavedText(const MusicSettings& settings, const visual::LookSettings& look) {
   testing::IniTextProfile profile;
   SaveMusicSettings(settings, "Z:\\any.ini", profile);
+  SaveLookSettings(look, "Z:\\any.ini", profile);
   return profile.files["Z:\\any.ini"];
 }
 
@@ -77,6 +79,7 @@ TEST(SettingsPlaces, ReadsAndSavesWhereTheNextStartReads) {
        ReadOnly, true, true, true, &kPerUser, false, {kPerUser}},
   };
   const MusicSettings chosen{kMusicFile, 7, "D:\\music\\tune.mp3"};
+  const visual::LookSettings chosenLook{.veils = 2, .trail = 95, .speed = 1, .glow = 60};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FakeDisk disk;
@@ -94,7 +97,7 @@ TEST(SettingsPlaces, ReadsAndSavesWhereTheNextStartReads) {
     const SettingsPlaces places = SettingsPlacesFor(kShellFolder, c.appDataKnown ? kAppData : "");
 
     EXPECT_EQ(SettingsFileToRead(places, disk), *c.readsBefore);
-    const SettingsSave save = SaveMusicSettingsWhereKept(chosen, places, disk, disk);
+    const SettingsSave save = SaveSettingsWhereKept(chosen, chosenLook, places, disk, disk);
     EXPECT_EQ(save.saved, c.saved);
     EXPECT_EQ(save.tried, c.tried);
     if (!c.saved) {
@@ -111,7 +114,7 @@ TEST(SettingsPlaces, ReadsAndSavesWhereTheNextStartReads) {
     }
     const bool wasThere = save.file == kBeside ? c.besideFileThere : c.perUserFileThere;
     if (!wasThere) {
-      EXPECT_EQ(disk.ini.files.at(save.file), SavedText(chosen));
+      EXPECT_EQ(disk.ini.files.at(save.file), SavedText(chosen, chosenLook));
     }
     if (save.file == kBeside) {
       EXPECT_EQ(disk.folders.count(kPerUserFolder), 0u) << "nothing per-user where beside takes the save";
@@ -124,6 +127,7 @@ TEST(SettingsPlaces, ReadsAndSavesWhereTheNextStartReads) {
     files.readable.insert(chosen.FilePath);
     LoadMusicSettings(loaded, SettingsFileToRead(places, disk), disk, files);
     EXPECT_EQ(loaded, chosen);
+    EXPECT_EQ(LoadLookSettings(SettingsFileToRead(places, disk), disk), chosenLook);
   }
 }
 
