@@ -47,8 +47,11 @@ LiveVeils::~LiveVeils() {
   if (frameTimer_ != nullptr) CloseHandle(frameTimer_);
 }
 
-PreviewContent LiveVeils::Start(HWND window, const PlatformMaker& makePlatform) {
+PreviewContent LiveVeils::Start(HWND window, const PlatformMaker& makePlatform,
+                                const visual::LookSettings& look) {
   LiveVeilsSetUp setUp;
+  // A fresh engine: its glow threshold and its clock are taken once per set-up.
+  engine_ = visual::VisualEngine{};
   window_ = window;
   canvas_ = std::make_unique<Canvas>();
   setUp.canvasCreated = canvas_->Create(window);
@@ -62,10 +65,11 @@ PreviewContent LiveVeils::Start(HWND window, const PlatformMaker& makePlatform) 
     platform_ = makePlatform ? makePlatform(canvas_->hwnd(), window)
                              : std::make_unique<PreviewRenderPlatform>(canvas_->hwnd(), window);
     visual::ApplyFixedParameters(engine_, *platform_);
+    visual::ApplyLook(look, engine_.parameters);
     visual::SetUpRendering(engine_, *platform_);
     setUp.contextCurrent = platform_->ContextCurrent();
     setUp.engineReady = engine_.render.ready;
-    frameTimer_ = ticksPerSecond_ != 0 ? CreateFrameTimer() : nullptr;
+    if (frameTimer_ == nullptr && ticksPerSecond_ != 0) frameTimer_ = CreateFrameTimer();
     setUp.frameTimerCreated = frameTimer_ != nullptr;
   }
 

@@ -12,6 +12,7 @@
 
 #include "shell/preview/core/preview_content.h"
 #include "shell/preview/win32/preview_render_platform.h"
+#include "visual/engine/look_settings.h"
 #include "visual/engine/visual_engine.h"
 #include "visual/pacing/frame_pacer.h"
 
@@ -26,9 +27,10 @@ class LiveVeils {
   LiveVeils& operator=(const LiveVeils&) = delete;
   ~LiveVeils();
 
-  // Gives `window` a canvas of its size and sets the engine up on it. Anything but live veils releases
-  // everything again, so that the window shows what it showed before.
-  PreviewContent Start(HWND window, const PlatformMaker& makePlatform);
+  // Gives `window` a canvas of its size and sets the engine up on it, in the given look. Anything but
+  // live veils releases everything again, so that the window shows what it showed before. After a Stop
+  // it starts afresh: a new look is a new set-up, as the visual program makes one when it starts.
+  PreviewContent Start(HWND window, const PlatformMaker& makePlatform, const visual::LookSettings& look);
   // Tears the rendering down while the canvas still exists; safe to call more than once.
   void Stop();
 

@@ -6,7 +6,7 @@
 
 namespace tobrelle::shell {
 
-bool PreviewWindow::ShowIn(HWND host) {
+bool PreviewWindow::ShowIn(HWND host, const visual::LookSettings& look) {
   // A number that names no window would leave a stray borderless window and a process with no end.
   if (!IsWindow(host)) return false;
   RECT hostRect{};
@@ -36,7 +36,7 @@ bool PreviewWindow::ShowIn(HWND host) {
   // Inside another program's dialog: shown there, but never activated or brought forward.
   ShowWithoutActivating();
   // The veils' frames take the picture's place; where they cannot be drawn, the picture stays in view.
-  content_ = live_.Start(hwnd(), makePlatform_);
+  content_ = live_.Start(hwnd(), makePlatform_, look);
   return true;
 }
 

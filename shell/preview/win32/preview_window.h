@@ -20,8 +20,8 @@ class PreviewWindow final : public toolkit::Form {
   // The adapter that draws the veils; by default the preview's own WGL adapter.
   explicit PreviewWindow(LiveVeils::PlatformMaker makePlatform = {}) : makePlatform_(std::move(makePlatform)) {}
 
-  // False when there is no host to show the preview in.
-  bool ShowIn(HWND host);
+  // False when there is no host to show the preview in. The veils are drawn in the given look.
+  bool ShowIn(HWND host, const visual::LookSettings& look = visual::LookSettings{});
   // What ShowIn put into the window.
   PreviewContent content() const { return content_; }
   // The shell's message loop for as long as the preview lasts, with the frames of the live veils.

@@ -1,5 +1,7 @@
 #include "shell/settings/win32/settings_platform.h"
 
+#include "shell/settings/core/module_path.h"
+
 #include <windows.h>
 
 #include <shlobj.h>
@@ -74,6 +76,22 @@ std::string UserApplicationDataFolder() {
   wchar_t folder[MAX_PATH] = L"";
   if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder))) return {};
   return AnsiPathOf(folder).value_or(std::string());
+}
+
+std::optional<std::string> ProgramFolder() {
+  const auto path = ReadWholePath<wchar_t>([](wchar_t* buffer, std::uint32_t size) {
+    return static_cast<std::uint32_t>(GetModuleFileNameW(nullptr, buffer, size));
+  });
+  if (!path) return std::nullopt;
+  const auto folder = FolderOfPath<wchar_t>(*path);
+  if (!folder) return std::nullopt;
+  return AnsiPathOf(*folder);
+}
+
+std::optional<SettingsPlaces> ProgramSettingsPlaces() {
+  const std::optional<std::string> folder = ProgramFolder();
+  if (!folder) return std::nullopt;
+  return SettingsPlacesFor(*folder, UserApplicationDataFolder());
 }
 
 }  // namespace tobrelle::shell

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shell/settings/core/private_profile.h"
+#include "shell/settings/core/settings_places.h"
 
 namespace tobrelle::shell {
 
@@ -32,6 +33,15 @@ class Win32SettingsFolders final : public SettingsFolders {
 // A path in the ANSI code page, as the private-profile calls and CreateFileA take it: spelled exactly, or
 // by its short name where a character has no spelling there; none when neither names it.
 std::optional<std::string> AnsiPathOf(const std::wstring& path);
+
+// The folder of the running program (Tobrelle.scr or Tobrelle.dll, which lie side by side), without a
+// trailing "\", as AnsiPathOf gives it; none when its path cannot be read or spelled in the ANSI code page.
+std::optional<std::string> ProgramFolder();
+
+// The places of the settings file for the running program, from its folder and the user's: what the
+// shell reads and saves, and what the visual program and the preview read the look from. None without
+// the program's folder.
+std::optional<SettingsPlaces> ProgramSettingsPlaces();
 
 // The user's roaming application-data folder (%APPDATA%), without a trailing "\", as AnsiPathOf gives it;
 // empty when the system names none, or AnsiPathOf cannot spell it.

@@ -11,6 +11,7 @@
 #include "shell/music/core/music_module.h"
 #include "shell/music/win32/winmm_music_platform.h"
 #include "shell/preview/win32/preview_window.h"
+#include "shell/settings/core/look_settings_file.h"
 #include "shell/settings/core/settings_file.h"
 #include "shell/settings/core/settings_file_format.h"
 #include "shell/settings/core/settings_places.h"
@@ -18,7 +19,6 @@
 #include "shell/show/win32/show_mode_window.h"
 #include "shell/dialog/win32/settings_dialog.h"
 #include "shell/texts/win32/shell_texts.h"
-#include "shell/startup/core/module_path.h"
 #include "shell/startup/core/screen_saver_switches.h"
 #include "shell/show/core/show_mode_start.h"
 #include "shell/startup/core/startup_plan.h"
@@ -27,18 +27,6 @@ namespace tobrelle::shell {
 namespace {
 
 constexpr wchar_t kApplicationTitle[] = L"Tobrelle";
-
-// The folder of Tobrelle.scr, without a trailing "\", as the ANSI calls take it; none when the shell's own
-// path cannot be read or spelled in the ANSI code page.
-std::optional<std::string> ShellFolder() {
-  const auto path = ReadWholePath<wchar_t>([](wchar_t* buffer, std::uint32_t size) {
-    return static_cast<std::uint32_t>(GetModuleFileNameW(nullptr, buffer, size));
-  });
-  if (!path) return std::nullopt;
-  const auto folder = FolderOfPath<wchar_t>(*path);
-  if (!folder) return std::nullopt;
-  return AnsiPathOf(*folder);
-}
 
 bool AnotherInstanceShowing() {
   // Both are always looked for: the show-mode window and the settings dialog.
@@ -52,9 +40,18 @@ HWND HostWindow(std::uint32_t number) {
   return reinterpret_cast<HWND>(static_cast<INT_PTR>(static_cast<std::int32_t>(number)));
 }
 
+// The preview draws the look the visual program would show; it reads nothing else of the settings.
+visual::LookSettings PreviewLook() {
+  const std::optional<SettingsPlaces> places = ProgramSettingsPlaces();
+  if (!places) return visual::LookSettings{};
+  Win32PrivateProfile profile;
+  Win32SettingsFolders folders;
+  return LoadLookSettings(SettingsFileToRead(*places, folders), profile);
+}
+
 int RunPreview(std::string_view arguments) {
   PreviewWindow preview;
-  if (!preview.ShowIn(HostWindow(HostWindowNumber(arguments)))) return 0;
+  if (!preview.ShowIn(HostWindow(HostWindowNumber(arguments)), PreviewLook())) return 0;
   return preview.RunUntilGone();
 }
 
@@ -91,7 +88,7 @@ int Start() {
   music::WinmmMusicPlatform musicPlatform;
   music::MusicModule music(musicPlatform);
 
-  const std::optional<std::string> folder = ShellFolder();
+  const std::optional<std::string> folder = ProgramFolder();
   const std::string visualProgram = folder.value_or(std::string()) + "\\Tobrelle.dll";
   Win32FileAccess files;
   Win32PrivateProfile profile;

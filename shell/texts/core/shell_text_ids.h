@@ -1,6 +1,7 @@
 #pragma once
 // The shell's texts in its string tables (shell_texts.rc), one table per language. Shared by the resource
-// script and the code that loads them; all in one block of sixteen (7200 to 7215).
+// script and the code that loads them; the settings dialog's in the block of 7200 to 7215, the look
+// dialog's in the next (7216 to 7231).
 
 #define IDS_HEADING 7200            // lbl(15), over the three choices
 #define IDS_AUDIO_CD 7201           // lbl_BGM(1)
@@ -16,3 +17,11 @@
 // The message Set shows when the settings could be written nowhere; "%1" in it stands for the settings
 // files that were tried, one to a line.
 #define IDS_SETTINGS_NOT_SAVED 7211
+
+// The look dialog: the button that opens it in "<Tobrelle>", its caption, and the name of each setting.
+#define IDS_LOOK_BUTTON 7220
+#define IDS_LOOK_CAPTION 7221
+#define IDS_LOOK_VEILS 7222   // how many veils
+#define IDS_LOOK_TRAIL 7223   // how long the trails last
+#define IDS_LOOK_SPEED 7224   // how fast the veils swirl and drift
+#define IDS_LOOK_GLOW 7225    // how much the veils glow at their edges

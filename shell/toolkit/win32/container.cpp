@@ -1,5 +1,7 @@
 #include "shell/toolkit/win32/container.h"
 
+#include "shell/toolkit/win32/track_bar.h"
+
 #include <windowsx.h>
 
 #include <algorithm>
@@ -207,6 +209,14 @@ LRESULT Container::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       Deliver(target, MouseAction::Up, button, wParam, p);
       return 0;
     }
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      // A track bar among the container's controls tells its parent of every move.
+      if (TrackBar* bar = TrackBar::FromHandle(reinterpret_cast<HWND>(lParam))) {
+        bar->OnMoved();
+        return 0;
+      }
+      break;
     case WM_CAPTURECHANGED:
       capturing_ = false;
       pressTarget_ = nullptr;

@@ -5,6 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "shell/settings/core/look_settings_file.h"
+#include "shell/settings/win32/settings_platform.h"
+#include "visual/engine/look_settings.h"
 #include "visual/engine/visual_engine.h"
 #include "visual/saver/core/monitor_layout.h"
 #include "visual/saver/win32/paced_message_loop.h"
@@ -48,12 +51,25 @@ struct SaverProcess {
   bool layingOut = false;            // windows are being made or retired for a layout
   bool layoutStale = false;          // the displays changed again meanwhile
   SaverInputRules input;
+  // The look the user chose in the shell's settings, read once at the start: every window shows it.
+  LookSettings look;
   std::vector<std::unique_ptr<MonitorWindow>> windows;
   MonitorWindow* creating = nullptr;  // the window CreateWindowExA is making; it has no handle yet
   int proceduresRunning = 0;  // window procedures on the stack: while any runs, no window record is freed
 };
 
 SaverProcess g_saver;
+
+// The program lies beside the shell and starts with no arguments: it finds the shell's settings file
+// from its own folder, where the shell would look (beside it, or the user's own once that is there).
+// Without a folder, or without a file, the look is the default one.
+LookSettings LookOfTheShellsSettings() {
+  const std::optional<shell::SettingsPlaces> places = shell::ProgramSettingsPlaces();
+  if (!places) return LookSettings{};
+  shell::Win32PrivateProfile profile;
+  shell::Win32SettingsFolders folders;
+  return shell::LoadLookSettings(shell::SettingsFileToRead(*places, folders), profile);
+}
 
 MonitorWindow* WindowFor(HWND window) {
   for (const auto& w : g_saver.windows) {
@@ -200,6 +216,7 @@ void CreateOrDestroy(MonitorWindow& self, UINT message) {
   if (message == WM_CREATE) {
     self.render.emplace(self.window, self.seedOffset);
     ApplyFixedParameters(self.engine, *self.render);
+    ApplyLook(g_saver.look, self.engine.parameters);
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_LOWEST);
     SetUpRendering(self.engine, *self.render);
     // Tear-free where the driver can; the frame pacer holds the rate whatever the answer. Only the
@@ -313,6 +330,7 @@ int RunSaver(HINSTANCE instance) {
   }
 
   if (!RegisterClassA(&saverClass)) return 0;
+  g_saver.look = LookOfTheShellsSettings();
   // The primary display's size is read with the monitors, for a system that lists none.
   CoverMonitors(true);
   if (!AnyWindowLive()) return 0;

@@ -1,6 +1,7 @@
 #pragma once
-// The shell's own path and folder. The path is read whole, however long: a folder taken from a path
-// cut at MAX_PATH would send the shell to look for its program and its settings somewhere else.
+// A program's own path and folder: the shell's, and the visual program's, which finds the settings
+// file from the folder it shares with the shell. The path is read whole, however long: a folder
+// taken from a path cut at MAX_PATH would send the program to look for its settings somewhere else.
 
 #include <cstdint>
 #include <functional>

@@ -1,0 +1,66 @@
+#include "shell/toolkit/win32/track_bar.h"
+
+#include <commctrl.h>
+
+#include "shell/toolkit/win32/window.h"
+
+namespace tobrelle::toolkit {
+namespace {
+
+constexpr wchar_t kObjectProperty[] = L"Tobrelle.TrackBar";
+
+bool RegisterTrackBarClass() {
+  INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};
+  return InitCommonControlsEx(&controls) != FALSE;
+}
+
+}  // namespace
+
+TrackBar::~TrackBar() {
+  if (hwnd_ && IsWindow(hwnd_)) {
+    RemovePropW(hwnd_, kObjectProperty);
+    DestroyWindow(hwnd_);
+  }
+}
+
+bool TrackBar::Create(HWND parent, int x, int y, int width, int height, const std::wstring& name, int low,
+                      int high) {
+  static const bool registered = RegisterTrackBarClass();
+  if (!registered) return false;
+  hwnd_ = CreateWindowExW(0, TRACKBAR_CLASSW, name.c_str(),
+                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | TBS_HORZ | TBS_AUTOTICKS | TBS_BOTTOM, x, y, width,
+                          height, parent, nullptr, ProgramInstance(), nullptr);
+  if (!hwnd_) return false;
+  SetPropW(hwnd_, kObjectProperty, this);
+  SendMessageW(hwnd_, TBM_SETRANGEMIN, FALSE, low);
+  SendMessageW(hwnd_, TBM_SETRANGEMAX, TRUE, high);
+  SendMessageW(hwnd_, TBM_SETLINESIZE, 0, 1);
+  // A page is about a tenth of the way, at least one step.
+  const int page = (high - low) / 10;
+  SendMessageW(hwnd_, TBM_SETPAGESIZE, 0, page > 0 ? page : 1);
+  SendMessageW(hwnd_, TBM_SETTICFREQ, page > 0 ? page : 1, 0);
+  last_ = Position();
+  return true;
+}
+
+void TrackBar::SetPosition(int position) {
+  if (!hwnd_) return;
+  SendMessageW(hwnd_, TBM_SETPOS, TRUE, position);
+  last_ = Position();
+}
+
+int TrackBar::Position() const { return hwnd_ ? static_cast<int>(SendMessageW(hwnd_, TBM_GETPOS, 0, 0)) : 0; }
+
+TrackBar* TrackBar::FromHandle(HWND hwnd) {
+  return hwnd ? static_cast<TrackBar*>(GetPropW(hwnd, kObjectProperty)) : nullptr;
+}
+
+void TrackBar::OnMoved() {
+  // A drag reports every step and its end again: only a new position is a change.
+  const int position = Position();
+  if (position == last_) return;
+  last_ = position;
+  if (onChange) onChange(position);
+}
+
+}  // namespace tobrelle::toolkit
