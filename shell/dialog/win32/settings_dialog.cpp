@@ -6,6 +6,8 @@
 #include "shell/toolkit/win32/message_box.h"
 #include "shell/toolkit/win32/screen.h"
 #include "shell/dialog/core/background_bands.h"
+#include "shell/dialog/win32/dialog_face.h"
+#include "shell/dialog/win32/look_dialog.h"
 #include "shell/dialog/core/dialog_placement.h"
 #include "shell/dialog/settings_dialog_resources.h"
 #include "shell/texts/core/shell_text_ids.h"
@@ -65,36 +67,6 @@ toolkit::Bitmap MakeMark(bool selected) {
   SelectObject(dc, old);
   DeleteDC(dc);
   return toolkit::Bitmap(bitmap);
-}
-
-toolkit::PropertyBag ButtonLayout(const std::wstring& caption, const toolkit::FontSpec& font) {
-  toolkit::PropertyBag stored;
-  stored.Set("caption", caption);
-  stored.Set("font", font);
-  return stored;
-}
-
-void PaintBands(toolkit::Container& area, const std::vector<Band>& bands) {
-  HDC dc = area.surface().dc();
-  if (!dc) return;
-  const int width = area.ScaleWidth();
-  for (const Band& band : bands) {
-    HPEN pen = CreatePen(PS_SOLID, 1, RGB(band.colour.r, band.colour.g, band.colour.b));
-    HGDIOBJ old = SelectObject(dc, pen);
-    MoveToEx(dc, 0, band.y, nullptr);
-    LineTo(dc, width, band.y);
-    SelectObject(dc, old);
-    DeleteObject(pen);
-  }
-  area.Refresh();
-}
-
-void SetUpLabel(toolkit::Label& label, const std::wstring& text, const toolkit::FontSpec& font, int x, int y, int w,
-                int h) {
-  label.SetText(text);
-  label.SetFont(font);
-  label.SetColour(kBlack);
-  label.Move(x, y, w, h);
 }
 
 }  // namespace
@@ -190,12 +162,17 @@ bool SettingsDialog::CreateControls() {
   if (!cmdEtc_.Create(hwnd(), x(192), y(200), x(125), y(25), ButtonLayout(texts.Get(IDS_OTHER_WORKS), font), font)) {
     return false;
   }
+  // In the free place at the bottom left.
+  if (!cmdLook_.Create(hwnd(), x(12), y(200), x(85), y(25), ButtonLayout(texts.Get(IDS_LOOK_BUTTON), font), font)) {
+    return false;
+  }
   if (!cmdSet_.Create(hwnd(), x(320), y(200), x(73), y(25), ButtonLayout(texts.Get(IDS_SET), font), font)) return false;
   if (!cmdCan_.Create(hwnd(), x(396), y(200), x(69), y(25), ButtonLayout(texts.Get(IDS_CANCEL), font), font)) {
     return false;
   }
   cmdBgm_.onClick = [this] { ChooseFile(); };
   cmdEtc_.onClick = [this] { OpenMakersWebPage(); };
+  cmdLook_.onClick = [this] { ChooseLook(); };
   cmdSet_.onClick = [this] { SaveAndClose(); };
   cmdCan_.onClick = [this] { Unload(); };
 
@@ -210,7 +187,7 @@ bool SettingsDialog::CreateControls() {
 }
 
 void SettingsDialog::PrepareCommandButtons() {
-  for (Command* button : {&cmdBgm_, &cmdEtc_, &cmdSet_, &cmdCan_}) button->Initialize();
+  for (Command* button : {&cmdBgm_, &cmdEtc_, &cmdLook_, &cmdSet_, &cmdCan_}) button->Initialize();
 }
 
 void SettingsDialog::ShowChoice(const ChoiceView& view) {
@@ -281,12 +258,21 @@ void SettingsDialog::ChooseFile() {
 
 void SettingsDialog::SaveAndClose() {
   const shell::SettingsSave save =
-      SaveDialogChoice(context_.settings, bgmRepeat_.Text(), context_.places, context_.profile, context_.folders);
+      SaveDialogChoice(context_.settings, bgmRepeat_.Text(), context_.look, context_.places, context_.profile,
+                       context_.folders);
   if (!save.saved) {
     SayNotSaved(save.tried);
     return;
   }
   Unload();
+}
+
+void SettingsDialog::ChooseLook() {
+  // Modal over this dialog; what it keeps is written with the music by Set, and dropped with it by Cancel.
+  LookDialog dialog({context_.look, context_.texts, context_.font});
+  if (!dialog.Load()) return;
+  dialog.ShowModal();
+  if (dialog.kept()) context_.look = dialog.look();
 }
 
 void SettingsDialog::SayNotSaved(const std::vector<std::string>& tried) {

@@ -2,10 +2,11 @@
 // The settings dialog `Tesvarin_P`, caption "<Tobrelle>": chooses the background music (none, the audio
 // CD with a track to repeat, or one MP3 or WAV file) and saves the choice into the settings file. It
 // works on the shell's MusicSettings directly: a choice changes it at once, Set writes it (and, where it
-// could be written nowhere, says so and stays open), Cancel and the close box write nothing. What the choices do is decided in settings_dialog_rules.h; this window lays
+// could be written nowhere, says so and stays open), Cancel and the close box write nothing. Its
+// "映像…" button opens the look dialog (look_dialog.h), whose choice Set writes along with the music. What the choices do is decided in settings_dialog_rules.h; this window lays
 // out the controls and carries those decisions onto them.
 //
-//   SettingsDialog dialog({settings, places, profile, folders, texts,
+//   SettingsDialog dialog({settings, places, profile, folders, look, texts,
 //                          texts::DialogFontOnThisSystem(texts.language())});
 //   if (dialog.Load()) dialog.ShowModal();
 
@@ -25,6 +26,7 @@
 #include "shell/settings/core/settings_places.h"
 #include "shell/dialog/win32/win32_cursor_zoom.h"
 #include "shell/texts/win32/shell_texts.h"
+#include "visual/engine/look_settings.h"
 
 namespace tobrelle::dialog {
 
@@ -36,6 +38,8 @@ struct SettingsDialogContext {
   shell::SettingsPlaces places;
   shell::PrivateProfile& profile;
   shell::SettingsFolders& folders;
+  // The look the shell's settings file holds; the look dialog changes it, Set writes it with the music.
+  visual::LookSettings look;
   const texts::ShellTexts& texts;        // captions, labels and the chooser's texts, in the user's language
   toolkit::FontSpec font;                // of every label and button (texts::DialogFontOnThisSystem)
 };
@@ -62,6 +66,7 @@ class SettingsDialog : public toolkit::Form {
   void SetApplicationPointer(Pointer pointer);
 
   void ChooseFile();
+  void ChooseLook();
   void SaveAndClose();
   void SayNotSaved(const std::vector<std::string>& tried);
   void OpenMakersWebPage();
@@ -79,7 +84,7 @@ class SettingsDialog : public toolkit::Form {
   std::array<toolkit::Label, kChoiceCount> lblBgm_;
   toolkit::ComboBox bgmRepeat_;
   toolkit::Label lblFname_;
-  Command cmdBgm_, cmdEtc_, cmdSet_, cmdCan_;
+  Command cmdBgm_, cmdEtc_, cmdLook_, cmdSet_, cmdCan_;
   std::array<toolkit::Picture, 2> imgRa_;  // the unselected and the selected mark, never seen
   std::array<toolkit::Bitmap, 2> marks_;
 };

@@ -58,8 +58,9 @@ int RunPreview(std::string_view arguments) {
 // Modal, with no owner window; the shell ends when the dialog has closed.
 int RunSettingsDialog(MusicSettings& settings, const SettingsPlaces& places, PrivateProfile& profile,
                       SettingsFolders& folders, const texts::ShellTexts& texts) {
+  const visual::LookSettings look = LoadLookSettings(SettingsFileToRead(places, folders), profile);
   dialog::SettingsDialog settingsDialog(
-      {settings, places, profile, folders, texts, texts::DialogFontOnThisSystem(texts.language())});
+      {settings, places, profile, folders, look, texts, texts::DialogFontOnThisSystem(texts.language())});
   if (settingsDialog.Load()) settingsDialog.ShowModal();
   return 0;
 }

@@ -1,0 +1,156 @@
+#include "shell/dialog/win32/look_dialog.h"
+
+#include "shell/dialog/core/background_bands.h"
+#include "shell/dialog/core/dialog_placement.h"
+#include "shell/dialog/settings_dialog_resources.h"
+#include "shell/dialog/win32/dialog_face.h"
+#include "shell/texts/core/shell_text_ids.h"
+#include "shell/toolkit/win32/screen.h"
+
+namespace tobrelle::dialog {
+namespace {
+
+constexpr int kFrameTickMs = 10;
+
+// Design pixels of 15 twips, as the settings dialog is laid out. The rows of settings stand on the left
+// of the panel, the pane on its right, the buttons where the settings dialog has its own.
+constexpr int kRowTop = 16;
+constexpr int kRowStep = 36;
+constexpr int kNameX = 12;
+constexpr int kNameWidth = 78;
+constexpr int kBarX = 92;
+constexpr int kBarWidth = 132;
+constexpr int kBarHeight = 28;
+constexpr int kValueX = 228;
+constexpr int kValueWidth = 40;
+constexpr int kPaneX = 276;
+constexpr int kPaneY = 22;
+constexpr int kPaneWidth = 164;
+constexpr int kPaneHeight = 123;
+
+}  // namespace
+
+bool LookPreviewPane::Create(HWND parent, int x, int y, int width, int height) {
+  toolkit::WindowSpec spec =
+      toolkit::ChildWindowSpec(L"Tobrelle.LookPreview", WS_VISIBLE | WS_CLIPCHILDREN, parent, x, y, width, height);
+  spec.background = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  return CreateWindowFromSpec(spec);
+}
+
+void LookPreviewPane::Show(const visual::LookSettings& look) {
+  live_.Stop();
+  content_ = live_.Start(hwnd(), {}, look);
+  InvalidateRect(hwnd(), nullptr, TRUE);
+}
+
+LRESULT LookPreviewPane::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT && content_ == shell::PreviewContent::LiveVeils) {
+    live_.OnWindowPainted();
+    if (live_.hasFrame()) {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(hwnd(), &paint);
+      live_.PaintLastFrame(dc);
+      EndPaint(hwnd(), &paint);
+      return 0;
+    }
+  }
+  // The rendering goes while its canvas, a child of the pane, still exists.
+  if (message == WM_DESTROY) live_.Stop();
+  return Window::HandleMessage(message, wParam, lParam);
+}
+
+LookDialog::LookDialog(LookDialogContext context)
+    : context_(context), look_(visual::WithinRanges(context.look)),
+      frameTicks_(*this, kFrameTickMs, false, [this] { pane_.Tick(); }) {}
+
+bool LookDialog::Load() {
+  toolkit::FormStyle style;
+  style.className = kLookDialogClass;
+  style.caption = context_.texts.Get(IDS_LOOK_CAPTION);
+  style.border = toolkit::BorderStyle::FixedSingle;
+  style.controlBox = true;
+  style.showInTaskbar = false;
+  style.backColour = RGB(192, 192, 192);
+  if (!Create(style, 0, 0, kDialogWidthTwips, kDialogHeightTwips)) return false;
+  HICON icon = static_cast<HICON>(
+      LoadImageW(toolkit::ProgramInstance(), MAKEINTRESOURCEW(IDI_TOBRELLE_SHELL), IMAGE_ICON, 32, 32, 0));
+  SetIcon(icon);
+  if (!CreateControls()) return false;
+
+  const PlacementTwips place =
+      DialogPlacement(toolkit::ScreenWidthTwips(), toolkit::ScreenHeightTwips(), kDialogWidthTwips, kDialogHeightTwips);
+  MoveTwips(place.left, place.top, kDialogWidthTwips, kDialogHeightTwips);
+  for (Command* button : {&cmdSet_, &cmdCan_}) button->Initialize();
+
+  savedCursor_ = SaveCursorPoint(zoom_);
+  ZoomOpenFromCursor(zoom_, reinterpret_cast<std::uintptr_t>(hwnd()), savedCursor_);
+  PaintBackground();
+  pane_.Show(look_);
+  frameTicks_.SetEnabled(true);
+  SetInitialFocus(rows_[0].bar.hwnd());
+  return true;
+}
+
+bool LookDialog::CreateControls() {
+  const toolkit::TwipsPerPixel tpp = twipsPerPixel();
+  auto x = [&](int designPixels) { return toolkit::TwipsToPixels(designPixels * 15, tpp.x); };
+  auto y = [&](int designPixels) { return toolkit::TwipsToPixels(designPixels * 15, tpp.y); };
+  if (!panel_.Create(hwnd(), x(12), y(16), x(453), y(169), RGB(224, 224, 224))) return false;
+
+  const texts::ShellTexts& texts = context_.texts;
+  const toolkit::FontSpec& font = context_.font;
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const LookControl& control = kLookControls[i];
+    SettingRow& row = rows_[i];
+    const int top = kRowTop + static_cast<int>(i) * kRowStep;
+    const std::wstring name = texts.Get(control.nameText);
+    SetUpLabel(row.name, name, font, x(kNameX), y(top + 7), x(kNameWidth), y(13));
+    panel_.Add(row.name);
+    if (!row.bar.Create(panel_.hwnd(), x(kBarX), y(top), x(kBarWidth), y(kBarHeight), name, control.range.low,
+                        control.range.high)) {
+      return false;
+    }
+    const int value = LookValue(look_, control.setting);
+    row.bar.SetPosition(value);
+    row.bar.onChange = [this, i](int position) { Change(i, position); };
+    SetUpLabel(row.value, LookValueText(control.setting, value), font, x(kValueX), y(top + 7), x(kValueWidth),
+               y(13));
+    panel_.Add(row.value);
+  }
+  if (!pane_.Create(panel_.hwnd(), x(kPaneX), y(kPaneY), x(kPaneWidth), y(kPaneHeight))) return false;
+
+  if (!cmdSet_.Create(hwnd(), x(320), y(200), x(73), y(25), ButtonLayout(texts.Get(IDS_SET), font), font)) return false;
+  if (!cmdCan_.Create(hwnd(), x(396), y(200), x(69), y(25), ButtonLayout(texts.Get(IDS_CANCEL), font), font)) {
+    return false;
+  }
+  cmdSet_.onClick = [this] {
+    kept_ = true;
+    Unload();
+  };
+  cmdCan_.onClick = [this] { Unload(); };
+  return true;
+}
+
+void LookDialog::Change(std::size_t row, int position) {
+  const LookSetting setting = kLookControls[row].setting;
+  look_ = WithLookValue(look_, setting, position);
+  rows_[row].value.SetText(LookValueText(setting, LookValue(look_, setting)));
+  panel_.Refresh();
+  // At once: the pane shows the new look from its first frame.
+  pane_.Show(look_);
+}
+
+void LookDialog::OnResize() { PaintBackground(); }
+
+void LookDialog::PaintBackground() {
+  PaintBands(*this, DialogBands(ScaleHeight()));
+  if (panel_.alive()) PaintBands(panel_, PanelBands(panel_.ScaleHeight()));
+}
+
+void LookDialog::OnUnload() {
+  frameTicks_.SetEnabled(false);
+  pane_.Stop();
+  ZoomCloseToCursor(zoom_, reinterpret_cast<std::uintptr_t>(hwnd()), savedCursor_);
+}
+
+}  // namespace tobrelle::dialog

@@ -1,0 +1,95 @@
+#pragma once
+// The look dialog, opened by "<Tobrelle>"'s "映像…" button: a track bar for each setting of the look with
+// its value beside it, and the veils drawn live in that look in a pane of their own (the preview's engine,
+// at 30 frames a second), set up afresh at each change. Set keeps the choice for the settings dialog to
+// write; Cancel and the close box drop it. The same face as the settings dialog: background bands, the
+// panel, skinned buttons, the zoom out of and back into the pointer.
+//
+//   LookDialog dialog({look, texts, font});
+//   if (dialog.Load()) dialog.ShowModal();
+//   if (dialog.kept()) look = dialog.look();
+
+#include <windows.h>
+
+#include <array>
+#include <memory>
+
+#include "shell/dialog/core/look_dialog_rules.h"
+#include "shell/dialog/win32/win32_cursor_zoom.h"
+#include "shell/preview/win32/live_veils.h"
+#include "shell/texts/win32/shell_texts.h"
+#include "shell/toolkit/win32/command.h"
+#include "shell/toolkit/win32/container.h"
+#include "shell/toolkit/win32/elements.h"
+#include "shell/toolkit/win32/form.h"
+#include "shell/toolkit/win32/track_bar.h"
+#include "visual/engine/look_settings.h"
+
+namespace tobrelle::dialog {
+
+inline constexpr wchar_t kLookDialogClass[] = L"Tesvarin_L";
+
+struct LookDialogContext {
+  visual::LookSettings look;       // the look to start from
+  const texts::ShellTexts& texts;  // in the user's language
+  toolkit::FontSpec font;          // the settings dialog's
+};
+
+// The pane the veils are drawn in: the live veils' window, which paints their last frame.
+class LookPreviewPane final : public toolkit::Window {
+ public:
+  bool Create(HWND parent, int x, int y, int width, int height);
+  // Sets the veils up afresh in the look.
+  void Show(const visual::LookSettings& look);
+  // A frame when one is due.
+  void Tick() { live_.OnFrameTimer(); }
+  void Stop() { live_.Stop(); }
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  shell::LiveVeils live_;
+  shell::PreviewContent content_ = shell::PreviewContent::Still;
+};
+
+class LookDialog : public toolkit::Form {
+ public:
+  explicit LookDialog(LookDialogContext context);
+
+  // Creates the dialog and its controls; the dialog is not shown yet.
+  bool Load();
+  // After the dialog has gone: whether Set closed it, and the look chosen.
+  bool kept() const { return kept_; }
+  const visual::LookSettings& look() const { return look_; }
+
+ protected:
+  void OnResize() override;
+  void OnUnload() override;
+
+ private:
+  struct SettingRow {
+    toolkit::Label name;
+    toolkit::TrackBar bar;
+    toolkit::Label value;
+  };
+
+  bool CreateControls();
+  void Change(std::size_t row, int position);
+  void PaintBackground();
+
+  LookDialogContext context_;
+  visual::LookSettings look_;
+  bool kept_ = false;
+  Win32ZoomPlatform zoom_;
+  SavedCursorPoint savedCursor_;
+
+  toolkit::Panel panel_;
+  std::array<SettingRow, kLookControls.size()> rows_;
+  LookPreviewPane pane_;
+  // Asks the pane for a frame several times a frame: its pacer keeps 30 a second.
+  toolkit::WindowTimer frameTicks_;
+  Command cmdSet_, cmdCan_;
+};
+
+}  // namespace tobrelle::dialog
