@@ -107,7 +107,7 @@ class DialogCase(unittest.TestCase):
         self.panel = next(c for c in kids if c.cls == "Tobrelle.Panel")
         self.combo = next(c for c in kids if c.cls.lower() == "combobox")
         buttons = sorted((c for c in kids if c.cls == "Tesvarin.Command"), key=lambda c: (c.rect[1], c.rect[0]))
-        self.file_button, self.etc_button, self.set_button, self.cancel_button = buttons
+        self.file_button, self.look_button, self.etc_button, self.set_button, self.cancel_button = buttons
         s.wait_painted(w.rect)  # the first paint
         return w
 
@@ -201,10 +201,11 @@ class OpeningTest(DialogCase):
                 self.assertEqual((self.panel.width, self.panel.height), (453, 169))
                 self.assertEqual(self.combo.rect[:3], (self.panel.rect[0] + 92, self.panel.rect[1] + 52,
                                                        self.panel.rect[0] + 133))
-                expected = [(36, 116, 29, 21, self.panel), (192, 200, 125, 25, None), (320, 200, 73, 25, None),
-                            (396, 200, 69, 25, None)]
-                for b, (x, y, bw, bh, parent) in zip(
-                        (self.file_button, self.etc_button, self.set_button, self.cancel_button), expected):
+                expected = [(36, 116, 29, 21, self.panel), (12, 200, 85, 25, None), (192, 200, 125, 25, None),
+                            (320, 200, 73, 25, None), (396, 200, 69, 25, None)]
+                buttons = (self.file_button, self.look_button, self.etc_button, self.set_button, self.cancel_button)
+                self.assertEqual(len(buttons), len(expected))
+                for b, (x, y, bw, bh, parent) in zip(buttons, expected):
                     ox, oy = (parent.rect[0], parent.rect[1]) if parent else self.client
                     self.assertEqual(b.rect, (ox + x, oy + y, ox + x + bw, oy + y + bh))
                 self.assertEqual(self.session.send(self.combo.hwnd, CB_GETCOUNT), 31)

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "shell/preview/win32/preview_window.h"
+#include "shell/settings/win32/settings_platform.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ int main(int argc, char** argv) {
     makePlatform = [](HWND canvas, HWND window) { return std::make_unique<UnsettablePixelFormat>(canvas, window); };
   }
   tobrelle::shell::PreviewWindow preview(makePlatform);
-  if (!preview.ShowIn(pane)) return 1;
+  // The look as the shell's preview reads it: from the settings file of the folder this program lies in.
+  if (!preview.ShowIn(pane, tobrelle::shell::LoadProgramLookSettings())) return 1;
   const bool live = preview.content() == tobrelle::shell::PreviewContent::LiveVeils;
   std::printf("ready %llu %s\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(pane)),
               live ? "live" : "still");

@@ -1,5 +1,6 @@
 #include "shell/settings/win32/settings_platform.h"
 
+#include "shell/settings/core/look_settings_file.h"
 #include "shell/settings/core/module_path.h"
 
 #include <windows.h>
@@ -92,6 +93,14 @@ std::optional<SettingsPlaces> ProgramSettingsPlaces() {
   const std::optional<std::string> folder = ProgramFolder();
   if (!folder) return std::nullopt;
   return SettingsPlacesFor(*folder, UserApplicationDataFolder());
+}
+
+visual::LookSettings LoadProgramLookSettings() {
+  const std::optional<SettingsPlaces> places = ProgramSettingsPlaces();
+  if (!places) return visual::LookSettings{};
+  Win32PrivateProfile profile;
+  Win32SettingsFolders folders;
+  return LoadLookSettings(SettingsFileToRead(*places, folders), profile);
 }
 
 }  // namespace tobrelle::shell

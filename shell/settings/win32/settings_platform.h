@@ -8,6 +8,7 @@
 
 #include "shell/settings/core/private_profile.h"
 #include "shell/settings/core/settings_places.h"
+#include "visual/engine/look_settings.h"
 
 namespace tobrelle::shell {
 
@@ -42,6 +43,11 @@ std::optional<std::string> ProgramFolder();
 // shell reads and saves, and what the visual program and the preview read the look from. None without
 // the program's folder.
 std::optional<SettingsPlaces> ProgramSettingsPlaces();
+
+// The look kept in the running program's settings file (look_settings_file.h): what the visual program,
+// which lies beside the shell and starts with no arguments, and the preview draw. The defaults where there
+// is no folder, no file or no look in it.
+visual::LookSettings LoadProgramLookSettings();
 
 // The user's roaming application-data folder (%APPDATA%), without a trailing "\", as AnsiPathOf gives it;
 // empty when the system names none, or AnsiPathOf cannot spell it.

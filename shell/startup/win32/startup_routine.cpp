@@ -40,18 +40,9 @@ HWND HostWindow(std::uint32_t number) {
   return reinterpret_cast<HWND>(static_cast<INT_PTR>(static_cast<std::int32_t>(number)));
 }
 
-// The preview draws the look the visual program would show; it reads nothing else of the settings.
-visual::LookSettings PreviewLook() {
-  const std::optional<SettingsPlaces> places = ProgramSettingsPlaces();
-  if (!places) return visual::LookSettings{};
-  Win32PrivateProfile profile;
-  Win32SettingsFolders folders;
-  return LoadLookSettings(SettingsFileToRead(*places, folders), profile);
-}
-
 int RunPreview(std::string_view arguments) {
   PreviewWindow preview;
-  if (!preview.ShowIn(HostWindow(HostWindowNumber(arguments)), PreviewLook())) return 0;
+  if (!preview.ShowIn(HostWindow(HostWindowNumber(arguments)), LoadProgramLookSettings())) return 0;
   return preview.RunUntilGone();
 }
 

@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "shell/settings/core/look_settings_file.h"
 #include "shell/settings/win32/settings_platform.h"
 #include "visual/engine/look_settings.h"
 #include "visual/engine/visual_engine.h"
@@ -59,17 +58,6 @@ struct SaverProcess {
 };
 
 SaverProcess g_saver;
-
-// The program lies beside the shell and starts with no arguments: it finds the shell's settings file
-// from its own folder, where the shell would look (beside it, or the user's own once that is there).
-// Without a folder, or without a file, the look is the default one.
-LookSettings LookOfTheShellsSettings() {
-  const std::optional<shell::SettingsPlaces> places = shell::ProgramSettingsPlaces();
-  if (!places) return LookSettings{};
-  shell::Win32PrivateProfile profile;
-  shell::Win32SettingsFolders folders;
-  return shell::LoadLookSettings(shell::SettingsFileToRead(*places, folders), profile);
-}
 
 MonitorWindow* WindowFor(HWND window) {
   for (const auto& w : g_saver.windows) {
@@ -330,7 +318,8 @@ int RunSaver(HINSTANCE instance) {
   }
 
   if (!RegisterClassA(&saverClass)) return 0;
-  g_saver.look = LookOfTheShellsSettings();
+  // It lies beside the shell and starts with no arguments: the look comes from the shell's settings file.
+  g_saver.look = shell::LoadProgramLookSettings();
   // The primary display's size is read with the monitors, for a system that lists none.
   CoverMonitors(true);
   if (!AnyWindowLive()) return 0;
