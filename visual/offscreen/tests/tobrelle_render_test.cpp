@@ -99,6 +99,7 @@ TEST_F(TobrelleRender, RejectsBadArgumentsWithExitCode2) {
       {"--colour", "red", "--out", out},               // unknown option
       {"seed", "7", "--out", out},                     // not an option
       {"--out", out, "extra"},                         // stray argument
+      {"--out", out, "--veils"},                       // a look setting without its value
       {"--seed", "7", "--size", "64x48", "--frames"},  // last option without its value
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -123,6 +124,38 @@ TEST_F(TobrelleRender, WritesTheLastFrameAsPng) {
   EXPECT_EQ(image.width, 96);
   EXPECT_EQ(image.height, 64);
   EXPECT_EQ(image.rgb, RenderHeadless({.seed = 5, .width = 96, .height = 64, .frames = 4, .stepMs = 20}));
+}
+
+TEST_F(TobrelleRender, DrawsTheLookItIsGiven) {
+  const fs::path out = folder / "look.png";
+  const RendererRun run = RunRenderer({"--seed", "5", "--size", "96x64", "--frames", "4", "--veils", "1", "--trail",
+                                       "50", "--speed", "3", "--glow", "10", "--out", out.string()},
+                                      folder / "errors.txt");
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.errors, "");
+  PngImage image;
+  ASSERT_TRUE(ReadPngFile(out.string(), image));
+  const HeadlessRenderRequest request{.seed = 5, .width = 96, .height = 64, .frames = 4, .stepMs = 16};
+  EXPECT_EQ(image.rgb, RenderHeadless(request, LookSettings{.veils = 1, .trail = 50, .speed = 9, .glow = 10}));
+  EXPECT_NE(image.rgb, RenderHeadless(request));
+}
+
+TEST_F(TobrelleRender, ALookSettingOutOfRangeOrUnreadableWarnsAndDrawsItsDefault) {
+  const fs::path out = folder / "look.png";
+  const RendererRun run = RunRenderer({"--seed", "5", "--size", "96x64", "--frames", "4", "--veils", "7", "--trail",
+                                       "60", "--speed", "fast", "--glow", "9", "--out", out.string()},
+                                      folder / "errors.txt");
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  // One line for each setting that fell back, naming it and the value given.
+  EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 3) << run.errors;
+  for (const char* given : {"--veils '7'", "--speed 'fast'", "--glow '9'"}) {
+    EXPECT_NE(run.errors.find(given), std::string::npos) << given << ": " << run.errors;
+  }
+  EXPECT_EQ(run.errors.find("--trail"), std::string::npos) << run.errors;
+  PngImage image;
+  ASSERT_TRUE(ReadPngFile(out.string(), image));
+  EXPECT_EQ(image.rgb, RenderHeadless({.seed = 5, .width = 96, .height = 64, .frames = 4, .stepMs = 16},
+                                      LookSettings{.trail = 60}));
 }
 
 TEST_F(TobrelleRender, UnwritableOutputIsAFailureNotAUsageError) {
