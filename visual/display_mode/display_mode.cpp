@@ -67,6 +67,7 @@ class DisplayMode {
   bool SetUp() {
     engine_ = std::make_unique<VisualEngine>();
     ApplyFixedParameters(*engine_, platform_);
+    ApplyLook(options_.look, engine_->parameters);
     SetUpRendering(*engine_, platform_);
     return platform_.ContextIsCurrent();
   }

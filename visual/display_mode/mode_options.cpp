@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "visual/engine/look_text.h"
+
 namespace tobrelle::visual {
 namespace {
 
@@ -47,7 +49,8 @@ std::optional<ModeOptions> ParseModeOptions(const std::vector<std::string>& argu
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     const std::optional<std::string_view> name = OptionName(argument);
-    const bool takesValue = name && (*name == "window-id" || *name == "delay" || *name == "seed");
+    const bool lookOption = name && (*name == "veils" || *name == "trail" || *name == "speed" || *name == "glow");
+    const bool takesValue = name && (*name == "window-id" || *name == "delay" || *name == "seed" || lookOption);
     if (!name || !(takesValue || *name == "root" || *name == "window" || *name == "fps" || *name == "help")) {
       problem = "unknown option '" + argument + "'";
       return std::nullopt;
@@ -64,6 +67,10 @@ std::optional<ModeOptions> ParseModeOptions(const std::vector<std::string>& argu
       return std::nullopt;
     }
     const std::string& value = arguments[++i];
+    if (lookOption) {
+      ApplyLookOption(*name, argument, value, parsed.look, parsed.warnings);
+      continue;
+    }
     std::optional<std::uint32_t> number;
     if (*name == "window-id") {
       number = ParseWindowId(value);

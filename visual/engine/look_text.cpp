@@ -58,4 +58,36 @@ std::string WriteLookSpeedMultiplier(std::int32_t speed) {
   return text;
 }
 
+bool ApplyLookOption(std::string_view name, std::string_view spelled, std::string_view text, LookSettings& look,
+                     std::vector<std::string>& warnings) {
+  std::int32_t LookSettings::*field = nullptr;
+  const LookRange* range = nullptr;
+  if (name == "veils") {
+    field = &LookSettings::veils;
+    range = &kVeilsRange;
+  } else if (name == "trail") {
+    field = &LookSettings::trail;
+    range = &kTrailRange;
+  } else if (name == "speed") {
+    field = &LookSettings::speed;
+    range = &kSpeedRange;
+  } else if (name == "glow") {
+    field = &LookSettings::glow;
+    range = &kGlowRange;
+  } else {
+    return false;
+  }
+  const bool isSpeed = field == &LookSettings::speed;
+  const std::optional<std::int32_t> value = isSpeed ? ReadLookSpeedMultiplier(text) : ReadLookWholeNumber(text);
+  if (value && range->Holds(*value)) {
+    look.*field = *value;
+    return true;
+  }
+  look.*field = range->fallback;
+  auto shown = [isSpeed](std::int32_t v) { return isSpeed ? WriteLookSpeedMultiplier(v) : std::to_string(v); };
+  warnings.push_back(std::string(spelled) + " '" + std::string(text) + "' is not allowed (" + shown(range->low) +
+                     " ... " + shown(range->high) + "); using " + shown(range->fallback));
+  return true;
+}
+
 }  // namespace tobrelle::visual

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "visual/engine/look_settings.h"
 
@@ -19,6 +20,13 @@ std::optional<std::int32_t> ReadLookWholeNumber(std::string_view text);
 // A multiplier of the normal pace (digits, an optional point and digits) as a speed in thirds:
 // "1" is 3, "0.5" is 2 (1.5 rounds up), "3" is 9. Empty when the text is not such a number.
 std::optional<std::int32_t> ReadLookSpeedMultiplier(std::string_view text);
+
+// One option of the look as the display mode and tobrelle-render take it: `name` is the option without
+// its dashes ("veils", "trail", "speed", "glow"), `text` its value. A value in its range goes into the
+// look; any other falls back to the setting's default, and `warnings` gets a line saying so, naming
+// `spelled` (the option as it was written). False, and nothing changed, when `name` is no look option.
+bool ApplyLookOption(std::string_view name, std::string_view spelled, std::string_view text, LookSettings& look,
+                     std::vector<std::string>& warnings);
 
 // The speed in thirds as the multiplier it stands for, with two decimals ("1.00", "0.33").
 std::string WriteLookSpeedMultiplier(std::int32_t speed);

@@ -40,15 +40,6 @@ bool ParseSize(const std::string& text, std::int32_t& width, std::int32_t& heigh
   return true;
 }
 
-// A look setting's value, or its default with a warning.
-std::int32_t LookValue(const std::string& option, const std::string& text,
-                       const std::optional<std::int32_t>& read, const LookRange& range,
-                       std::vector<std::string>& warnings) {
-  if (read && range.Holds(*read)) return *read;
-  warnings.push_back(option + " '" + text + "' is not allowed; using the default");
-  return range.fallback;
-}
-
 }  // namespace
 
 std::optional<RenderArguments> ParseRenderArguments(const std::vector<std::string>& arguments,
@@ -59,9 +50,9 @@ std::optional<RenderArguments> ParseRenderArguments(const std::vector<std::strin
   bool haveOut = false;
   for (std::size_t i = 0; i < arguments.size(); i += 2) {
     const std::string& option = arguments[i];
+    const bool lookOption = option == "--veils" || option == "--trail" || option == "--speed" || option == "--glow";
     if (option != "--seed" && option != "--size" && option != "--frames" &&
-        option != "--step-ms" && option != "--out" && option != "--veils" &&
-        option != "--trail" && option != "--speed" && option != "--glow") {
+        option != "--step-ms" && option != "--out" && !lookOption) {
       problem = "unknown argument '" + option + "'";
       return std::nullopt;
     }
@@ -83,18 +74,8 @@ std::optional<RenderArguments> ParseRenderArguments(const std::vector<std::strin
     } else if (option == "--step-ms") {
       good = ParseNumber(value, 0, kMaxU32, number);
       parsed.request.stepMs = static_cast<std::uint32_t>(number);
-    } else if (option == "--veils") {
-      parsed.look.veils =
-          LookValue(option, value, ReadLookWholeNumber(value), kVeilsRange, parsed.warnings);
-    } else if (option == "--trail") {
-      parsed.look.trail =
-          LookValue(option, value, ReadLookWholeNumber(value), kTrailRange, parsed.warnings);
-    } else if (option == "--speed") {
-      parsed.look.speed =
-          LookValue(option, value, ReadLookSpeedMultiplier(value), kSpeedRange, parsed.warnings);
-    } else if (option == "--glow") {
-      parsed.look.glow =
-          LookValue(option, value, ReadLookWholeNumber(value), kGlowRange, parsed.warnings);
+    } else if (lookOption) {
+      ApplyLookOption(std::string_view(option).substr(2), option, value, parsed.look, parsed.warnings);
     } else {
       good = !value.empty();
       parsed.outPath = value;

@@ -85,6 +85,8 @@ const BadCase kBadCases[] = {
     {{"-window-id"}, "-window-id needs a value"},
     {{"--delay"}, "--delay needs a value"},
     {{"-fps", "-seed"}, "-seed needs a value"},
+    {{"-veils"}, "-veils needs a value"},
+    {{"--speed"}, "--speed needs a value"},
     {{"-window-id", "0"}, "bad value '0' for -window-id"},  // None is no window
     {{"-window-id", "0x"}, "bad value '0x' for -window-id"},
     {{"-window-id", "0x1g"}, "bad value '0x1g' for -window-id"},
@@ -108,6 +110,44 @@ TEST(ModeOptions, BadArgumentsSayWhatIsWrong) {
     std::string problem;
     EXPECT_FALSE(ParseModeOptions(c.arguments, problem).has_value()) << i;
     EXPECT_EQ(problem, c.problem) << i;
+  }
+}
+
+TEST(ModeOptions, TheLookInEveryFormAndABadValueDrawnAtItsDefaultWithAWarning) {
+  struct Case {
+    std::vector<std::string> arguments;
+    LookSettings look;
+    std::vector<std::string> warnings;
+  };
+  const Case cases[] = {
+      {{}, {}, {}},
+      {{"-veils", "1", "-trail", "50", "-speed", "3", "-glow", "60"},
+       {.veils = 1, .trail = 50, .speed = 9, .glow = 60}, {}},
+      {{"--veils", "6", "--trail", "95", "--speed", "0.33", "--glow", "10"},
+       {.veils = 6, .trail = 95, .speed = 1, .glow = 10}, {}},
+      // As the settings program writes a slider's value.
+      {{"--speed", "1.500000", "--trail", "72"}, {.trail = 72, .speed = 5}, {}},
+      {{"-veils", "5", "-veils", "2"}, {.veils = 2}, {}},  // the last one counts
+      {{"-veils", "7"}, {}, {"-veils '7' is not allowed (1 ... 6); using 3"}},
+      {{"-veils", "0", "-glow", "x"}, {},
+       {"-veils '0' is not allowed (1 ... 6); using 3", "-glow 'x' is not allowed (10 ... 60); using 40"}},
+      {{"--trail", "101"}, {}, {"--trail '101' is not allowed (50 ... 95); using 90"}},
+      {{"-trail", "-90"}, {}, {"-trail '-90' is not allowed (50 ... 95); using 90"}},
+      {{"-speed", "0.1"}, {}, {"-speed '0.1' is not allowed (0.33 ... 3.00); using 1.00"}},
+      {{"-speed", "fast"}, {}, {"-speed 'fast' is not allowed (0.33 ... 3.00); using 1.00"}},
+      {{"-speed", ""}, {}, {"-speed '' is not allowed (0.33 ... 3.00); using 1.00"}},
+      // A good value before a bad one of the same setting: the bad one falls back, as it comes last.
+      {{"-glow", "20", "-glow", "61"}, {}, {"-glow '61' is not allowed (10 ... 60); using 40"}},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    std::vector<std::string> arguments = cases[i].arguments;
+    arguments.push_back("-root");  // the other options stay as they are
+    std::string problem;
+    const std::optional<ModeOptions> parsed = ParseModeOptions(arguments, problem);
+    ASSERT_TRUE(parsed.has_value()) << i << ": " << problem;
+    EXPECT_EQ(parsed->look, cases[i].look) << i;
+    EXPECT_EQ(parsed->warnings, cases[i].warnings) << i;
+    EXPECT_EQ(parsed->target, ModeTarget::kRoot) << i;
   }
 }
 
