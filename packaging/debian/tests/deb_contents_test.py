@@ -97,13 +97,30 @@ class DebianPackage(unittest.TestCase):
             r = subprocess.run([os.path.join(self.root, PROGRAM), *arguments], capture_output=True, text=True,
                                timeout=30)
             self.assertEqual(r.returncode, 0, (arguments, r.stderr))
+        # The look's sliders: every value they can write is one the program takes without a warning, both ends
+        # and the default; and their default is the program's.
+        defaults = {"veils": "3", "trail": "90", "speed": "1.0", "glow": "40"}
+        for name, default in defaults.items():
+            slider = root.find(f"number[@id='{name}']")
+            self.assertIsNotNone(slider, name)
+            self.assertEqual(slider.get("type"), "slider", name)
+            self.assertEqual(slider.get("default"), default, name)
+            values = [slider.get("low"), slider.get("default"), slider.get("high")]
+            if name == "speed":  # a slider between fractions writes its value with six decimals
+                values += ["%f" % float(v) for v in values]
+            for value in values:
+                arguments = [root.find("command").get("arg"), *slider.get("arg").replace("%", value).split(), "--help"]
+                r = subprocess.run([os.path.join(self.root, PROGRAM), *arguments], capture_output=True, text=True,
+                                   timeout=30)
+                self.assertEqual((r.returncode, r.stderr), (0, ""), arguments)
 
     def test_manual_page_describes_every_option(self):
         with gzip.open(os.path.join(self.root, MANUAL), "rt") as f:
             page = f.read()
         self.assertTrue(page.startswith(".TH TOBRELLE 6"))
         # Dashes are written \- in roff, so that they print as the ASCII ones a user types.
-        for option in ("\\-root", "\\-window", "\\-window\\-id", "\\-fps", "\\-delay", "\\-seed", "\\-help"):
+        for option in ("\\-root", "\\-window", "\\-window\\-id", "\\-fps", "\\-delay", "\\-seed", "\\-veils",
+                       "\\-trail", "\\-speed", "\\-glow", "\\-help"):
             self.assertIn(option, page)
 
 

@@ -55,7 +55,8 @@ class CommandLine(unittest.TestCase):
             for spelling in ("-help", "--help"):
                 p = s.start([mode(), spelling])
                 self.assertEqual(p.wait(END_BOUND), 0, spelling)
-                for option in ("-root", "-window", "-window-id", "-fps", "-delay", "-seed", "-help"):
+                for option in ("-root", "-window", "-window-id", "-fps", "-delay", "-seed", "-veils", "-trail",
+                               "-speed", "-glow", "-help"):
                     self.assertIn(option, p.stdout(), spelling)
                 self.assertEqual(p.stderr(), "")
 
@@ -145,6 +146,27 @@ class ForeignWindows(unittest.TestCase):
             expected = render_offscreen(renderer(), 5, 1024, 768, 1, 16, s.dir)
             wait_frame_equal(s, "root", expected, "the first frame on the root window")
             p.stop()
+
+    def test_the_look_options_draw_what_tobrelle_render_draws_with_them(self):
+        # Each setting away from its default, as the settings program writes them (two dashes, a float speed).
+        look = ("--veils", "5", "--trail", "60", "--speed", "2.000000", "--glow", "25")
+        with XSession("root-look") as s:
+            p = s.start([mode(), "-root", "-seed", "5", *look, *HOLD_FIRST_FRAME])
+            expected = render_offscreen(renderer(), 5, 1024, 768, 1, 16, s.dir, look)
+            self.assertNotEqual(expected, render_offscreen(renderer(), 5, 1024, 768, 1, 16, s.dir))
+            wait_frame_equal(s, "root", expected, "the first frame of the look on the root window")
+            p.stop()
+            self.assertEqual(p.stderr(), "")
+
+    def test_a_look_setting_out_of_range_warns_and_draws_its_default(self):
+        with XSession("root-bad-look") as s:
+            p = s.start([mode(), "-root", "-seed", "5", "-veils", "9", "--glow", "wide", *HOLD_FIRST_FRAME])
+            expected = render_offscreen(renderer(), 5, 1024, 768, 1, 16, s.dir)
+            wait_frame_equal(s, "root", expected, "the default look on the root window")
+            self.assertIsNone(p.popen.poll(), "a warning does not end the mode")
+            p.stop()
+            self.assertEqual(p.stderr().splitlines(), ["tobrelle: -veils '9' is not allowed (1 ... 6); using 3",
+                                                       "tobrelle: --glow 'wide' is not allowed (10 ... 60); using 40"])
 
     def test_fps_writes_only_into_the_lower_left_corner(self):
         with XSession("fps") as s:

@@ -45,11 +45,11 @@ def crop(rgb, width, x, y, w, h):
     return b"".join(rows)
 
 
-def render_offscreen(renderer, seed, width, height, frames, step_ms, directory):
-    """tobrelle-render's frame as RGB bytes."""
-    path = os.path.join(directory, f"render-{seed}-{width}x{height}-{frames}.png")
+def render_offscreen(renderer, seed, width, height, frames, step_ms, directory, look=()):
+    """tobrelle-render's frame as RGB bytes; `look` holds look options and their values ("--veils", "1")."""
+    path = os.path.join(directory, f"render-{seed}-{width}x{height}-{frames}-{'-'.join(look)}.png")
     subprocess.run([renderer, "--seed", str(seed), "--size", f"{width}x{height}", "--frames", str(frames),
-                    "--step-ms", str(step_ms), "--out", path], check=True, timeout=120)
+                    "--step-ms", str(step_ms), *look, "--out", path], check=True, timeout=120)
     return subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True, check=True,
                           timeout=60).stdout
 
