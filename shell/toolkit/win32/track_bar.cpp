@@ -27,9 +27,11 @@ bool TrackBar::Create(HWND parent, int x, int y, int width, int height, const st
                       int high) {
   static const bool registered = RegisterTrackBarClass();
   if (!registered) return false;
+  // Its background is the parent's picture (the container answers WM_PRINTCLIENT with its surface).
   hwnd_ = CreateWindowExW(0, TRACKBAR_CLASSW, name.c_str(),
-                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | TBS_HORZ | TBS_AUTOTICKS | TBS_BOTTOM, x, y, width,
-                          height, parent, nullptr, ProgramInstance(), nullptr);
+                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | TBS_HORZ | TBS_AUTOTICKS | TBS_BOTTOM |
+                              TBS_TRANSPARENTBKGND,
+                          x, y, width, height, parent, nullptr, ProgramInstance(), nullptr);
   if (!hwnd_) return false;
   SetPropW(hwnd_, kObjectProperty, this);
   SendMessageW(hwnd_, TBM_SETRANGEMIN, FALSE, low);
