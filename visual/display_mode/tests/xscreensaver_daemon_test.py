@@ -11,7 +11,7 @@ import subprocess
 import time
 import unittest
 
-from x_session import XSession, lit_fraction, program_path, wait_until
+from x_session import XSession, lit_fraction, program_path, render_offscreen, wait_until
 
 START_BOUND = 60  # the daemon's own start-up and the mode's first frame on a busy machine
 
@@ -31,10 +31,12 @@ SETTINGS = ("mode:\t\tone\n"
             "pointerHysteresis:\t10\n")
 
 
-def list_mode(path, program):
+def list_mode(path, program, options=""):
     """What the README tells a user to run, with the program's path for its name: one line added at the
-    top of the programs list (the command line unquoted: a quoted string would be the entry's name)."""
-    subprocess.run(["sed", "-i", f"/^programs:/a\\  GL: {program} --root \\\\n\\\\", path], check=True)
+    top of the programs list (the command line unquoted: a quoted string would be the entry's name).
+    `options` follow --root, where the settings program writes a mode's options."""
+    line = f"{program} --root {options} " if options else f"{program} --root "
+    subprocess.run(["sed", "-i", f"/^programs:/a\\  GL: {line}\\\\n\\\\", path], check=True)
 
 
 def mode_processes(program, display):
@@ -76,37 +78,43 @@ def coloured_fraction(rgb):
 
 
 class XScreenSaverDaemon(unittest.TestCase):
-    def test_daemon_runs_tobrelle_on_its_window_and_ends_it(self):
+    def start_daemon(self, s, look=""):
+        """The daemon as the test user, with tobrelle listed as the README says (and `look`, options of the
+        look, after --root as the settings program writes them); returns the program and a command runner."""
         if shutil.which("xscreensaver") is None:
             self.fail("Debian's xscreensaver is not installed (scripts/debian-packages.txt lists it)")
-        user = pwd.getpwnam("nobody")
+        self.user = pwd.getpwnam("nobody")
+        home = os.path.join(s.dir, "home")
+        os.makedirs(home)
+        os.chmod(s.dir, 0o755)
+        # The daemon's user must be able to run the mode: the build may sit in a folder it cannot enter
+        # (a checkout under /root), so the mode runs from a copy in the test's own folder, as an installed
+        # one would from /usr/libexec/xscreensaver.
+        program = os.path.join(s.dir, "tobrelle")
+        shutil.copy(os.path.realpath(program_path("TOBRELLE_MODE")), program)
+        os.chmod(program, 0o755)
+        with open(os.path.join(home, ".xscreensaver"), "w") as f:
+            f.write(SETTINGS)
+        list_mode(os.path.join(home, ".xscreensaver"), program, look)
+        with open(os.path.join(home, ".xscreensaver")) as f:
+            self.assertIn(f"\n  GL: {program} --root {look + ' ' if look else ''}\\n\\\n", f.read())
+        for path in (home, os.path.join(home, ".xscreensaver")):
+            os.chown(path, self.user.pw_uid, self.user.pw_gid)
+        as_user = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
+                   "env", f"HOME={home}", f"DISPLAY={s.display}"]
+
+        def command(*arguments):
+            p = s.start([*as_user, "xscreensaver-command", *arguments])
+            return p.wait(30), p.stdout() + p.stderr()
+
+        daemon = s.start([*as_user, "xscreensaver", "-no-splash", "-verbose"])
+        wait_until(lambda: command("-version")[0] == 0, START_BOUND, "the daemon answering")
+        return program, command, daemon
+
+    def test_daemon_runs_tobrelle_on_its_window_and_ends_it(self):
         with XSession("xscreensaver") as s:
-            home = os.path.join(s.dir, "home")
-            os.makedirs(home)
-            os.chmod(s.dir, 0o755)
-            # The daemon's user must be able to run the mode: the build may sit in a folder it cannot enter
-            # (a checkout under /root), so the mode runs from a copy in the test's own folder, as an installed
-            # one would from /usr/libexec/xscreensaver.
-            program = os.path.join(s.dir, "tobrelle")
-            shutil.copy(os.path.realpath(program_path("TOBRELLE_MODE")), program)
-            os.chmod(program, 0o755)
-            with open(os.path.join(home, ".xscreensaver"), "w") as f:
-                f.write(SETTINGS)
-            list_mode(os.path.join(home, ".xscreensaver"), program)
-            with open(os.path.join(home, ".xscreensaver")) as f:
-                self.assertIn(f"\n  GL: {program} --root \\n\\\n", f.read())
-            for path in (home, os.path.join(home, ".xscreensaver")):
-                os.chown(path, user.pw_uid, user.pw_gid)
-            as_user = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
-                       "env", f"HOME={home}", f"DISPLAY={s.display}"]
-
-            def command(*arguments):
-                p = s.start([*as_user, "xscreensaver-command", *arguments])
-                return p.wait(30), p.stdout() + p.stderr()
-
-            daemon = s.start([*as_user, "xscreensaver", "-no-splash", "-verbose"])
-            wait_until(lambda: command("-version")[0] == 0, START_BOUND, "the daemon answering")
-
+            program, command, daemon = self.start_daemon(s)
+            user = self.user
             ways = [("-deactivate", lambda: command("-deactivate")),
                     ("a key press", lambda: s.key("shift"))]
             for name, deactivate in ways:
@@ -152,6 +160,30 @@ class XScreenSaverDaemon(unittest.TestCase):
                 if program in line:
                     for complaint in ("crashed", "exited", "signal", "abnormal"):
                         self.assertNotIn(complaint, line, line)
+
+    def test_the_look_options_of_the_programs_line_reach_the_mode(self):
+        # As the settings program writes a mode's line once its sliders were moved off their defaults; a seed
+        # and a long pause hold the mode's first frame, which tobrelle-render draws the same.
+        look = "--veils 1 --glow 10 --speed 2.000000"
+        held = "--seed 5 --delay 100000000"
+        with XSession("xscreensaver-look") as s:
+            program, command, daemon = self.start_daemon(s, f"{look} {held}")
+            rc, out = command("-activate")
+            self.assertEqual(rc, 0, out)
+            pids = wait_until(lambda: mode_processes(program, s.display), START_BOUND, "tobrelle started by the daemon")
+            arguments = process_arguments(pids[0])
+            self.assertEqual(arguments[1:], ["--root", *look.split(), *held.split()])
+            window = int(process_environment(pids[0])[b"XSCREENSAVER_WINDOW"], 0)
+            width, height, _ = s.screenshot(window)
+            expected = render_offscreen(program_path("TOBRELLE_RENDER"), 5, width, height, 1, 16, s.dir, look.split())
+            self.assertNotEqual(expected, render_offscreen(program_path("TOBRELLE_RENDER"), 5, width, height, 1, 16, s.dir))
+            wait_until(lambda: s.screenshot(window)[2] == expected, START_BOUND, "the look's first frame on the daemon's window")
+            rc, out = command("-exit")
+            self.assertEqual(rc, 0, out)
+            daemon.wait(30)
+            # The mode took every option: no warning of a value that fell back.
+            self.assertNotIn("is not allowed", daemon.stderr())
+
 
 if __name__ == "__main__":
     unittest.main()
