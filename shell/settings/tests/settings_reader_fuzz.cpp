@@ -1,12 +1,14 @@
 // Any bytes as the settings file: the loader must come back with a record that keeps its promises
 // (a Source of 2 only with a path, a path only when it could be opened, at most 255 bytes), and that
-// record must survive being saved and loaded again.
+// record must survive being saved and loaded again. The look read from the same bytes is inside its
+// ranges, whatever they held, and survives a save as well.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "shell/settings/core/decimal_number.h"
+#include "shell/settings/core/look_settings_file.h"
 #include "shell/settings/core/settings_file.h"
 #include "shell/settings/core/settings_file_format.h"
 #include "shell/settings/tests/ini_text_profile.h"
@@ -54,6 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string file = "Z:\\saver\\Tobrelle.ini";
   testing::IniTextProfile profile;
   profile.files[file] = std::string(reinterpret_cast<const char*>(data + 1), size - 1);
+
+  const tobrelle::visual::LookSettings look = LoadLookSettings(file, profile);
+  Require(tobrelle::visual::WithinRanges(look) == look);
+  testing::IniTextProfile lookSaved;
+  Require(SaveLookSettings(look, file, lookSaved));
+  Require(LoadLookSettings(file, lookSaved) == look);
 
   MusicSettings settings;
   LoadMusicSettings(settings, file, profile, files);
