@@ -44,16 +44,8 @@ void LookPreviewPane::Show(const visual::LookSettings& look) {
 }
 
 LRESULT LookPreviewPane::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_PAINT && content_ == shell::PreviewContent::LiveVeils) {
-    live_.OnWindowPainted();
-    if (live_.hasFrame()) {
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(hwnd(), &paint);
-      live_.PaintLastFrame(dc);
-      EndPaint(hwnd(), &paint);
-      return 0;
-    }
-  }
+  // Before the first frame the class's black background shows.
+  if (message == WM_PAINT && content_ == shell::PreviewContent::LiveVeils && live_.PaintWindow()) return 0;
   // The rendering goes while its canvas, a child of the pane, still exists.
   if (message == WM_DESTROY) live_.Stop();
   return Window::HandleMessage(message, wParam, lParam);

@@ -125,6 +125,16 @@ void LiveVeils::PaintLastFrame(HDC dc) const {
   if (running_) platform_->PaintLastFrame(dc);
 }
 
+bool LiveVeils::PaintWindow() {
+  OnWindowPainted();
+  if (!hasFrame()) return false;
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window_, &paint);
+  PaintLastFrame(dc);
+  EndPaint(window_, &paint);
+  return true;
+}
+
 void LiveVeils::OnWindowPainted() {
   if (running_ && !armed_) Arm(0);
 }

@@ -45,6 +45,9 @@ class LiveVeils {
   bool hasFrame() const;
   // The last frame again, into the window's `dc` (its paint).
   void PaintLastFrame(HDC dc) const;
+  // The window's WM_PAINT while live: frames again if they had stopped (OnWindowPainted) and the last frame
+  // painted. False, and nothing painted, before the first frame: the window paints what it showed before.
+  bool PaintWindow();
 
  private:
   class Canvas;

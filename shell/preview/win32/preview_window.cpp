@@ -47,17 +47,8 @@ int PreviewWindow::RunUntilGone() {
 }
 
 LRESULT PreviewWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_PAINT && content_ == PreviewContent::LiveVeils) {
-    live_.OnWindowPainted();
-    // Before the first frame the form paints the picture.
-    if (live_.hasFrame()) {
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(hwnd(), &paint);
-      live_.PaintLastFrame(dc);
-      EndPaint(hwnd(), &paint);
-      return 0;
-    }
-  }
+  // Before the first frame the form paints the picture.
+  if (message == WM_PAINT && content_ == PreviewContent::LiveVeils && live_.PaintWindow()) return 0;
   // The host took its child with it: the preview, and with it the shell, ends. The rendering goes first,
   // while its canvas still exists (a parent hears of its end before its children).
   if (message == WM_DESTROY) {
