@@ -1,7 +1,8 @@
 #pragma once
-// The visual program's parameter record. Its values are fixed (ApplyFixedParameters); only the
-// trail-size exponent is lowered once by the render set-up until the trail texture fits the
-// window. All zero until ApplyFixedParameters has run.
+// The visual program's parameter record. ApplyFixedParameters gives it its fixed values, and the
+// look a user chose (look_settings.h) may then change five of them, before the render set-up; after
+// that only the trail-size exponent is lowered once, until the trail texture fits the window. All
+// zero until ApplyFixedParameters has run.
 
 #include <cstdint>
 
@@ -13,7 +14,8 @@ struct VisualParameters {
   std::int32_t GlowThreshold = 0;      // glow threshold in hundredths of |n.z| (40: 0.4)
   std::int32_t WaveRateScale = 0;      // scale of the veil waves' rates
   std::int32_t TrailStrength = 0;      // trail dimming in about hundredths (x 0.00990099 per frame)
-  std::int32_t SwirlSpeed = 0;         // integer multiplier of the seven oscillator speeds
+  std::int32_t SwirlSpeed = 0;         // integer multiplier of the seven oscillator speeds; in thirds,
+                                       // of the veils' colour drift (3: as drawn)
   std::int32_t TrailSizeExponent = 0;  // power of two of the trail image's side, at most 8
 };
 
