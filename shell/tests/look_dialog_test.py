@@ -18,6 +18,7 @@ PANE_CLASS = "Tobrelle.LookPreview"
 TRACK_BAR_CLASS = "msctls_trackbar32"
 VISUAL = "Tesvarin_VC"
 TBM_GETPOS = 0x400
+WM_CLOSE = 0x10
 # The track bars top to bottom and what each holds by default.
 SETTINGS = ("Veils", "Trail", "Speed", "Glow")
 DEFAULTS = (3, 90, 3, 40)
@@ -137,7 +138,13 @@ class LookDialogTest(LookCase):
         self.press_on_bar(0, "Home")
         self.click_button(self.look_cancel)
         self.wait_look_gone()
-        # Dropped: the dialog opens again on the look it had.
+        # Dropped: the dialog opens again on the look it had. So does the close box drop it.
+        self.open_look()
+        self.assertEqual(self.positions(), (5, 60, 6, 25))
+        self.before_keys = self.positions()
+        self.press_on_bar(2, "End")
+        self.session.post(self.look_dialog.hwnd, WM_CLOSE)
+        self.wait_look_gone()
         self.open_look()
         self.assertEqual(self.positions(), (5, 60, 6, 25))
         self.before_keys = self.positions()
