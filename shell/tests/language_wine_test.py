@@ -6,8 +6,8 @@ label draws it, and that picture must stand where the label is."""
 import os
 import unittest
 
-from settings_dialog_test import (DialogCase, ini_text, ini_values, CAPTION, OUTLINE_NORMAL, SOURCE_KEY, REPEAT_KEY,
-                                  FILE_KEY)
+from settings_dialog_test import (DEFAULT_LOOK, DialogCase, ini_text, ini_values, CAPTION, OUTLINE_NORMAL, SOURCE_KEY,
+                                  REPEAT_KEY, FILE_KEY)
 from tobrelle_wine import WineSession, dist_path
 
 CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETCURSEL = 0x146, 0x149, 0x147
@@ -134,7 +134,8 @@ class EnglishDialogTest(EnglishCase):
         s.key("Escape")
         s.wait_window_gone("Open a music file", timeout=15)
         self.set_and_wait()
-        self.assertEqual(ini_values(self.read_ini()), {SOURCE_KEY: "2", REPEAT_KEY: "0", FILE_KEY: ""})
+        self.assertEqual(ini_values(self.read_ini()), {SOURCE_KEY: "2", REPEAT_KEY: "0", FILE_KEY: "",
+                                                       **DEFAULT_LOOK})
 
 
 class EnglishMessageTest(EnglishCase):

@@ -19,6 +19,8 @@ CHOOSER_TITLE = "ﾌｧｲﾙを開く"
 WEB_PAGE = "https://www.example.com/tobrelle/"
 NOT_SAVED = "設定を保存できませんでした。\n次の場所には書き込めません：\n\n{}"
 SOURCE_KEY, REPEAT_KEY, FILE_KEY = "BGM区分", "BGMﾘﾋﾟｰﾄ", "BGMﾌｧｲﾙ"
+# Set writes the look with the music, in a section of its own: at its defaults unless the look dialog changed it.
+DEFAULT_LOOK = {"Veils": "3", "Trail": "90", "Speed": "1.00", "Glow": "40"}
 
 WS_DISABLED = 0x08000000
 WS_CAPTION, WS_SYSMENU, WS_THICKFRAME = 0x00C00000, 0x00080000, 0x00040000
@@ -317,7 +319,8 @@ class SetTest(DialogCase):
                 self.assertEqual(self.file_button_outline(rows), OUTLINE_DISABLED)
                 self.type_repeat(typed)
                 self.set_and_wait()
-                self.assertEqual(ini_values(self.read_ini()), {SOURCE_KEY: "1", REPEAT_KEY: written, FILE_KEY: ""})
+                self.assertEqual(ini_values(self.read_ini()), {SOURCE_KEY: "1", REPEAT_KEY: written, FILE_KEY: "",
+                                                               **DEFAULT_LOOK})
 
     def test_a_right_click_on_a_mark_and_a_track_from_the_list(self):
         s = self.session
@@ -344,7 +347,8 @@ class SetTest(DialogCase):
         self.wait_for(lambda: not any(w.cls.lower() == "combolbox" and w.visible for w in s.windows()),
                       "the list closes after a pick")
         self.set_and_wait()
-        self.assertEqual(ini_values(self.read_ini()), {SOURCE_KEY: "1", REPEAT_KEY: str(wanted), FILE_KEY: ""})
+        self.assertEqual(ini_values(self.read_ini()), {SOURCE_KEY: "1", REPEAT_KEY: str(wanted), FILE_KEY: "",
+                                                       **DEFAULT_LOOK})
 
     def test_no_music_after_the_cd_keeps_the_track_in_the_disabled_list(self):
         self.write_ini(ini_text(" 1", " 5"))
@@ -353,7 +357,8 @@ class SetTest(DialogCase):
         self.wait_for(lambda: not self.combo_enabled(), "no music disables the track list")
         self.assertEqual(self.selected_marks(self.picture("none.png")), [0])
         self.set_and_wait()
-        self.assertEqual(ini_values(self.read_ini()), {SOURCE_KEY: "0", REPEAT_KEY: "5", FILE_KEY: ""})
+        self.assertEqual(ini_values(self.read_ini()), {SOURCE_KEY: "0", REPEAT_KEY: "5", FILE_KEY: "",
+                                                       **DEFAULT_LOOK})
 
     def test_a_source_outside_the_choices_selects_nothing_and_is_written_back(self):
         for source in ("7", "-3"):
@@ -365,7 +370,8 @@ class SetTest(DialogCase):
                 self.assertFalse(self.combo_enabled())
                 self.assertEqual(self.file_button_outline(rows), OUTLINE_DISABLED)
                 self.set_and_wait()
-                self.assertEqual(ini_values(self.read_ini()), {SOURCE_KEY: source, REPEAT_KEY: "9", FILE_KEY: ""})
+                self.assertEqual(ini_values(self.read_ini()), {SOURCE_KEY: source, REPEAT_KEY: "9", FILE_KEY: "",
+                                                               **DEFAULT_LOOK})
 
 
 class FileChooserTest(DialogCase):
@@ -421,7 +427,8 @@ class FileChooserTest(DialogCase):
         s.wait_window_gone(CHOOSER_TITLE, timeout=15)
         self.set_and_wait()
         # Music file chosen without a file: written as it is; the next start reads no music.
-        self.assertEqual(ini_values(self.read_ini()), {SOURCE_KEY: "2", REPEAT_KEY: "0", FILE_KEY: ""})
+        self.assertEqual(ini_values(self.read_ini()), {SOURCE_KEY: "2", REPEAT_KEY: "0", FILE_KEY: "",
+                                                       **DEFAULT_LOOK})
 
 
 class WritesNothingTest(DialogCase):
@@ -484,7 +491,7 @@ class ReadOnlyFolderTest(DialogCase):
         self.assertEqual(self.read_ini(), self.ADMIN)
         with open(self.user_ini, "rb") as f:
             saved = f.read()
-        self.assertEqual(ini_values(saved), {SOURCE_KEY: "0", REPEAT_KEY: "5", FILE_KEY: ""})
+        self.assertEqual(ini_values(saved), {SOURCE_KEY: "0", REPEAT_KEY: "5", FILE_KEY: "", **DEFAULT_LOOK})
         self.assertTrue(saved.startswith(b"[Section]\r\n"), saved)
 
         # The next start reads the user's file; Cancel and the close box leave it as it is.
@@ -588,7 +595,8 @@ class LongFolderTest(DialogCase):
         self.choose(0)
         self.wait_for(lambda: not self.combo_enabled(), "the choice took")
         self.set_and_wait()
-        self.assertEqual(ini_values(self.read_ini()), {SOURCE_KEY: "0", REPEAT_KEY: "5", FILE_KEY: ""})
+        self.assertEqual(ini_values(self.read_ini()), {SOURCE_KEY: "0", REPEAT_KEY: "5", FILE_KEY: "",
+                                                       **DEFAULT_LOOK})
 
 
 class WebPageTest(DialogCase):
