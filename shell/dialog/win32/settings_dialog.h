@@ -73,8 +73,8 @@ class SettingsDialog : public toolkit::Form {
 
   toolkit::Panel picC0_;
   toolkit::RectangleOutline shape3_;
-  toolkit::Label lblHeading_;      // lbl(15)
-  toolkit::Label lblRepeat_;       // lbl(14)
+  toolkit::Label lblHeading_;      // the heading over the three choices
+  toolkit::Label lblRepeat_;       // after the track list
   std::array<toolkit::Picture, kChoiceCount> imgBgm_;
   std::array<toolkit::Label, kChoiceCount> lblBgm_;
   toolkit::ComboBox bgmRepeat_;
