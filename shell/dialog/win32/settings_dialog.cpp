@@ -208,7 +208,7 @@ bool SettingsDialog::CreateControls() {
 }
 
 void SettingsDialog::PrepareCommandButtons() {
-  for (Command* button : {&cmdBgm_, &cmdEtc_, &cmdSet_, &cmdCan_}) button->Initialize();
+  for (toolkit::Command* button : {&cmdBgm_, &cmdEtc_, &cmdSet_, &cmdCan_}) button->Initialize();
 }
 
 void SettingsDialog::ShowChoice(const ChoiceView& view) {

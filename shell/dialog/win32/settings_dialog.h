@@ -79,7 +79,7 @@ class SettingsDialog : public toolkit::Form {
   std::array<toolkit::Label, kChoiceCount> lblBgm_;
   toolkit::ComboBox bgmRepeat_;
   toolkit::Label lblFname_;
-  Command cmdBgm_, cmdEtc_, cmdSet_, cmdCan_;
+  toolkit::Command cmdBgm_, cmdEtc_, cmdSet_, cmdCan_;
   std::array<toolkit::Picture, 2> imgRa_;  // the unselected and the selected mark, never seen
   std::array<toolkit::Bitmap, 2> marks_;
 };
