@@ -3,12 +3,12 @@
 #include <commdlg.h>
 #include <shellapi.h>
 
-#include "shell/toolkit/win32/message_box.h"
-#include "shell/toolkit/win32/screen.h"
 #include "shell/dialog/core/background_bands.h"
 #include "shell/dialog/core/dialog_placement.h"
 #include "shell/dialog/settings_dialog_resources.h"
 #include "shell/texts/core/shell_text_ids.h"
+#include "shell/toolkit/win32/message_box.h"
+#include "shell/toolkit/win32/screen.h"
 
 namespace tobrelle::dialog {
 namespace {

@@ -8,10 +8,10 @@
 
 #include <utility>
 
-#include "shell/toolkit/win32/elements.h"
-#include "shell/toolkit/win32/form.h"
 #include "shell/preview/core/preview_content.h"
 #include "shell/preview/win32/live_veils.h"
+#include "shell/toolkit/win32/elements.h"
+#include "shell/toolkit/win32/form.h"
 
 namespace tobrelle::shell {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "shell/toolkit/win32/form.h"
 #include "shell/show/core/show_mode.h"
+#include "shell/toolkit/win32/form.h"
 
 namespace tobrelle::shell {
 

@@ -1,7 +1,7 @@
 #include "shell/toolkit/win32/command.h"
 
-#include "shell/toolkit/win32/screen.h"
 #include "shell/toolkit/core/skin_geometry.h"
+#include "shell/toolkit/win32/screen.h"
 #include "shell/toolkit/win32/skin_painter.h"
 
 namespace tobrelle::toolkit {

@@ -17,9 +17,9 @@
 
 #include "shell/toolkit/core/command_face.h"
 #include "shell/toolkit/core/command_rules.h"
+#include "shell/toolkit/core/property_bag.h"
 #include "shell/toolkit/win32/container.h"
 #include "shell/toolkit/win32/elements.h"
-#include "shell/toolkit/core/property_bag.h"
 #include "shell/toolkit/win32/user_control.h"
 
 namespace tobrelle::toolkit {

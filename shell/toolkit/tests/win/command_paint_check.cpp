@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <string>
 
+#include "shell/toolkit/core/skin_geometry.h"
 #include "shell/toolkit/win32/command.h"
 #include "shell/toolkit/win32/form.h"
-#include "shell/toolkit/core/skin_geometry.h"
 #include "shell/toolkit/win32/skin_painter.h"
 
 using namespace tobrelle;

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "shell/toolkit/core/look_state.h"
 #include "shell/toolkit/win32/command.h"
 #include "shell/toolkit/win32/form.h"
-#include "shell/toolkit/core/look_state.h"
 
 using namespace tobrelle;
 
