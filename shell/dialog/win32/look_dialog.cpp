@@ -72,7 +72,7 @@ bool LookDialog::Load() {
   const PlacementTwips place =
       DialogPlacement(toolkit::ScreenWidthTwips(), toolkit::ScreenHeightTwips(), kDialogWidthTwips, kDialogHeightTwips);
   MoveTwips(place.left, place.top, kDialogWidthTwips, kDialogHeightTwips);
-  for (Command* button : {&cmdSet_, &cmdCan_}) button->Initialize();
+  for (toolkit::Command* button : {&cmdSet_, &cmdCan_}) button->Initialize();
 
   savedCursor_ = SaveCursorPoint(zoom_);
   ZoomOpenFromCursor(zoom_, reinterpret_cast<std::uintptr_t>(hwnd()), savedCursor_);

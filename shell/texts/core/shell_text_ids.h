@@ -3,9 +3,9 @@
 // script and the code that loads them; the settings dialog's in the block of 7200 to 7215, the look
 // dialog's in the next (7216 to 7231).
 
-#define IDS_HEADING 7200            // lbl(15), over the three choices
+#define IDS_HEADING 7200            // the heading over the three choices
 #define IDS_AUDIO_CD 7201           // lbl_BGM(1)
-#define IDS_REPEAT_TRACK 7202       // lbl(14), after the track list
+#define IDS_REPEAT_TRACK 7202       // the label after the track list
 #define IDS_NO_MUSIC 7203           // lbl_BGM(0)
 #define IDS_MUSIC_FILE 7204         // lbl_BGM(2)
 #define IDS_OTHER_WORKS 7205        // Cmd_Etc
