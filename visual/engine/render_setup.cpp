@@ -2,7 +2,6 @@
 #include <new>
 
 #include "visual/engine/gl.h"
-#include "visual/engine/pixel_format_score.h"
 #include "visual/engine/trail_motion.h"
 #include "visual/engine/trail_size.h"
 #include "visual/engine/visual_engine.h"
@@ -50,20 +49,18 @@ void BuildVeils(VisualEngine& engine) {
 
 }  // namespace
 
-void SetUpRendering(VisualEngine& engine, RenderPlatform& window) {
+RenderSetUpResult SetUpRendering(VisualEngine& engine, RenderPlatform& window) {
   RenderState& render = engine.render;
 
   engine.random.Seed(window.SecondsSinceEpoch());
   for (int k = 0; k < kDiscardedDraws; ++k) engine.random.Next();
 
-  window.AcquireDeviceContext();
-  render.deviceContextAcquired = true;
-  SelectPixelFormat(window);
-
   window.CreateRenderingContext();
   render.renderingContextCreated = true;
   const ClientRectangle client = window.GetClientRect();
-  window.MakeContextCurrent();
+  // Without a current context every call below would go nowhere, or into another window's
+  // context: the window keeps what it shows.
+  if (!window.MakeContextCurrent()) return RenderSetUpResult::kNoContext;
 
   render.windowViewport = Viewport{client.left, client.top, client.right - client.left,
                                    client.bottom - client.top};
@@ -102,6 +99,7 @@ void SetUpRendering(VisualEngine& engine, RenderPlatform& window) {
   BuildVeils(engine);
 
   render.ready = render.trailPixels != nullptr;
+  return render.ready ? RenderSetUpResult::kReady : RenderSetUpResult::kNoTrailImage;
 }
 
 void TearDownRendering(VisualEngine& engine, RenderPlatform& window) {
@@ -111,10 +109,6 @@ void TearDownRendering(VisualEngine& engine, RenderPlatform& window) {
   render.veils.reset();
   render.veilCount = 0;
 
-  if (render.deviceContextAcquired) {
-    window.ReleaseDeviceContext();
-    render.deviceContextAcquired = false;
-  }
   if (render.renderingContextCreated) {
     window.ReleaseCurrentContext();
     // The trail texture goes with the context.
