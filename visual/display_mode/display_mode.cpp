@@ -17,7 +17,7 @@
 #include "visual/display_mode/x_errors.h"
 #include "visual/engine/visual_engine.h"
 #include "visual/glx/glx_render_platform.h"
-#include "visual/host/engine_host.h"
+#include "visual/host/core/engine_host.h"
 #include "visual/host/posix/monotonic_clock.h"
 #include "visual/pacing/frame_pacer.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The visual engine as its host calls it: ApplyFixedParameters and SetUpRendering once for a
-// window (visual/host/engine_host.h does both), DrawFrame whenever a frame is due,
+// window (visual/host/core/engine_host.h does both), DrawFrame whenever a frame is due,
 // TearDownRendering when the window goes.
 
 #include "visual/engine/frame_state.h"

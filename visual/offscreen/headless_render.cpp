@@ -1,7 +1,7 @@
 #include "visual/offscreen/headless_render.h"
 
 #include "visual/engine/visual_engine.h"
-#include "visual/host/engine_host.h"
+#include "visual/host/core/engine_host.h"
 #include "visual/offscreen/offscreen_render_platform.h"
 
 namespace tobrelle::visual {

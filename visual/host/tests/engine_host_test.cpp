@@ -1,6 +1,6 @@
 // The hosts' shared part: the set-up from a parameter record, and the paced frame step.
 
-#include "visual/host/engine_host.h"
+#include "visual/host/core/engine_host.h"
 
 #include <gtest/gtest.h>
 

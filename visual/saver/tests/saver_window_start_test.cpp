@@ -1,4 +1,4 @@
-#include "visual/saver/saver_window_start.h"
+#include "visual/saver/core/saver_window_start.h"
 
 #include <gtest/gtest.h>
 
