@@ -47,21 +47,9 @@ void BuildVeils(VisualEngine& engine) {
   }
 }
 
-}  // namespace
-
-RenderSetUpResult SetUpRendering(VisualEngine& engine, RenderPlatform& window) {
-  RenderState& render = engine.render;
-
-  engine.random.Seed(window.SecondsSinceEpoch());
-  for (int k = 0; k < kDiscardedDraws; ++k) engine.random.Next();
-
-  window.CreateRenderingContext();
-  render.renderingContextCreated = true;
-  const ClientRectangle client = window.GetClientRect();
-  // Without a current context every call below would go nowhere, or into another window's
-  // context: the window keeps what it shows.
-  if (!window.MakeContextCurrent()) return RenderSetUpResult::kNoContext;
-
+// The whole client area, the camera looking down the z axis from 5 units away, a black picture and
+// additive blending: what every frame draws into.
+void SetUpViewAndBlending(RenderState& render, const ClientRectangle& client) {
   render.windowViewport = Viewport{client.left, client.top, client.right - client.left,
                                    client.bottom - client.top};
   const Viewport& viewport = render.windowViewport;
@@ -85,7 +73,26 @@ RenderSetUpResult SetUpRendering(VisualEngine& engine, RenderPlatform& window) {
   // All drawing adds; no depth test, lighting or culling.
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE);
+}
 
+}  // namespace
+
+RenderSetUpResult SetUpRendering(VisualEngine& engine, RenderPlatform& window) {
+  RenderState& render = engine.render;
+
+  engine.random.Seed(window.SecondsSinceEpoch());
+  for (int k = 0; k < kDiscardedDraws; ++k) engine.random.Next();
+
+  window.CreateRenderingContext();
+  render.renderingContextCreated = true;
+  const ClientRectangle client = window.GetClientRect();
+  // Without a current context the calls below would go nowhere: nothing more is set up, and the
+  // window is left as it is.
+  if (!window.MakeContextCurrent()) return RenderSetUpResult::kNoContext;
+
+  SetUpViewAndBlending(render, client);
+
+  const Viewport& viewport = render.windowViewport;
   const TrailSize trail = FitTrailSize(engine.parameters.TrailSizeExponent, viewport.width,
                                        viewport.height);
   engine.parameters.TrailSizeExponent = trail.exponent;
