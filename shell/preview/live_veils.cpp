@@ -47,20 +47,24 @@ LiveVeils::~LiveVeils() {
   if (frameTimer_ != nullptr) CloseHandle(frameTimer_);
 }
 
-PreviewContent LiveVeils::Start(HWND window, const PlatformMaker& makePlatform) {
+PreviewContent LiveVeils::Start(HWND window, PreviewDrawable drawable, const PlatformMaker& makePlatform) {
   LiveVeilsSetUp setUp;
   window_ = window;
-  canvas_ = std::make_unique<Canvas>();
-  setUp.canvasCreated = canvas_->Create(window);
-  if (setUp.canvasCreated) {
-    RECT client{};
-    GetClientRect(canvas_->hwnd(), &client);
-    setUp.canvasWidth = client.right;
-    setUp.canvasHeight = client.bottom;
+  HWND drawableWindow = window;
+  if (drawable == PreviewDrawable::HiddenCanvas) {
+    canvas_ = std::make_unique<Canvas>();
+    drawableWindow = canvas_->Create(window) ? canvas_->hwnd() : nullptr;
   }
-  if (setUp.canvasCreated && setUp.canvasWidth > 0 && setUp.canvasHeight > 0) {
-    platform_ = makePlatform ? makePlatform(canvas_->hwnd(), window)
-                             : std::make_unique<PreviewRenderPlatform>(canvas_->hwnd(), window);
+  setUp.drawableCreated = drawableWindow != nullptr;
+  if (setUp.drawableCreated) {
+    RECT client{};
+    GetClientRect(drawableWindow, &client);
+    setUp.drawableWidth = client.right;
+    setUp.drawableHeight = client.bottom;
+  }
+  if (setUp.drawableCreated && setUp.drawableWidth > 0 && setUp.drawableHeight > 0) {
+    platform_ = makePlatform ? makePlatform(drawableWindow, window)
+                             : std::make_unique<PreviewRenderPlatform>(drawableWindow, window);
     visual::ApplyFixedParameters(engine_, *platform_);
     visual::SetUpRendering(engine_, *platform_);
     setUp.contextCurrent = platform_->ContextCurrent();
@@ -116,6 +120,10 @@ void LiveVeils::OnFrameTimer() {
 }
 
 bool LiveVeils::hasFrame() const { return running_ && platform_->hasFrame(); }
+
+bool LiveVeils::drawsStraightIntoWindow() const {
+  return running_ && platform_->drawing() == PreviewDrawing::StraightIntoWindow;
+}
 
 void LiveVeils::PaintLastFrame(HDC dc) const {
   if (running_) platform_->PaintLastFrame(dc);

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
                               20, 152, 112, frame, nullptr, wc.hInstance, nullptr);
   tobrelle::shell::LiveVeils::PlatformMaker makePlatform;
   if (argc == 3) {
-    makePlatform = [](HWND canvas, HWND window) { return std::make_unique<UnsettablePixelFormat>(canvas, window); };
+    makePlatform = [](HWND drawable, HWND window) { return std::make_unique<UnsettablePixelFormat>(drawable, window); };
   }
   tobrelle::shell::PreviewWindow preview(makePlatform);
   if (!preview.ShowIn(pane)) return 1;
