@@ -121,6 +121,10 @@ void LiveVeils::OnFrameTimer() {
 
 bool LiveVeils::hasFrame() const { return running_ && platform_->hasFrame(); }
 
+PreviewDrawing LiveVeils::drawing() const {
+  return platform_ ? platform_->drawing() : PreviewDrawing::StraightIntoWindow;
+}
+
 bool LiveVeils::drawsStraightIntoWindow() const {
   return running_ && platform_->drawing() == PreviewDrawing::StraightIntoWindow;
 }

@@ -43,6 +43,8 @@ class LiveVeils {
   void OnWindowPainted();
 
   bool hasFrame() const;
+  // How the frames reach the window; meaningful while live.
+  PreviewDrawing drawing() const;
   // Whether the frames go straight into the window's own buffers, where GDI is not to paint over them.
   bool drawsStraightIntoWindow() const;
   // The last frame again, into the window's `dc` (its paint).

@@ -14,7 +14,7 @@ void PreviewRenderPlatform::MakeContextCurrent() {
   if (!ContextCurrent() || framebuffer_.bound()) return;
   RECT client{};
   ::GetClientRect(drawable_, &client);
-  const bool made = framebuffer_.Create(client.right, client.bottom);
+  const bool made = CreateFramebuffer(client.right, client.bottom);
   drawing_ = ChoosePreviewDrawing(KindOf(drawable_, window_), made);
 }
 

@@ -43,6 +43,10 @@ class PreviewRenderPlatform : public visual::WglRenderPlatform {
   // go straight into the window (the next one comes within a frame's time).
   void PaintLastFrame(HDC dc) const;
 
+ protected:
+  // Makes and binds the frames' framebuffer object of width x height pixels in the current context.
+  virtual bool CreateFramebuffer(int width, int height) { return framebuffer_.Create(width, height); }
+
  private:
   static PreviewDrawable KindOf(HWND drawable, HWND window) {
     return drawable == window ? PreviewDrawable::PreviewWindow : PreviewDrawable::HiddenCanvas;
