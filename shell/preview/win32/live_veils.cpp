@@ -24,8 +24,9 @@ HANDLE CreateFrameTimer() {
 
 }  // namespace
 
-// The window the veils are rendered in: never shown, of the preview window's size, its class with its
-// own device context, which the engine holds from set-up to teardown.
+// The window the veils are rendered in where the preview window itself would show nothing of them: never
+// shown, of the preview window's size, its class with its own device context, which the engine holds
+// from set-up to teardown.
 class LiveVeils::Canvas final : public toolkit::Window {
  public:
   bool Create(HWND parent) {
