@@ -232,14 +232,17 @@ class PreviewTest(ShellCase):
         # Wine 8 shows nothing drawn into a child window that has an OpenGL pixel format, and the preview's probe
         # finds that: the context is made on the hidden canvas, the frames drawn into a framebuffer object where
         # the context has them (Mesa's has) and read back from it, or else read back from the canvas's back buffer.
-        for args, drawing in (((), "framebuffer"), (("no-framebuffer-objects",), "canvas-back-buffer")):
+        # The framebuffer object's picture is the one that test_the_preview_window_draws_the_veils_live looks at.
+        cases = (((), "framebuffer", False), (("no-framebuffer-objects",), "canvas-back-buffer", True))
+        for args, drawing, look in cases:
             with self.subTest(drawing=drawing):
                 check, content, preview = self.start_check(*args)
                 self.assertEqual(content, "live")
                 self.assertEqual(re.search(r"ready \d+ live (\S+)", check.output()).group(1), drawing)
                 canvas = [c for c in self.session.children(preview.parent) if c.parent == preview.hwnd]
                 self.assertEqual([(c.cls, c.visible) for c in canvas], [("Tobrelle.PreviewVeils", False)])
-                self.assert_veils_move(preview)
+                if look:
+                    self.assert_veils_move(preview)
                 check.stop()
 
     def assert_veils_move(self, preview):
