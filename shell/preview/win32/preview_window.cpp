@@ -1,9 +1,9 @@
 #include "shell/preview/win32/preview_window.h"
 
 #include "shell/preview/win32/drawing_probe.h"
+#include "shell/toolkit/core/twips.h"
 #include "shell/toolkit/win32/message_loop.h"
 #include "shell/toolkit/win32/screen.h"
-#include "shell/toolkit/core/twips.h"
 
 namespace tobrelle::shell {
 
