@@ -225,6 +225,27 @@ class PreviewTest(ShellCase):
     def test_the_preview_window_draws_the_veils_live(self):
         check, content, preview = self.start_check()
         self.assertEqual(content, "live")
+        self.assert_veils_move(preview)
+        check.stop()
+
+    def test_the_frames_come_from_a_framebuffer_object_or_the_canvas_back_buffer(self):
+        # Wine 8 shows nothing drawn into a child window that has an OpenGL pixel format, and the preview's probe
+        # finds that: the context is made on the hidden canvas, the frames drawn into a framebuffer object where
+        # the context has them (Mesa's has) and read back from it, or else read back from the canvas's back buffer.
+        # The framebuffer object's picture is the one that test_the_preview_window_draws_the_veils_live looks at.
+        cases = (((), "framebuffer", False), (("no-framebuffer-objects",), "canvas-back-buffer", True))
+        for args, drawing, look in cases:
+            with self.subTest(drawing=drawing):
+                check, content, preview = self.start_check(*args)
+                self.assertEqual(content, "live")
+                self.assertEqual(re.search(r"ready \d+ live (\S+)", check.output()).group(1), drawing)
+                canvas = [c for c in self.session.children(preview.parent) if c.parent == preview.hwnd]
+                self.assertEqual([(c.cls, c.visible) for c in canvas], [("Tobrelle.PreviewVeils", False)])
+                if look:
+                    self.assert_veils_move(preview)
+                check.stop()
+
+    def assert_veils_move(self, preview):
         still = self.session.pixels(PREVIEW_PICTURE)[2]
         # Frames a second apart differ in most pixels; the second shot is taken again until they do, for as
         # long as a busy machine may need to draw on.
@@ -259,7 +280,6 @@ class PreviewTest(ShellCase):
             self.assertGreater(statistics.pstdev(luma), 15, "a flat picture, no veils")
             same = sum(1 for y in range(112) for x in range(152) if shot[y][x] == still[y][x])
             self.assertLess(same, len(pixels) * 0.05, "the still picture, not the live veils")
-        check.stop()
 
     def test_frames_stop_while_the_pane_is_hidden_and_come_back_with_it(self):
         s = self.session

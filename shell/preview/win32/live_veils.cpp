@@ -21,8 +21,9 @@ HANDLE CreateFrameTimer() {
 
 }  // namespace
 
-// The window the veils are rendered in: never shown, of the preview window's size, its class with its
-// own device context, which the WGL adapter holds from set-up to teardown.
+// The window the veils are rendered in where the preview window itself would show nothing of them: never
+// shown, of the preview window's size, its class with its own device context, which the WGL adapter holds
+// from set-up to teardown.
 class LiveVeils::Canvas final : public toolkit::Window {
  public:
   bool Create(HWND parent) {
@@ -45,20 +46,24 @@ LiveVeils::~LiveVeils() {
   if (frameTimer_ != nullptr) CloseHandle(frameTimer_);
 }
 
-PreviewContent LiveVeils::Start(HWND window, const PlatformMaker& makePlatform) {
+PreviewContent LiveVeils::Start(HWND window, PreviewDrawable drawable, const PlatformMaker& makePlatform) {
   LiveVeilsSetUp setUp;
   window_ = window;
-  canvas_ = std::make_unique<Canvas>();
-  setUp.canvasCreated = canvas_->Create(window);
-  if (setUp.canvasCreated) {
-    RECT client{};
-    GetClientRect(canvas_->hwnd(), &client);
-    setUp.canvasWidth = client.right;
-    setUp.canvasHeight = client.bottom;
+  HWND drawableWindow = window;
+  if (drawable == PreviewDrawable::HiddenCanvas) {
+    canvas_ = std::make_unique<Canvas>();
+    drawableWindow = canvas_->Create(window) ? canvas_->hwnd() : nullptr;
   }
-  if (setUp.canvasCreated && setUp.canvasWidth > 0 && setUp.canvasHeight > 0) {
-    platform_ = makePlatform ? makePlatform(canvas_->hwnd(), window)
-                             : std::make_unique<PreviewRenderPlatform>(canvas_->hwnd(), window);
+  setUp.drawableCreated = drawableWindow != nullptr;
+  if (setUp.drawableCreated) {
+    RECT client{};
+    GetClientRect(drawableWindow, &client);
+    setUp.drawableWidth = client.right;
+    setUp.drawableHeight = client.bottom;
+  }
+  if (setUp.drawableCreated && setUp.drawableWidth > 0 && setUp.drawableHeight > 0) {
+    platform_ = makePlatform ? makePlatform(drawableWindow, window)
+                             : std::make_unique<PreviewRenderPlatform>(drawableWindow, window);
     const visual::RenderSetUpResult rendering = visual::SetUpEngine(engine_, *platform_);
     setUp.contextCurrent = rendering != visual::RenderSetUpResult::kNoContext;
     setUp.engineReady = rendering == visual::RenderSetUpResult::kReady;
@@ -103,6 +108,14 @@ void LiveVeils::OnFrameTimer() {
 }
 
 bool LiveVeils::hasFrame() const { return running_ && platform_->hasFrame(); }
+
+PreviewDrawing LiveVeils::drawing() const {
+  return platform_ ? platform_->drawing() : PreviewDrawing::StraightIntoWindow;
+}
+
+bool LiveVeils::drawsStraightIntoWindow() const {
+  return running_ && platform_->drawing() == PreviewDrawing::StraightIntoWindow;
+}
 
 void LiveVeils::PaintLastFrame(HDC dc) const {
   if (running_) platform_->PaintLastFrame(dc);
