@@ -23,7 +23,7 @@ import sys
 import time
 
 root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(root, "tests", "wine"))
+sys.path[:0] = [os.path.join(root, "tests", "wine"), os.path.join(root, "tests", "harness")]
 
 import tobrelle_wine  # noqa: E402
 

@@ -6,7 +6,7 @@ label draws it, and that picture must stand where the label is."""
 import os
 import unittest
 
-from settings_dialog_test import (DialogCase, ini_text, ini_values, CAPTION, OUTLINE_NORMAL, SOURCE_KEY, REPEAT_KEY,
+from settings_dialog_wine_test import (DialogCase, ini_text, ini_values, CAPTION, OUTLINE_NORMAL, SOURCE_KEY, REPEAT_KEY,
                                   FILE_KEY)
 from tobrelle_wine import WineSession, dist_path
 

@@ -19,12 +19,13 @@
 #include "command_rules.h"
 #include "container.h"
 #include "elements.h"
+#include "packaging/program_names.h"
 #include "property_bag.h"
 #include "user_control.h"
 
 namespace tobrelle::dialog {
 
-inline constexpr wchar_t kCommandClassName[] = L"Tesvarin.Command";
+inline constexpr wchar_t kCommandClassName[] = TOBRELLE_WIDE(TOBRELLE_COMMAND_CLASS);
 inline constexpr int kCaptionHeightTwips = 195;
 
 class Command : public toolkit::UserControl, private CommandFace {
