@@ -49,29 +49,38 @@ def write_settings(folder, source=0, repeat=0, path=""):
 class WineTestCase(unittest.TestCase):
     """A test case with a WineSession of its own, `self.session`, named after the test and closed after it.
 
-    SESSION holds WineSession's options for every test of the class; a test that needs others (another
-    language, a variable the wineserver must take at its start) calls `open_session` again."""
+    SESSION holds WineSession's options for every test of the class (`session_options` may compute them); a
+    test that needs others (another language, a variable the wineserver must take at its start) calls
+    `open_session` again. A class whose tests run several sessions one after the other sets OWN_SESSION to
+    False and opens each with `make_session` in a `with` block."""
 
     SESSION = {}
+    OWN_SESSION = True
+
+    def setUp(self):
+        super().setUp()
+        self.session = None
+        if self.OWN_SESSION:
+            self.open_session()
 
     def session_options(self):
         """WineSession's options for this test's sessions: the class's SESSION unless a class says more."""
         return dict(self.SESSION)
 
-    def setUp(self):
-        super().setUp()
-        self.session = None
-        self.open_session()
-
     def session_name(self, suffix=""):
         return self.id().split(".")[-1] + suffix
 
+    def make_session(self, name=None, **options):
+        """A WineSession (not yet started: use it in a `with` block) named `name` (the test's name by
+        default), with the class's options and `options` over them."""
+        return WineSession(name or self.session_name(), **{**self.session_options(), **options})
+
     def open_session(self, suffix="", **options):
         """Closes this test's session (if any) and opens another, named after the test and `suffix`, with the
-        class's SESSION options and `options` over them; returns it, also as `self.session`."""
+        class's options and `options` over them; returns it, also as `self.session`."""
         if self.session is not None:
             self.session.close()
-        self.session = WineSession(self.session_name(suffix), **{**self.session_options(), **options}).__enter__()
+        self.session = self.make_session(self.session_name(suffix), **options).__enter__()
         self.addCleanup(self.session.close)
         return self.session
 
