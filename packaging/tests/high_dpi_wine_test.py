@@ -11,7 +11,7 @@ import unittest
 
 from program_names import VISUAL_WINDOW_TITLE as VISUAL
 from win32 import DPI_AWARENESS_PER_MONITOR_AWARE
-from wine_session import dist_path, win64_build_path
+from wine_session import dist_path, test_program
 from wine_test_case import WineTestCase
 
 
@@ -32,7 +32,7 @@ class HighDpiTest(WineTestCase):
 
     def window_scaling(self, title):
         """(awareness, dpi) that Windows lays the window out with."""
-        rc, out = self.session.run(win64_build_path("packaging", "dpi-check.exe"), [title], timeout=30)
+        rc, out = self.session.run(test_program("packaging", "dpi-check.exe"), [title], timeout=30)
         self.assertEqual(rc, 0, out)
         _, awareness, _, dpi = out.split()
         return int(awareness), int(dpi)

@@ -14,7 +14,7 @@ import unittest
 from bounds import bound
 from lifetime import watchdog
 from program_names import SETTINGS_DIALOG_CAPTION as DIALOG_CAPTION, VISUAL_WINDOW_TITLE as VISUAL
-from wine_session import dist_path, win64_build_path, wine_environment, work_dir
+from wine_session import dist_path, test_program, wine_environment, work_dir
 from wine_test_case import WineTestCase, write_settings
 DESKTOP_KEY = r"HKCU\Control Panel\Desktop"
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tobrelle"
@@ -157,7 +157,7 @@ class InstallAndUninstallTest(InstallerCase):
                 self.assertEqual(self.reg_query(DESKTOP_KEY, "SCRNSAVE.EXE"), expected, i)
 
     def short_path(self, path):
-        rc, out = self.session.run(win64_build_path("packaging", "short-path.exe"), [path], timeout=60)
+        rc, out = self.session.run(test_program("packaging", "short-path.exe"), [path], timeout=60)
         self.assertEqual(rc, 0, out)
         return out.strip().splitlines()[-1].strip()
 

@@ -7,15 +7,15 @@ import unittest
 
 from program_names import SHOW_WINDOW_TITLE as SHOW_WINDOW, VISUAL_WINDOW_TITLE as VISUAL
 from win32 import WS_EX_TOPMOST
-from wine_session import dist_path
+from wine_session import dist_path, test_program
 from wine_test_case import WineTestCase
 
 
-def win32_build_path(*parts):
+def win32_build_dir():
     folder = os.environ.get("TOBRELLE_WIN32_BUILD_DIR")
     if not folder:
         raise unittest.SkipTest("TOBRELLE_WIN32_BUILD_DIR comes from ctest")
-    return os.path.join(folder, *parts)
+    return folder
 
 
 class Win32ProgramsTest(WineTestCase):
@@ -51,7 +51,7 @@ class Win32ProgramsTest(WineTestCase):
     def test_windows_9x_password_check_finds_the_32_bit_export(self):
         s = self.session
         self.install_programs(self.folder, ["PASSWORD.CPL"],
-                              source=lambda name: win32_build_path("visual", "saver", "tests", "windows", name))
+                              source=lambda name: test_program("visual/saver", name, win32_build_dir()))
         s.reg_add(r"HKCU\Software\Wine\AppDefaults\Tobrelle.dll", "Version", "win98")
         self.addCleanup(lambda: s.run("reg", ["delete", r"HKCU\Software\Wine\AppDefaults\Tobrelle.dll", "/f"]))
         log = os.path.join(s.dir, "password.log")

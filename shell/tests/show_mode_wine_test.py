@@ -10,7 +10,7 @@ import unittest
 from bounds import bound, wait_until
 from media import make_tone
 from program_names import SHOW_WINDOW_TITLE as SHOW_WINDOW, VISUAL_WINDOW_TITLE as VISUAL
-from wine_session import probe_path, win64_build_path
+from wine_session import probe_path, test_program
 from wine_test_case import WineTestCase, write_settings
 
 MISSING_TEXT = "Tobrelle.dll が Tobrelle.scr と同じﾌｫﾙﾀﾞに見つかりません！"
@@ -201,7 +201,7 @@ class PreviewTest(ShellCase):
     def start_check(self, *args):
         """The preview in a pane of its own process: Wine draws no child window into another process's host."""
         s = self.session
-        check = s.start(win64_build_path("shell", "preview", "preview-check.exe"), ["60", *args], name="preview-check")
+        check = s.start(test_program("shell/preview", "preview-check.exe"), ["60", *args], name="preview-check")
         deadline = time.monotonic() + bound(15)
         while not re.search(r"ready \d+ \w+", check.output()):
             self.assertLess(time.monotonic(), deadline, "the preview check did not start")

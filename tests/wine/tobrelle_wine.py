@@ -15,7 +15,7 @@ from bounds import _factor_for, bound, slow_machine_factor, wait_until  # noqa: 
 from media import (ASOUND_NO_DEVICE, asound_capture, loud_seconds, make_tone, read_image,  # noqa: F401
                    read_wav_frames)
 from wine_session import (LOCALES, WindowInfo, WineProcess, WineSession, dist_path, japanese_glibc_locale,  # noqa: F401
-                          make_read_only, prefix_dir, prepare_standalone, probe_path, user_app_data,
+                          make_read_only, prefix_dir, prepare_standalone, probe_path, test_program, user_app_data,
                           win64_build_path, wine_environment, work_dir)
 from wine_test_case import WineTestCase, settings_text, write_settings  # noqa: F401
 from x_servers import XORG_DUMMY_CONFIG, XORG_DUMMY_OUTPUTS  # noqa: F401

@@ -55,6 +55,14 @@ def win64_build_path(*parts):
     return os.path.join(_env_path("TOBRELLE_WIN64_BUILD_DIR"), *parts)
 
 
+def test_program(folder, name, build_dir=None):
+    """A Windows test program of `folder` (a subsystem's folder, "shell/toolkit"): every one is built from
+    that folder's tests/windows into the same place of the Windows build (`build_dir`, the x64 one unless
+    given)."""
+    build = build_dir or _env_path("TOBRELLE_WIN64_BUILD_DIR")
+    return os.path.join(build, *folder.split("/"), "tests", "windows", name)
+
+
 def work_dir():
     path = _env_path("TOBRELLE_WORK_DIR", os.path.join(tempfile.gettempdir(), "tobrelle-wine-work"))
     os.makedirs(path, exist_ok=True)
@@ -66,7 +74,7 @@ def prefix_dir():
 
 
 def probe_path():
-    return win64_build_path("tests", "wine", "probe", "tobrelle-probe.exe")
+    return test_program("tests/wine", "tobrelle-probe.exe")
 
 
 # "c" is an English system too, whose C library knows its character set: en_US.UTF-8 is not generated on

@@ -7,7 +7,7 @@ import subprocess
 import unittest
 
 from bounds import bound
-from wine_session import win64_build_path, work_dir
+from wine_session import test_program, work_dir
 from wine_test_case import WineTestCase
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -17,7 +17,7 @@ QUIET = 0.02    # rms below which a block counts as silence
 
 
 def probe_path():
-    return win64_build_path("shell", "music", "tests", "tobrelle-music-probe.exe")
+    return test_program("shell/music", "tobrelle-music-probe.exe")
 
 
 def paced_asound(folder):

@@ -5,7 +5,7 @@ the very same file."""
 import os
 import unittest
 
-from wine_session import WineSession, japanese_glibc_locale, make_read_only, win64_build_path
+from wine_session import WineSession, japanese_glibc_locale, make_read_only, test_program
 from wine_test_case import WineTestCase
 
 SOURCE_KEY = b"BGM\x8b\xe6\x95\xaa"          # "BGM区分"
@@ -14,7 +14,7 @@ FILE_KEY = b"BGM\xcc\xa7\xb2\xd9"            # "BGMﾌｧｲﾙ"
 
 
 def probe_path():
-    return win64_build_path("shell", "settings", "tests", "tobrelle-settings-probe.exe")
+    return test_program("shell/settings", "tobrelle-settings-probe.exe")
 
 
 class SettingsProbe:

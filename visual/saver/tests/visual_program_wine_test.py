@@ -10,7 +10,7 @@ from bounds import bound, wait_until
 from program_names import SAVER_WINDOW_CLASS as SAVER_CLASS, VISUAL_WINDOW_TITLE as TITLE
 from win32 import (SC_SCREENSAVE, WM_CLOSE, WM_DESTROY, WM_SYSCOMMAND, WS_CLIPCHILDREN, WS_CLIPSIBLINGS,
                    WS_EX_TOPMOST, WS_POPUP, WS_VISIBLE)
-from wine_session import dist_path, probe_path, win64_build_path
+from wine_session import dist_path, probe_path, test_program
 from wine_test_case import WineTestCase
 
 
@@ -258,7 +258,7 @@ class Windows9xPasswordTest(VisualProgramCase):
         s = self.session
         self.folder = self.install_programs(os.path.join(s.dir, "saver"), ["Tobrelle.dll"])
         self.install_programs(self.folder, ["PASSWORD.CPL"],
-                              source=lambda name: win64_build_path("visual", "saver", "tests", "windows", name))
+                              source=lambda name: test_program("visual/saver", name))
         s.reg_add(r"HKCU\Software\Wine\AppDefaults\Tobrelle.dll", "Version", "win98")
         self.addCleanup(lambda: s.run("reg", ["delete", r"HKCU\Software\Wine\AppDefaults\Tobrelle.dll", "/f"]))
         self.log = os.path.join(s.dir, "password.log")
