@@ -74,7 +74,8 @@ def prefix_dir():
 
 
 def probe_path():
-    return test_program("tests/wine", "tobrelle-probe.exe")
+    # The harness's own Windows program, in its own windows folder (the harness is test code itself).
+    return win64_build_path("tests", "wine", "windows", "tobrelle-probe.exe")
 
 
 # "c" is an English system too, whose C library knows its character set: en_US.UTF-8 is not generated on
