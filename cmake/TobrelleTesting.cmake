@@ -4,7 +4,8 @@
 #   A GoogleTest executable whose cases CTest lists one by one.
 #
 # tobrelle_add_wine_test(<name> SCRIPT <python file> [TIMEOUT <seconds>])
-#   An end-to-end test that drives the real Windows programs under Wine through tests/wine/harness.
+#   An end-to-end test that drives the real Windows programs under Wine through the harness (tests/wine,
+#   on tests/harness; a test is a WineTestCase, see tests/wine/wine_test_case.py).
 #   One prefix is made once per run (fixture "wine_prefix"); each Wine test runs in a copy of its own
 #   (tests/wine/own_prefix.py) with its own wineserver and X display, so Wine tests may run side by side.
 #   A Wine test keeps about four cores busy (Mesa's rasteriser threads, wineserver, Xvfb), so it asks CTest
