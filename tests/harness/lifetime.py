@@ -61,8 +61,11 @@ class Watchdog:
     def __init__(self):
         read_fd, self._write_fd = os.pipe2(os.O_CLOEXEC)
         # The watchdog forks once more and its first process ends: it is then no descendant of the test.
+        # It holds none of the test's output: a runner that reads the test's output to its end must not wait
+        # for the watchdog.
         starter = subprocess.Popen([sys.executable, os.path.abspath(__file__), "--watch"], stdin=read_fd,
-                                   stdout=subprocess.DEVNULL, start_new_session=True, close_fds=True)
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True,
+                                   close_fds=True)
         os.close(read_fd)
         starter.wait(timeout=30)
         self._lock = threading.Lock()
