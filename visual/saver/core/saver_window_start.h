@@ -4,12 +4,13 @@
 // mode runs exactly as long as a top-level window with this title exists, so the title comes before
 // anything that could fail and stays whatever the set-up answers.
 
+#include "packaging/program_names.h"
 #include "visual/engine/render_platform.h"
 #include "visual/engine/visual_engine.h"
 
 namespace tobrelle::visual {
 
-inline constexpr char kVisualWindowTitle[] = "Tesvarin_VC";
+inline constexpr char kVisualWindowTitle[] = TOBRELLE_VISUAL_WINDOW_TITLE;
 
 // The two things of the window system that the start asks for besides the engine's platform.
 class SaverWindowStartSystem {

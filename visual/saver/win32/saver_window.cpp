@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "packaging/program_names.h"
 #include "visual/engine/visual_engine.h"
 #include "visual/saver/core/monitor_layout.h"
 #include "visual/saver/core/saver_input_rules.h"
@@ -19,9 +20,10 @@ namespace tobrelle::visual {
 
 namespace {
 
-constexpr char kSaverClassName[] = "WindowsScreenSaverClass";
-constexpr char kTitleAtCreation[] = "Screensaver";  // becomes kVisualWindowTitle while the window is created
-constexpr int kIconResource = 7002;
+constexpr char kSaverClassName[] = TOBRELLE_SAVER_WINDOW_CLASS;
+// Becomes TOBRELLE_VISUAL_WINDOW_TITLE while the window is created.
+constexpr char kTitleAtCreation[] = TOBRELLE_SAVER_TITLE_AT_CREATION;
+constexpr int kIconResource = TOBRELLE_SAVER_ICON;
 constexpr DWORD kSaverStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 
 // One monitor's window with an animation of its own. Every window carries the title "Tesvarin_VC", so
