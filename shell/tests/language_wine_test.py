@@ -1,13 +1,13 @@
-"""Tobrelle.scr in the user's display language: Japanese on a Japanese one (settings_dialog_test.py and
-show_mode_test.py check that), English on any other, in the same layout. The buttons' captions are read from
+"""Tobrelle.scr in the user's display language: Japanese on a Japanese one (settings_dialog_wine_test.py and
+show_mode_wine_test.py check that), English on any other, in the same layout. The buttons' captions are read from
 their windows, the labels' texts from the screen: the probe draws the expected text in the expected face as a
 label draws it, and that picture must stand where the label is."""
 
 import os
 import unittest
 
-from settings_dialog_test import (DEFAULT_LOOK, DialogCase, ini_text, ini_values, CAPTION, OUTLINE_NORMAL, SOURCE_KEY,
-                                  REPEAT_KEY, FILE_KEY)
+from settings_dialog_wine_test import (DEFAULT_LOOK, DialogCase, ini_text, ini_values, CAPTION, OUTLINE_NORMAL,
+                                       SOURCE_KEY, REPEAT_KEY, FILE_KEY)
 from tobrelle_wine import WineSession, dist_path
 
 CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETCURSEL = 0x146, 0x149, 0x147

@@ -28,4 +28,10 @@ void ApplyLook(const LookSettings& look, VisualParameters& parameters) {
   parameters.GlowThreshold = checked.glow;
 }
 
+VisualParameters ParametersWithLook(const LookSettings& look) {
+  VisualParameters parameters = kFixedVisualParameters;
+  ApplyLook(look, parameters);
+  return parameters;
+}
+
 }  // namespace tobrelle::visual

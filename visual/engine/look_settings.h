@@ -64,6 +64,9 @@ LookSettings WithinRanges(const LookSettings& look);
 // SwirlSpeed, WaveRateScale and GlowThreshold. A field out of range writes its default.
 void ApplyLook(const LookSettings& look, VisualParameters& parameters);
 
+// The fixed record with the look written into it: what a host hands the engine's set-up.
+VisualParameters ParametersWithLook(const LookSettings& look);
+
 // The factor the veils' colour drift (hue and saturation rates) is scaled by at this speed:
 // exactly 1 at the normal pace, exactly 2 at twice it.
 inline float ColourDriftFactor(std::int32_t swirlSpeed) {

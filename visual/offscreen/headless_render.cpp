@@ -1,6 +1,7 @@
 #include "visual/offscreen/headless_render.h"
 
 #include "visual/engine/visual_engine.h"
+#include "visual/host/core/engine_host.h"
 #include "visual/offscreen/offscreen_render_platform.h"
 
 namespace tobrelle::visual {
@@ -9,11 +10,9 @@ std::vector<std::uint8_t> RenderHeadless(const HeadlessRenderRequest& request,
                                          const LookSettings& look) {
   OffscreenRenderPlatform window(request.width, request.height, request.seed);
   VisualEngine engine;
-  ApplyFixedParameters(engine, window);
-  ApplyLook(look, engine.parameters);
-  SetUpRendering(engine, window);
   std::vector<std::uint8_t> frame;
-  if (window.ContextIsCurrent()) {
+  // Short of memory for the trail image, the frames are drawn as the window would show them: black.
+  if (SetUpEngine(engine, window, ParametersWithLook(look)) != RenderSetUpResult::kNoContext) {
     std::uint32_t clock = 0;
     for (std::int32_t k = 0; k < request.frames; ++k) {
       window.SetClock(clock);

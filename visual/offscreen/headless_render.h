@@ -17,7 +17,7 @@ struct HeadlessRenderRequest {
   std::uint32_t stepMs = 16;      // clock advance between frames; the first frame has step 0
 };
 
-// ApplyFixedParameters, ApplyLook, SetUpRendering, the frames, TearDownRendering. Returns the last frame
+// The fixed parameters with the look over them and SetUpRendering (SetUpEngine), the frames, TearDownRendering. Returns the last frame
 // as RGB bytes, rows from the top down (width x height x 3), or nothing when no OpenGL context
 // could be made current.
 // The look is applied over the fixed parameters.

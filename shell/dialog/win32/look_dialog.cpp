@@ -39,7 +39,9 @@ bool LookPreviewPane::Create(HWND parent, int x, int y, int width, int height) {
 
 void LookPreviewPane::Show(const visual::LookSettings& look) {
   live_.Stop();
-  content_ = live_.Start(hwnd(), {}, look);
+  // On a hidden canvas of its own, whose frames are copied into the pane: that shows on every window
+  // system, and the pane is small.
+  content_ = live_.Start(hwnd(), shell::PreviewDrawable::HiddenCanvas, {}, look);
   InvalidateRect(hwnd(), nullptr, TRUE);
 }
 

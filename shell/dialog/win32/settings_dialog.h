@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "packaging/program_names.h"
 #include "shell/dialog/core/settings_dialog_rules.h"
 #include "shell/dialog/win32/win32_cursor_zoom.h"
 #include "shell/settings/core/music_settings.h"
@@ -30,8 +31,8 @@
 
 namespace tobrelle::dialog {
 
-inline constexpr wchar_t kSettingsDialogClass[] = L"Tesvarin_P";
-inline constexpr wchar_t kSettingsDialogCaption[] = L"<Tobrelle>";
+inline constexpr wchar_t kSettingsDialogClass[] = TOBRELLE_WIDE(TOBRELLE_SETTINGS_DIALOG_CLASS);
+inline constexpr wchar_t kSettingsDialogCaption[] = TOBRELLE_WIDE(TOBRELLE_SETTINGS_DIALOG_CAPTION);
 
 struct SettingsDialogContext {
   shell::MusicSettings& settings;

@@ -8,7 +8,9 @@ import struct
 import time
 import unittest
 
-from tobrelle_wine import WineSession, bound, win64_build_path
+from bounds import bound
+from win32 import WM_CLOSE
+from wine_session import WineSession, test_program
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SKINS_DIR = os.path.join(HERE, "..", "win32", "skins")
@@ -66,7 +68,7 @@ class CommandButtonUnderWine(unittest.TestCase):
         s = self.session
         self.report_path = os.path.join(s.dir, f"report-{self._testMethodName}.txt")
         s.mouse_move(*PARK)
-        self.process = s.start(win64_build_path("shell", "toolkit", "win32", "command-test-window.exe"),
+        self.process = s.start(test_program("shell/toolkit", "command-test-window.exe"),
                                [s.unix_to_windows(self.report_path)])
         self.wait(lambda b: len(b) == 4, "the test window's first report")
         self.xid = s.x_window(TITLE)
@@ -75,7 +77,7 @@ class CommandButtonUnderWine(unittest.TestCase):
         s = self.session
         window = s.find_window(TITLE)
         if window is not None:
-            s.post(window.hwnd, 0x0010)  # WM_CLOSE: the modal loop ends and the program with it
+            s.post(window.hwnd, WM_CLOSE)  # the modal loop ends and the program with it
         try:
             self.process.wait(timeout=10)
         except Exception:

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+#include "packaging/program_names.h"
 #include "shell/toolkit/core/command_face.h"
 #include "shell/toolkit/core/command_rules.h"
 #include "shell/toolkit/core/property_bag.h"
@@ -24,7 +25,7 @@
 
 namespace tobrelle::toolkit {
 
-inline constexpr wchar_t kCommandClassName[] = L"Tesvarin.Command";
+inline constexpr wchar_t kCommandClassName[] = TOBRELLE_WIDE(TOBRELLE_COMMAND_CLASS);
 inline constexpr int kCaptionHeightTwips = 195;
 
 class Command : public toolkit::UserControl, private CommandFace {

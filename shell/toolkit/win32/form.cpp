@@ -47,6 +47,7 @@ bool Form::Create(const FormStyle& style, int leftTwips, int topTwips, int width
   SetBackColour(style.backColour);
   WindowSpec spec;
   spec.className = style.className;
+  spec.classStyle = style.classStyle;
   spec.title = style.caption;
   spec.style = StyleOf(style);
   spec.exStyle = WS_EX_CONTROLPARENT | (style.showInTaskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW);

@@ -20,6 +20,7 @@ struct FormStyle {
   bool maxButton = false;
   bool showInTaskbar = true;
   COLORREF backColour = RGB(192, 192, 192);
+  UINT classStyle = 0;  // CS_* bits of the form's class
 };
 
 class Form : public Container {

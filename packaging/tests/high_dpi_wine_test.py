@@ -7,19 +7,19 @@ both report per-monitor awareness at 144 DPI), so this run cannot tell an aware 
 the manifest's awareness itself is read out of the programs by package_resources. What it does hold is that
 the window is laid out for 144 DPI and still fills the screen to its last pixel."""
 
-import os
 import unittest
 
-from tobrelle_wine import WineSession, dist_path, win64_build_path
+from program_names import VISUAL_WINDOW_TITLE as VISUAL
+from win32 import DPI_AWARENESS_PER_MONITOR_AWARE
+from wine_session import dist_path, test_program
+from wine_test_case import WineTestCase
 
-VISUAL = "Tesvarin_VC"
-DPI_AWARENESS_PER_MONITOR_AWARE = 2
 
+class HighDpiTest(WineTestCase):
+    SESSION = dict(dpi=144)
 
-class HighDpiTest(unittest.TestCase):
     def setUp(self):
-        self.session = WineSession(self.id().split(".")[-1], dpi=144).__enter__()
-        self.addCleanup(self.session.close)
+        super().setUp()
         # The prefix is shared with the other cases of this test, which expect 96.
         self.addCleanup(self.session.set_dpi, 96)
 
@@ -32,7 +32,7 @@ class HighDpiTest(unittest.TestCase):
 
     def window_scaling(self, title):
         """(awareness, dpi) that Windows lays the window out with."""
-        rc, out = self.session.run(win64_build_path("packaging", "dpi-check.exe"), [title], timeout=30)
+        rc, out = self.session.run(test_program("packaging", "dpi-check.exe"), [title], timeout=30)
         self.assertEqual(rc, 0, out)
         _, awareness, _, dpi = out.split()
         return int(awareness), int(dpi)

@@ -11,24 +11,23 @@ import subprocess
 import time
 import unittest
 
-import tobrelle_wine
-from tobrelle_wine import WineSession, bound, dist_path, win64_build_path
-
-VISUAL = "Tesvarin_VC"
-DIALOG_CAPTION = "<Tobrelle>"
+from bounds import bound
+from lifetime import watchdog
+from program_names import SETTINGS_DIALOG_CAPTION as DIALOG_CAPTION, VISUAL_WINDOW_TITLE as VISUAL
+from wine_session import dist_path, test_program, wine_environment, work_dir
+from wine_test_case import WineTestCase, write_settings
 DESKTOP_KEY = r"HKCU\Control Panel\Desktop"
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tobrelle"
 PROGRAMS = ("Tobrelle.scr", "Tobrelle.dll")
 VERSION = os.environ.get("TOBRELLE_VERSION", "")
 
 
-class InstallerCase(unittest.TestCase):
+class InstallerCase(WineTestCase):
     def setUp(self):
         if not VERSION:
             self.skipTest("TOBRELLE_VERSION comes from ctest")
         self.setup_exe = dist_path(f"Tobrelle-{VERSION}-setup.exe")
-        self.session = self.make_session()
-        self.addCleanup(self.session.close)
+        super().setUp()
         local = self.cmd_echo("%LOCALAPPDATA%")
         self.use_install_dir(local + r"\Programs\Tobrelle")
         # Whatever an earlier test left in the shared prefix.
@@ -36,9 +35,6 @@ class InstallerCase(unittest.TestCase):
         self.reg_delete(DESKTOP_KEY, "SCRNSAVE.EXE")
         self.addCleanup(self.reg_delete, DESKTOP_KEY, "SCRNSAVE.EXE")
         self.addCleanup(self.reg_delete, UNINSTALL_KEY)
-
-    def make_session(self):
-        return WineSession(self.id().split(".")[-1]).__enter__()
 
     # --- helpers --------------------------------------------------------------------------------------
 
@@ -100,7 +96,7 @@ class InstallerCase(unittest.TestCase):
         s.focus(s.x_window(VISUAL, timeout=30))
         s.key("space")
         self.assertEqual(shell.wait(15), 0)
-        self.assertEqual(s.xdotool("search", "--name", "^Tesvarin_VC$", check=False).split(), [])
+        self.assertEqual(s.xdotool("search", "--name", f"^{VISUAL}$", check=False).split(), [])
 
 
 class InstallAndUninstallTest(InstallerCase):
@@ -126,8 +122,7 @@ class InstallAndUninstallTest(InstallerCase):
         self.run_installed_show_mode()
 
         # The settings file the dialog saves beside the shell goes with the uninstall.
-        with open(os.path.join(self.install_dir, "Tobrelle.ini"), "wb") as f:
-            f.write("[Section]\r\nBGM区分= 0\r\n".encode("cp932"))
+        write_settings(self.install_dir, source=0)
         self.uninstall()
         self.assertFalse(os.path.exists(self.install_dir))
         self.assertEqual(self.reg_query(DESKTOP_KEY, "SCRNSAVE.EXE"), earlier, "the earlier saver comes back")
@@ -162,7 +157,7 @@ class InstallAndUninstallTest(InstallerCase):
                 self.assertEqual(self.reg_query(DESKTOP_KEY, "SCRNSAVE.EXE"), expected, i)
 
     def short_path(self, path):
-        rc, out = self.session.run(win64_build_path("packaging", "short-path.exe"), [path], timeout=60)
+        rc, out = self.session.run(test_program("packaging", "short-path.exe"), [path], timeout=60)
         self.assertEqual(rc, 0, out)
         return out.strip().splitlines()[-1].strip()
 
@@ -185,13 +180,13 @@ class InstallAndUninstallTest(InstallerCase):
 class Windows32InstallTest(InstallerCase):
     """On 32-bit Windows (a prefix of its own made with WINEARCH=win32) the installer puts the x86 pair in."""
 
-    def make_session(self):
-        prefix = os.path.join(tobrelle_wine.work_dir(), "win32-prefix")
+    def session_options(self):
+        prefix = os.path.join(work_dir(), "win32-prefix")
         shutil.rmtree(prefix, ignore_errors=True)
-        home = os.path.join(tobrelle_wine.work_dir(), "win32-home")
+        home = os.path.join(work_dir(), "win32-home")
         os.makedirs(home, exist_ok=True)
-        env = tobrelle_wine.wine_environment(prefix, home)
-        env["WINEARCH"] = "win32"
+        env = wine_environment(prefix, home, extra={"WINEARCH": "win32"})
+        watchdog().add_prefix(prefix)  # its wineserver ends with this process too
         try:
             r = subprocess.run(["wineboot", "-i"], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                                timeout=240)
@@ -199,15 +194,10 @@ class Windows32InstallTest(InstallerCase):
         finally:
             subprocess.run(["wineserver", "-k"], env=env, capture_output=True, timeout=60)
             subprocess.run(["wineserver", "-w"], env=env, capture_output=True, timeout=60)
+            watchdog().forget_prefix(prefix)
         self.assertFalse(os.path.exists(os.path.join(prefix, "drive_c", "windows", "syswow64")), "not a 32-bit prefix")
-        shared = os.environ["TOBRELLE_WINE_PREFIX"]
-        os.environ["TOBRELLE_WINE_PREFIX"] = prefix
-        try:
-            session = WineSession(self.id().split(".")[-1]).__enter__()
-        finally:
-            os.environ["TOBRELLE_WINE_PREFIX"] = shared
         self.addCleanup(shutil.rmtree, prefix, True)
-        return session
+        return dict(super().session_options(), prefix=prefix)
 
     def test_the_x86_pair_is_installed_and_shows_the_saver(self):
         self.install()

@@ -1,10 +1,48 @@
-"""The harness itself: a display, the probe's view of windows, input, screenshots, stopping by pid."""
+"""The harness itself: a display, the probe's view of windows, input, screenshots, stopping by pid, and
+nothing left running by a test that is killed.
 
+    harness_wine_test.py --hold-session NAME   (a test process to be killed: see the kill-safety case)
+"""
+
+import json
 import os
+import signal
+import subprocess
+import sys
+import time
 import unittest
 
-import tobrelle_wine
-from tobrelle_wine import WineSession, probe_path
+import bounds
+from bounds import bound, wait_until
+from lifetime import start_time
+from wine_session import WineSession, probe_path
+
+
+def hold_a_session(name):
+    """A test process that is to be killed: a session with a program's window up, then only waiting."""
+    with WineSession(name) as s:
+        decoy = s.start(probe_path(), ["decoy-saver", "600"], name="decoy")
+        s.wait_window("Screensaver", cls="WindowsScreenSaverClass", visible=True)
+        print(json.dumps({"x_server": [s.x_server.pid, start_time(s.x_server.pid)],
+                          "program": [decoy.program_pid(), start_time(decoy.program_pid())],
+                          "prefix": os.path.abspath(s.prefix)}), flush=True)
+        time.sleep(bound(600))
+
+
+def processes_of_prefix(prefix):
+    """The processes whose environment names Wine prefix `prefix`: its wineserver and Windows programs."""
+    found = []
+    mark = b"WINEPREFIX=" + os.fsencode(prefix)
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/environ", "rb") as f:
+                if mark in f.read().split(b"\0"):
+                    found.append(int(entry))
+        except OSError:
+            continue
+    return found
 
 
 class HarnessTest(unittest.TestCase):
@@ -28,7 +66,7 @@ class HarnessTest(unittest.TestCase):
             p = s.start(probe_path(), ["decoy-saver", "300"], name="decoy")
             s.wait_window("Screensaver")
         self.assertIsNotNone(p.poll(), "the session left its program running")
-        self.assertIsNone(s._xvfb)
+        self.assertIsNone(s.x_server)
 
     def test_a_program_the_loader_gave_up_on_is_started_once_more(self):
         # A file Wine's loader cannot take as a program goes to start.exe, which fails as a lost start does.
@@ -64,7 +102,28 @@ class HarnessTest(unittest.TestCase):
             (1, 0.5, 1, 8.0),
         ]
         for i, (cores, load, machine, stretch) in enumerate(cases):
-            self.assertAlmostEqual(tobrelle_wine._factor_for(cores, load, machine), stretch, msg=i)
+            self.assertAlmostEqual(bounds._factor_for(cores, load, machine), stretch, msg=i)
+
+    def test_a_killed_test_process_leaves_nothing_running(self):
+        # SIGKILL as a time limit sends it, SIGTERM as a polite stop does: neither runs the test's clean-up.
+        for sig in (signal.SIGKILL, signal.SIGTERM):
+            with self.subTest(signal=sig.name):
+                test = subprocess.Popen([sys.executable, "-u", os.path.abspath(__file__), "--hold-session",
+                                         f"killed-{sig.name}"], stdout=subprocess.PIPE, text=True)
+                self.addCleanup(test.kill)
+                line = test.stdout.readline()
+                self.assertTrue(line, "the held session did not come up")
+                held = json.loads(line)
+                self.assertTrue(processes_of_prefix(held["prefix"]), "Wine runs in the prefix")
+                os.kill(test.pid, sig)
+                test.wait(timeout=bound(10))
+
+                def gone(pid, started):
+                    return start_time(pid) != started
+                wait_until(lambda: gone(*held["x_server"]) and gone(*held["program"])
+                           and not processes_of_prefix(held["prefix"]),
+                           f"the X server, the program or Wine of a test killed by {sig.name} still runs",
+                           timeout=30)
 
     def test_paths_map_to_the_z_drive_both_ways(self):
         p = "/tmp/a b/Tobrelle.ini"
@@ -73,4 +132,7 @@ class HarnessTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    if sys.argv[1:2] == ["--hold-session"]:
+        hold_a_session(sys.argv[2])
+    else:
+        unittest.main()

@@ -8,18 +8,17 @@ the message to a saver window, as Windows does to every top-level window after a
 
 import os
 import re
-import shutil
 import statistics
 import time
 import unittest
 
-from tobrelle_wine import WineSession, bound, dist_path
+from bounds import bound
+from program_names import SAVER_WINDOW_CLASS as SAVER_CLASS, SHOW_WINDOW_TITLE, VISUAL_WINDOW_TITLE as TITLE
+from win32 import WM_DISPLAYCHANGE, WS_CLIPCHILDREN, WS_CLIPSIBLINGS, WS_EX_TOPMOST, WS_POPUP, WS_VISIBLE
+from wine_session import dist_path
+from wine_test_case import WineTestCase
 
-TITLE = "Tesvarin_VC"
-SAVER_CLASS = "WindowsScreenSaverClass"
-SAVER_STYLE = 0x80000000 | 0x10000000 | 0x04000000 | 0x02000000  # popup, visible, clip siblings and children
-WS_EX_TOPMOST = 0x00000008
-WM_DISPLAYCHANGE = 0x007E
+SAVER_STYLE = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN
 
 
 def lit_and_moving(first, second, area, step=6):
@@ -37,12 +36,11 @@ def lit_and_moving(first, second, area, step=6):
     return lit, changed
 
 
-class MonitorsCase(unittest.TestCase):
+class MonitorsCase(WineTestCase):
     monitors = []  # (x, y, width, height) on the X screen, the first primary
 
-    def setUp(self):
-        self.session = WineSession(self.id().split(".")[-1], monitors=self.monitors).__enter__()
-        self.addCleanup(self.session.close)
+    def session_options(self):
+        return dict(monitors=self.monitors)
 
     def saver_windows(self):
         return sorted((w for w in self.session.windows() if w.title == TITLE), key=lambda w: w.rect)
@@ -143,20 +141,17 @@ class TwoMonitorsSideBySideTest(MonitorsCase):
 
     def test_the_shell_runs_as_long_as_the_saver_is_on_any_monitor(self):
         s = self.session
-        folder = os.path.join(s.dir, "saver")
-        os.makedirs(folder)
-        for name in ("Tobrelle.scr", "Tobrelle.dll"):
-            shutil.copy(dist_path(name), folder)
+        folder = self.install_programs(os.path.join(s.dir, "saver"))
         shell = s.start(os.path.join(folder, "Tobrelle.scr"), ["/s"], cwd=s.dir, name="Tobrelle.scr")
         self.wait_saver_windows([(0, 0, 640, 480), (640, 0, 1280, 480)])
-        s.wait_window("Tesvarin_Main")
+        s.wait_window(SHOW_WINDOW_TITLE)
         s.mouse_move(1000, 240)
         time.sleep(1)
         self.assertIsNone(shell.poll(), "show mode ended with the saver on screen")
         s.click(3)
         self.assertEqual(shell.wait(15), 0)
         self.assertEqual(self.saver_windows(), [])
-        self.assertIsNone(s.find_window("Tesvarin_Main"))
+        self.assertIsNone(s.find_window(SHOW_WINDOW_TITLE))
 
 
 class PacedTogetherTest(MonitorsCase):
@@ -165,10 +160,8 @@ class PacedTogetherTest(MonitorsCase):
 
     monitors = [(0, 0, 200, 150), (200, 0, 200, 150)]
 
-    def setUp(self):
-        os.environ["LP_NUM_THREADS"] = "0"
-        self.addCleanup(os.environ.pop, "LP_NUM_THREADS", None)
-        super().setUp()
+    def session_options(self):
+        return dict(super().session_options(), env={"LP_NUM_THREADS": "0"})
 
     def test_both_windows_get_sixty_frames_a_second_from_one_paced_loop(self):
         s = self.session

@@ -2,25 +2,16 @@
 
 import os
 import re
-import shutil
 import statistics
 import time
 import unittest
 
-from tobrelle_wine import WineSession, bound, dist_path, probe_path, wait_until, win64_build_path
-
-TITLE = "Tesvarin_VC"
-SAVER_CLASS = "WindowsScreenSaverClass"
-
-WS_POPUP = 0x80000000
-WS_VISIBLE = 0x10000000
-WS_CLIPSIBLINGS = 0x04000000
-WS_CLIPCHILDREN = 0x02000000
-WS_EX_TOPMOST = 0x00000008
-WM_CLOSE = 0x0010
-WM_DESTROY = 0x0002
-WM_SYSCOMMAND = 0x0112
-SC_SCREENSAVE = 0xF140
+from bounds import bound, wait_until
+from program_names import SAVER_WINDOW_CLASS as SAVER_CLASS, VISUAL_WINDOW_TITLE as TITLE
+from win32 import (SC_SCREENSAVE, WM_CLOSE, WM_DESTROY, WM_SYSCOMMAND, WS_CLIPCHILDREN, WS_CLIPSIBLINGS,
+                   WS_EX_TOPMOST, WS_POPUP, WS_VISIBLE)
+from wine_session import dist_path, probe_path, test_program
+from wine_test_case import WineTestCase
 
 
 def coloured_pixels(rows, step=4):
@@ -33,12 +24,8 @@ def coloured_pixels(rows, step=4):
     return count
 
 
-class VisualProgramCase(unittest.TestCase):
+class VisualProgramCase(WineTestCase):
     """Each test gets its own display; the prefix is cleared of processes in between."""
-
-    def setUp(self):
-        self.session = WineSession(self.id().split(".")[-1]).__enter__()
-        self.addCleanup(self.session.close)
 
     def start_saver(self, program=None):
         s = self.session
@@ -236,15 +223,11 @@ class OutOfOrderMessagesTest(VisualProgramCase):
         self.assert_ends_with_zero(saver)
 
 
-class FramePacingTest(unittest.TestCase):
+class FramePacingTest(WineTestCase):
     """A small screen and Mesa on the program's own thread: a machine that could draw far more than 60 frames a
     second (about 170 unpaced here). Wine's fps trace reports the rate from the swaps, about every 1.5 s."""
 
-    def setUp(self):
-        os.environ["LP_NUM_THREADS"] = "0"
-        self.addCleanup(os.environ.pop, "LP_NUM_THREADS", None)
-        self.session = WineSession("frame-pacing", screen=(200, 150), wine_debug="-all,+fps").__enter__()
-        self.addCleanup(self.session.close)
+    SESSION = dict(screen=(200, 150), wine_debug="-all,+fps", env={"LP_NUM_THREADS": "0"})
 
     def test_sixty_frames_a_second_and_a_key_still_closes_at_once(self):
         s = self.session
@@ -273,17 +256,13 @@ class Windows9xPasswordTest(VisualProgramCase):
     def setUp(self):
         super().setUp()
         s = self.session
-        self.folder = os.path.join(s.dir, "saver")
-        os.makedirs(self.folder)
-        shutil.copy(dist_path("Tobrelle.dll"), self.folder)
-        shutil.copy(win64_build_path("visual", "saver", "tests", "windows", "PASSWORD.CPL"), self.folder)
+        self.folder = self.install_programs(os.path.join(s.dir, "saver"), ["Tobrelle.dll"])
+        self.install_programs(self.folder, ["PASSWORD.CPL"],
+                              source=lambda name: test_program("visual/saver", name))
         s.reg_add(r"HKCU\Software\Wine\AppDefaults\Tobrelle.dll", "Version", "win98")
         self.addCleanup(lambda: s.run("reg", ["delete", r"HKCU\Software\Wine\AppDefaults\Tobrelle.dll", "/f"]))
         self.log = os.path.join(s.dir, "password.log")
-        os.environ["TOBRELLE_TEST_PASSWORD_LOG"] = s.unix_to_windows(self.log)
-        self.addCleanup(os.environ.pop, "TOBRELLE_TEST_PASSWORD_LOG", None)
-        self.addCleanup(os.environ.pop, "TOBRELLE_TEST_PASSWORD_ANSWERS", None)
-        self.addCleanup(os.environ.pop, "TOBRELLE_TEST_PASSWORD_MS", None)
+        s.extra_env["TOBRELLE_TEST_PASSWORD_LOG"] = s.unix_to_windows(self.log)
 
     def checks(self):
         if not os.path.exists(self.log):
@@ -296,9 +275,9 @@ class Windows9xPasswordTest(VisualProgramCase):
 
     def test_a_refused_password_keeps_the_saver_and_the_next_key_asks_again(self):
         s = self.session
-        os.environ["TOBRELLE_TEST_PASSWORD_ANSWERS"] = "01"
+        s.extra_env["TOBRELLE_TEST_PASSWORD_ANSWERS"] = "01"
         # The stand-in dialog stays up this long: room enough for the two inputs below on a slow machine.
-        os.environ["TOBRELLE_TEST_PASSWORD_MS"] = str(int(bound(1.5) * 1000))
+        s.extra_env["TOBRELLE_TEST_PASSWORD_MS"] = str(int(bound(1.5) * 1000))
         saver, _ = self.start_saver(os.path.join(self.folder, "Tobrelle.dll"))
         xid = s.x_window(TITLE)
         s.focus(xid)

@@ -3,31 +3,26 @@ password check through a 32-bit PASSWORD.CPL (a __stdcall export found by its pl
 show mode starting its 32-bit visual program."""
 
 import os
-import shutil
 import unittest
 
-from tobrelle_wine import WineSession, dist_path
+from program_names import SHOW_WINDOW_TITLE as SHOW_WINDOW, VISUAL_WINDOW_TITLE as VISUAL
+from win32 import WS_EX_TOPMOST
+from wine_session import dist_path, test_program
+from wine_test_case import WineTestCase
 
-VISUAL = "Tesvarin_VC"
-SHOW_WINDOW = "Tesvarin_Main"
 
-
-def win32_build_path(*parts):
+def win32_build_dir():
     folder = os.environ.get("TOBRELLE_WIN32_BUILD_DIR")
     if not folder:
         raise unittest.SkipTest("TOBRELLE_WIN32_BUILD_DIR comes from ctest")
-    return os.path.join(folder, *parts)
+    return folder
 
 
-class Win32ProgramsTest(unittest.TestCase):
+class Win32ProgramsTest(WineTestCase):
     def setUp(self):
-        self.session = WineSession(self.id().split(".")[-1]).__enter__()
-        self.addCleanup(self.session.close)
-        # Copies, so that a stray Tobrelle.ini never lands in dist/.
-        self.folder = os.path.join(self.session.dir, "Tobrelle x86")
-        os.makedirs(self.folder)
-        for name in ("Tobrelle.scr", "Tobrelle.dll"):
-            shutil.copy(dist_path("win32", name), self.folder)
+        super().setUp()
+        self.folder = self.install_programs(os.path.join(self.session.dir, "Tobrelle x86"),
+                                            source=lambda name: dist_path("win32", name))
 
     def end_by_key(self):
         s = self.session
@@ -39,7 +34,7 @@ class Win32ProgramsTest(unittest.TestCase):
         saver = s.start(os.path.join(self.folder, "Tobrelle.dll"), name="Tobrelle32.dll")
         w = s.wait_window(VISUAL, timeout=30, visible=True)  # its place and style are final once shown
         self.assertEqual(w.rect, (0, 0) + s.screen)
-        self.assertTrue(w.exstyle & 0x8, "topmost")
+        self.assertTrue(w.exstyle & WS_EX_TOPMOST, "topmost")
         self.end_by_key()
         self.assertEqual(saver.wait(15), 0)
         self.assertIsNone(s.find_window(VISUAL))
@@ -55,15 +50,13 @@ class Win32ProgramsTest(unittest.TestCase):
 
     def test_windows_9x_password_check_finds_the_32_bit_export(self):
         s = self.session
-        shutil.copy(win32_build_path("visual", "saver", "tests", "windows", "PASSWORD.CPL"), self.folder)
+        self.install_programs(self.folder, ["PASSWORD.CPL"],
+                              source=lambda name: test_program("visual/saver", name, win32_build_dir()))
         s.reg_add(r"HKCU\Software\Wine\AppDefaults\Tobrelle.dll", "Version", "win98")
         self.addCleanup(lambda: s.run("reg", ["delete", r"HKCU\Software\Wine\AppDefaults\Tobrelle.dll", "/f"]))
         log = os.path.join(s.dir, "password.log")
-        os.environ["TOBRELLE_TEST_PASSWORD_LOG"] = s.unix_to_windows(log)
-        os.environ["TOBRELLE_TEST_PASSWORD_ANSWERS"] = "1"
-        self.addCleanup(os.environ.pop, "TOBRELLE_TEST_PASSWORD_LOG", None)
-        self.addCleanup(os.environ.pop, "TOBRELLE_TEST_PASSWORD_ANSWERS", None)
-        saver = s.start(os.path.join(self.folder, "Tobrelle.dll"), name="Tobrelle32.dll")
+        saver = s.start(os.path.join(self.folder, "Tobrelle.dll"), name="Tobrelle32.dll",
+                        env={"TOBRELLE_TEST_PASSWORD_LOG": s.unix_to_windows(log), "TOBRELLE_TEST_PASSWORD_ANSWERS": "1"})
         s.wait_window(VISUAL, timeout=30)
         self.end_by_key()
         self.assertEqual(saver.wait(15), 0)

@@ -9,14 +9,15 @@ import statistics
 import time
 import unittest
 
-from settings_dialog_test import DialogCase, ini_text, ini_values
-from tobrelle_wine import bound, wait_until, win64_build_path
+from bounds import wait_until
+from program_names import COMMAND_CLASS, VISUAL_WINDOW_TITLE as VISUAL
+from settings_dialog_wine_test import DialogCase, ini_text, ini_values
+from wine_session import test_program
 
 LOOK_CAPTION = "映像"
 LOOK_CLASS = "Tesvarin_L"
 PANE_CLASS = "Tobrelle.LookPreview"
 TRACK_BAR_CLASS = "msctls_trackbar32"
-VISUAL = "Tesvarin_VC"
 TBM_GETPOS = 0x400
 WM_CLOSE = 0x10
 # The track bars top to bottom and what each holds by default.
@@ -51,7 +52,7 @@ class LookCase(DialogCase):
         kids = s.children(look.hwnd)
         self.pane = next(c for c in kids if c.cls == PANE_CLASS)
         self.bars = sorted((c for c in kids if c.cls == TRACK_BAR_CLASS), key=lambda c: c.rect[1])
-        buttons = sorted((c for c in kids if c.cls == "Tesvarin.Command"), key=lambda c: c.rect[0])
+        buttons = sorted((c for c in kids if c.cls == COMMAND_CLASS), key=lambda c: c.rect[0])
         self.look_set, self.look_cancel = buttons
         self.look_dialog = look
         return look
@@ -195,7 +196,7 @@ class LookDrawnTest(DialogCase):
 
     def test_the_visual_program_and_the_preview_draw_the_look_of_the_settings_file(self):
         # The preview check lies beside the shell, where the shell's preview finds its settings.
-        shutil.copy(win64_build_path("shell", "preview", "preview-check.exe"), self.folder)
+        shutil.copy(test_program("shell/preview", "preview-check.exe"), self.folder)
         self.write_ini(ini_text(" 0"))
         full = (self.saver_brightness("saver-default"), self.preview_brightness("preview-default"))
         self.write_ini(ini_text(" 0") + self.SPARSE)

@@ -3,27 +3,24 @@ nothing, the missing visual program, the preview inside a host window, and the c
 
 import os
 import re
-import shutil
 import statistics
 import time
 import unittest
 
-from tobrelle_wine import WineSession, bound, dist_path, make_tone, probe_path, wait_until, win64_build_path
+from bounds import bound, wait_until
+from media import make_tone
+from program_names import SHOW_WINDOW_TITLE as SHOW_WINDOW, VISUAL_WINDOW_TITLE as VISUAL
+from wine_session import probe_path, test_program
+from wine_test_case import WineTestCase, write_settings
 
-VISUAL = "Tesvarin_VC"
-SHOW_WINDOW = "Tesvarin_Main"
 MISSING_TEXT = "Tobrelle.dll が Tobrelle.scr と同じﾌｫﾙﾀﾞに見つかりません！"
 
 
-def write_settings(folder, source, repeat=0, path=""):
-    """Tobrelle.ini as the dialog saves it, keys in code page 932."""
-    text = f"[Section]\r\nBGM区分= {source}\r\nBGMﾘﾋﾟｰﾄ= {repeat}\r\nBGMﾌｧｲﾙ={path}\r\n"
-    with open(os.path.join(folder, "Tobrelle.ini"), "wb") as f:
-        f.write(text.encode("cp932"))
-
-
-class ShellCase(unittest.TestCase):
+class ShellCase(WineTestCase):
     wine_debug = "-all"
+
+    def session_options(self):
+        return dict(wine_debug=self.wine_debug)
 
     def start_host(self, width=152, height=112):
         """A preview pane, 152 x 112 as the Display Properties dialog has; returns (process, pane handle)."""
@@ -35,12 +32,8 @@ class ShellCase(unittest.TestCase):
         return host, int(re.search(r"ready (\d+)", host.output()).group(1))
 
     def setUp(self):
-        self.session = WineSession(self.id().split(".")[-1], wine_debug=self.wine_debug).__enter__()
-        self.addCleanup(self.session.close)
-        self.folder = os.path.join(self.session.dir, "Tobrelle saver")  # a blank in the name, as Program Files has
-        os.makedirs(self.folder)
-        for name in ("Tobrelle.scr", "Tobrelle.dll"):
-            shutil.copy(dist_path(name), self.folder)
+        super().setUp()
+        self.folder = self.install_programs()
         self.scr = os.path.join(self.folder, "Tobrelle.scr")
 
     def start_shell(self, *args):
@@ -208,7 +201,7 @@ class PreviewTest(ShellCase):
     def start_check(self, *args):
         """The preview in a pane of its own process: Wine draws no child window into another process's host."""
         s = self.session
-        check = s.start(win64_build_path("shell", "preview", "preview-check.exe"), ["60", *args], name="preview-check")
+        check = s.start(test_program("shell/preview", "preview-check.exe"), ["60", *args], name="preview-check")
         deadline = time.monotonic() + bound(15)
         while not re.search(r"ready \d+ \w+", check.output()):
             self.assertLess(time.monotonic(), deadline, "the preview check did not start")
@@ -225,6 +218,27 @@ class PreviewTest(ShellCase):
     def test_the_preview_window_draws_the_veils_live(self):
         check, content, preview = self.start_check()
         self.assertEqual(content, "live")
+        self.assert_veils_move(preview)
+        check.stop()
+
+    def test_the_frames_come_from_a_framebuffer_object_or_the_canvas_back_buffer(self):
+        # Wine 8 shows nothing drawn into a child window that has an OpenGL pixel format, and the preview's probe
+        # finds that: the context is made on the hidden canvas, the frames drawn into a framebuffer object where
+        # the context has them (Mesa's has) and read back from it, or else read back from the canvas's back buffer.
+        # The framebuffer object's picture is the one that test_the_preview_window_draws_the_veils_live looks at.
+        cases = (((), "framebuffer", False), (("no-framebuffer-objects",), "canvas-back-buffer", True))
+        for args, drawing, look in cases:
+            with self.subTest(drawing=drawing):
+                check, content, preview = self.start_check(*args)
+                self.assertEqual(content, "live")
+                self.assertEqual(re.search(r"ready \d+ live (\S+)", check.output()).group(1), drawing)
+                canvas = [c for c in self.session.children(preview.parent) if c.parent == preview.hwnd]
+                self.assertEqual([(c.cls, c.visible) for c in canvas], [("Tobrelle.PreviewVeils", False)])
+                if look:
+                    self.assert_veils_move(preview)
+                check.stop()
+
+    def assert_veils_move(self, preview):
         still = self.session.pixels(PREVIEW_PICTURE)[2]
         # Frames a second apart differ in most pixels; the second shot is taken again until they do, for as
         # long as a busy machine may need to draw on.
@@ -259,7 +273,6 @@ class PreviewTest(ShellCase):
             self.assertGreater(statistics.pstdev(luma), 15, "a flat picture, no veils")
             same = sum(1 for y in range(112) for x in range(152) if shot[y][x] == still[y][x])
             self.assertLess(same, len(pixels) * 0.05, "the still picture, not the live veils")
-        check.stop()
 
     def test_frames_stop_while_the_pane_is_hidden_and_come_back_with_it(self):
         s = self.session

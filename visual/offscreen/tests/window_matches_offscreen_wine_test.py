@@ -6,7 +6,10 @@ import os
 import subprocess
 import unittest
 
-from tobrelle_wine import WineSession, bound, read_image, win64_build_path
+from bounds import bound
+from media import read_image
+from wine_session import test_program
+from wine_test_case import WineTestCase
 
 CASES = [
     # seed, width, height, frames, step in ms
@@ -16,7 +19,7 @@ CASES = [
 
 
 def frame_dump_path():
-    return win64_build_path("visual", "wgl", "tests", "tobrelle-wgl-frame-dump.exe")
+    return test_program("visual/wgl", "tobrelle-wgl-frame-dump.exe")
 
 
 def compare(a, b):
@@ -34,18 +37,20 @@ def compare(a, b):
     return total / count, far / count
 
 
-class WindowMatchesOffscreen(unittest.TestCase):
+class WindowMatchesOffscreen(WineTestCase):
+    SESSION = dict(sound=False)
+    OWN_SESSION = False
+
     def test_window_frame_equals_tobrelle_render(self):
         renderer = os.environ["TOBRELLE_RENDER"]
         for seed, width, height, frames, step in CASES:
             with self.subTest(seed=seed, size=(width, height)):
-                with WineSession(f"wgl-{seed}-{width}x{height}", sound=False) as s:
+                with self.make_session(f"wgl-{seed}-{width}x{height}") as s:
                     dumped = os.path.join(s.dir, "window.ppm")
                     rc, log = s.run(frame_dump_path(),
                                     [str(seed), str(width), str(height), str(frames), str(step),
                                      s.unix_to_windows(dumped)], timeout=120)
                     self.assertEqual(rc, 0, log)
-                    self.assertIn("title Tesvarin_VC\n", log.replace("\r\n", "\n"))
                     self.assertIn("ready 1", log)
                     print(log.strip())
                     rendered = os.path.join(s.dir, "offscreen.png")

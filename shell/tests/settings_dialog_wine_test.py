@@ -10,15 +10,16 @@ import subprocess
 import time
 import unittest
 
-from tobrelle_wine import (WineSession, bound, dist_path, japanese_glibc_locale, make_read_only, make_tone,
-                          user_app_data)
+from bounds import bound
+from media import make_tone
+from program_names import (COMMAND_CLASS, SETTINGS_DIALOG_CAPTION as CAPTION, SETTINGS_DIALOG_CLASS as DIALOG_CLASS,
+                           VISUAL_WINDOW_TITLE)
+from wine_session import japanese_glibc_locale, make_read_only, user_app_data
+from wine_test_case import FILE_KEY, REPEAT_KEY, SOURCE_KEY, WineTestCase, settings_text
 
-CAPTION = "<Tobrelle>"
-DIALOG_CLASS = "Tesvarin_P"
 CHOOSER_TITLE = "ﾌｧｲﾙを開く"
 WEB_PAGE = "https://www.example.com/tobrelle/"
 NOT_SAVED = "設定を保存できませんでした。\n次の場所には書き込めません：\n\n{}"
-SOURCE_KEY, REPEAT_KEY, FILE_KEY = "BGM区分", "BGMﾘﾋﾟｰﾄ", "BGMﾌｧｲﾙ"
 # Set writes the look with the music, in a section of its own: at its defaults unless the look dialog changed it.
 DEFAULT_LOOK = {"Veils": "3", "Trail": "90", "Speed": "1.00", "Glow": "40"}
 
@@ -34,8 +35,7 @@ LABEL = {0: (36, 76), 1: (36, 56), 2: (36, 96)}
 OUTLINE_NORMAL, OUTLINE_DISABLED = (0, 60, 116), (201, 199, 186)
 
 
-def ini_text(source=" 0", repeat=" 0", path=""):
-    return f"[Section]\r\n{SOURCE_KEY}={source}\r\n{REPEAT_KEY}={repeat}\r\n{FILE_KEY}={path}\r\n".encode("cp932")
+ini_text = settings_text
 
 
 def ini_values(data):
@@ -53,16 +53,15 @@ def shade(y, height):
     return round(abs(math.sin(y / (height / 3.142))) * 220)
 
 
-class DialogCase(unittest.TestCase):
+class DialogCase(WineTestCase):
     LOCALE = "ja"
 
+    def session_options(self):
+        return dict(locale=self.LOCALE)
+
     def setUp(self):
-        self.session = WineSession(self.id().split(".")[-1], locale=self.LOCALE).__enter__()
-        self.addCleanup(self.session.close)
-        self.folder = os.path.join(self.session.dir, "Tobrelle saver")  # a blank in the name
-        os.makedirs(self.folder)
-        for name in ("Tobrelle.scr", "Tobrelle.dll"):
-            shutil.copy(dist_path(name), self.folder)
+        super().setUp()
+        self.folder = self.install_programs()
         self.scr = os.path.join(self.folder, "Tobrelle.scr")
         self.ini = os.path.join(self.folder, "Tobrelle.ini")
         # The prefix is shared by every test: no per-user settings may come from, or be left for, another.
@@ -108,7 +107,7 @@ class DialogCase(unittest.TestCase):
         kids = s.children(w.hwnd)
         self.panel = next(c for c in kids if c.cls == "Tobrelle.Panel")
         self.combo = next(c for c in kids if c.cls.lower() == "combobox")
-        buttons = sorted((c for c in kids if c.cls == "Tesvarin.Command"), key=lambda c: (c.rect[1], c.rect[0]))
+        buttons = sorted((c for c in kids if c.cls == COMMAND_CLASS), key=lambda c: (c.rect[1], c.rect[0]))
         self.file_button, self.look_button, self.etc_button, self.set_button, self.cancel_button = buttons
         s.wait_painted(w.rect)  # the first paint
         return w
@@ -528,9 +527,9 @@ class ReadOnlyFolderTest(DialogCase):
         with open(self.user_ini, "wb") as f:
             f.write(ini_text(" 2", " 0", s.unix_to_windows(tune)))
         shell = s.start(self.scr, ["/s"], cwd=s.dir, name="Tobrelle.scr")
-        s.wait_window("Tesvarin_VC", timeout=20)
+        s.wait_window(VISUAL_WINDOW_TITLE, timeout=20)
         self.wait_for(lambda: s.loud_seconds() > 0.5, "the user's WAV is heard", timeout=15)
-        s.focus(s.x_window("Tesvarin_VC"))
+        s.focus(s.x_window(VISUAL_WINDOW_TITLE))
         s.key("space")
         self.assertEqual(shell.wait(15), 0)
 
@@ -570,12 +569,8 @@ class LongFolderTest(DialogCase):
     def setUp(self):
         # Japanese names on the Unix side need the C library's Japanese locale; the wineserver takes it at its
         # start, so the session starts again with it.
-        os.environ["LOCPATH"] = japanese_glibc_locale()
-        self.addCleanup(os.environ.pop, "LOCPATH", None)
         super().setUp()
-        self.session.close()
-        self.session = WineSession(self.id().split(".")[-1] + "-locale").__enter__()
-        self.addCleanup(self.session.close)
+        self.open_session("-locale", env={"LOCPATH": japanese_glibc_locale()})
 
     def test_the_shell_finds_its_program_and_settings_beside_it(self):
         s = self.session
@@ -584,8 +579,7 @@ class LongFolderTest(DialogCase):
             folder = os.path.join(folder, "スクリーンセーバー")
         os.makedirs(folder)
         self.assertLess(len(s.unix_to_windows(folder) + "\\Tobrelle.scr"), 250, "a path Wine can still start")
-        for name in ("Tobrelle.scr", "Tobrelle.dll"):
-            shutil.copy(dist_path(name), folder)
+        self.install_programs(folder)
         self.scr = os.path.join(folder, "Tobrelle.scr")
         self.ini = os.path.join(folder, "Tobrelle.ini")
         self.write_ini(ini_text(" 1", " 5"))
@@ -609,12 +603,8 @@ class WebPageTest(DialogCase):
         with open(opener, "w") as f:
             f.write(f"#!/bin/sh\nprintf '%s\\n' \"$@\" >> '{record}'\n")
         os.chmod(opener, os.stat(opener).st_mode | stat.S_IEXEC)
-        old_path = os.environ["PATH"]
-        os.environ["PATH"] = bin_dir + os.pathsep + old_path
-        self.addCleanup(os.environ.__setitem__, "PATH", old_path)
-        self.session.close()  # the wineserver must start again with the stand-in on its PATH
-        self.session = WineSession(self.id().split(".")[-1] + "-browser").__enter__()
-        self.addCleanup(self.session.close)
+        # The wineserver must start again with the stand-in on its PATH.
+        self.open_session("-browser", env={"PATH": bin_dir + os.pathsep + os.environ["PATH"]})
         self.write_ini(ini_text(" 0", " 0"))
         self.open_dialog()
         self.click_button(self.etc_button)

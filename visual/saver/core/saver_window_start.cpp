@@ -1,0 +1,14 @@
+#include "visual/saver/core/saver_window_start.h"
+
+#include "visual/host/core/engine_host.h"
+
+namespace tobrelle::visual {
+
+RenderSetUpResult StartSaverWindow(SaverWindowStartSystem& system, VisualEngine& engine, RenderPlatform& window,
+                                   const VisualParameters& parameters) {
+  system.SetWindowTitle(kVisualWindowTitle);
+  system.LowerThreadPriority();
+  return SetUpEngine(engine, window, parameters);
+}
+
+}  // namespace tobrelle::visual
