@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "shell/toolkit/win32/accessible.h"
 #include "elements.h"
 #include "mouse_event.h"
 #include "surface.h"
@@ -61,6 +62,9 @@ class Container : public Window {
   virtual void OnCreated() {}
   // Left-button presses give the window the keyboard focus (controls that can take it).
   bool takesFocusOnClick = false;
+  // Screen readers read the window as the platform's class actsAs is read, with what describer says of it;
+  // it says when it takes the focus. Call once the window exists.
+  void MakeAccessible(const wchar_t* actsAs, AccessibleDescriber& describer);
 
  private:
   friend class WindowTimer;
@@ -75,6 +79,7 @@ class Container : public Window {
   std::vector<WindowTimer*> timers_;
   Element* pressTarget_ = nullptr;  // while the pointer is captured
   bool capturing_ = false;
+  const wchar_t* accessibleClass_ = nullptr;
 };
 
 // A window timer of a container, delivered through the thread's message loop. Created stopped unless
