@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "combo_box.h"
+#include "shell/toolkit/win32/accessible_label.h"
+#include "shell/toolkit/win32/choice_group.h"
 #include "command.h"
 #include "elements.h"
 #include "form.h"
@@ -77,8 +79,10 @@ class SettingsDialog : public toolkit::Form {
   toolkit::Label lblRepeat_;       // lbl(14)
   std::array<toolkit::Picture, kChoiceCount> imgBgm_;
   std::array<toolkit::Label, kChoiceCount> lblBgm_;
+  toolkit::ChoiceGroup choices_;   // the marks and labels above, for the keyboard and screen readers
   toolkit::ComboBox bgmRepeat_;
   toolkit::Label lblFname_;
+  toolkit::AccessibleLabel fnameReader_;
   Command cmdBgm_, cmdEtc_, cmdSet_, cmdCan_;
   std::array<toolkit::Picture, 2> imgRa_;  // the unselected and the selected mark, never seen
   std::array<toolkit::Bitmap, 2> marks_;

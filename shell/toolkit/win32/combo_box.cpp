@@ -48,8 +48,9 @@ AccessibleFacts ComboBox::Describe() {
   return facts;
 }
 
+// A group of its own: the arrow keys are the field's and the list's, never a move to a neighbour.
 bool ComboBox::Create(HWND parent, int x, int y, int width, int height, int listHeight) {
-  hwnd_ = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN |
+  hwnd_ = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | WS_VSCROLL | CBS_DROPDOWN |
                           CBS_AUTOHSCROLL, x, y, width, height + listHeight, parent, nullptr, ProgramInstance(),
                           nullptr);
   return hwnd_ != nullptr;
