@@ -1,8 +1,8 @@
-#include "combo_box.h"
+#include "shell/toolkit/win32/combo_box.h"
 
 #include <oleacc.h>
 
-#include "window.h"
+#include "shell/toolkit/win32/window.h"
 
 namespace tobrelle::toolkit {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "font.h"
+#include "shell/toolkit/win32/font.h"
 #include "shell/toolkit/win32/accessible.h"
 
 namespace tobrelle::toolkit {
