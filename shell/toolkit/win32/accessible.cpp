@@ -23,9 +23,9 @@ HRESULT GiveText(const std::wstring& text, BSTR* out) {
   return *out ? S_OK : E_OUTOFMEMORY;
 }
 
-// The object a window hands out: its own facts for itself, the standard proxy's answers for the rest. It
+// The object a window hands out: its own facts for itself, the standard object's answers for the rest. It
 // reaches the window's describer afresh on every call, so a screen reader that keeps the object after the
-// window has gone gets answers from the proxy (or none), never from a control that no longer exists.
+// window has gone gets answers from the standard object (or none), never from a control that no longer exists.
 class DescribedObject final : public IAccessible {
  public:
   DescribedObject(HWND hwnd, IAccessible* standard) : hwnd_(hwnd), standard_(standard) {}
@@ -41,7 +41,7 @@ class DescribedObject final : public IAccessible {
       AddRef();
       return S_OK;
     }
-    // Anything else the standard proxy offers (IEnumVARIANT over the children, the identity interfaces).
+    // Anything else the standard object offers (IEnumVARIANT over the children, the identity interfaces).
     if (standard_) return standard_->QueryInterface(riid, out);
     *out = nullptr;
     return E_NOINTERFACE;
@@ -65,7 +65,7 @@ class DescribedObject final : public IAccessible {
     return E_NOTIMPL;
   }
 
-  // IAccessible: navigation through the standard proxy.
+  // IAccessible: navigation through the standard object.
   HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
     return standard_ ? standard_->get_accParent(parent) : E_FAIL;
   }
@@ -188,10 +188,11 @@ void DetachDescriber(HWND hwnd) {
   if (hwnd) RemovePropW(hwnd, kDescriberProperty);
 }
 
-LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam, const wchar_t* actsAsClass) {
+LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+  // The object's number comes as a 32-bit value in the wide parameter.
   if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT) || !DescriberOf(hwnd)) return 0;
   IAccessible* standard = nullptr;
-  if (FAILED(CreateStdAccessibleProxyW(hwnd, actsAsClass, OBJID_CLIENT, __uuidof(IAccessible),
+  if (FAILED(CreateStdAccessibleObject(hwnd, OBJID_CLIENT, __uuidof(IAccessible),
                                        reinterpret_cast<void**>(&standard)))) {
     standard = nullptr;  // the object still answers for itself; it has no neighbours
   }

@@ -3,12 +3,16 @@
 // screen readers read): a control that draws itself is, to the platform, a window with no role. A window
 // that is to be read attaches a describer; its WM_GETOBJECT then hands out an IAccessible that answers
 // role, name, value, state, default action and access key from the describer, and leaves navigation,
-// parent and children to the platform's standard proxy for the class the control acts as ("Button",
-// "ComboBox", "Static", "#32770" for a dialog), so the control sits in the tree as that class would.
+// parent, children and hit testing to the platform's standard object for the window
+// (CreateStdAccessibleObject), so the control sits in the tree where its window is.
+//
+// The standard object, not the class proxies of CreateStdAccessibleProxyW: those would read a role from
+// the style of a class the control only acts as, and Wine's oleacc does not have them (the call aborts),
+// while the describer says the role itself.
 //
 //   class MyButton : public AccessibleDescriber { AccessibleFacts Describe() override; bool DoDefaultAction() override; };
 //   AttachDescriber(hwnd, &button);                     // while the window lives
-//   case WM_GETOBJECT: return AnswerGetObject(hwnd, wParam, lParam, L"Button");
+//   case WM_GETOBJECT: return AnswerGetObject(hwnd, wParam, lParam);
 //   NotifyFocusChanged(hwnd);                            // at WM_SETFOCUS
 
 #include <windows.h>
@@ -42,7 +46,7 @@ void DetachDescriber(HWND hwnd);
 
 // The answer to WM_GETOBJECT for a window with a describer: an object for OBJID_CLIENT, 0 (let the
 // system answer) for every other object or where no object can be made.
-LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam, const wchar_t* actsAsClass);
+LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam);
 
 // Tells screen readers that hwnd has taken the keyboard focus.
 void NotifyFocusChanged(HWND hwnd);

@@ -9,10 +9,12 @@ namespace tobrelle::toolkit {
 bool AccessibleLabel::Create(Container& container, const Label& label) {
   label_ = &label;
   const RECT at = label.bounds();
-  if (!CreateWindowFromSpec(ChildWindowSpec(L"Tobrelle.LabelReader", WS_VISIBLE, container.hwnd(), at.left, at.top, 0, 0))) {
+  // Disabled: the dialog manager passes it by when it moves the focus or looks for access keys.
+  if (!CreateWindowFromSpec(ChildWindowSpec(L"Tobrelle.LabelReader", WS_VISIBLE | WS_DISABLED, container.hwnd(), at.left,
+                                            at.top, 0, 0))) {
     return false;
   }
-  MakeAccessible(L"Static", *this);
+  MakeAccessible(*this);
   return true;
 }
 

@@ -21,7 +21,7 @@ class ChoiceButton final : public Container, private AccessibleDescriber {
     // Its text is the label's, access mark and all: the dialog manager finds access keys in window texts.
     window.title = spec_.label->text();
     if (!CreateWindowFromSpec(window)) return false;
-    MakeAccessible(L"Button", *this);
+    MakeAccessible(*this);
     return true;
   }
 
@@ -70,7 +70,8 @@ class ChoiceButton final : public Container, private AccessibleDescriber {
     AccessibleFacts facts;
     facts.role = ROLE_SYSTEM_RADIOBUTTON;
     facts.name = WithoutAccessMarks(spec_.label->text());
-    facts.state = checked_ ? STATE_SYSTEM_CHECKED : 0;
+    // Every choice can take the focus (the arrow keys reach those that are no tab stop).
+    facts.state = STATE_SYSTEM_FOCUSABLE | (checked_ ? STATE_SYSTEM_CHECKED : 0);
     facts.defaultAction = L"Check";
     facts.keyboardShortcut = AccessKeyShortcut(spec_.label->text());
     RECT drawn;

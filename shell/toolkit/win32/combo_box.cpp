@@ -30,7 +30,7 @@ void ComboBox::SetAccessibleName(const std::wstring& name) {
 LRESULT CALLBACK ComboBox::Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   const auto platform = reinterpret_cast<WNDPROC>(GetPropW(hwnd, kPlatformProcedure));
   if (message == WM_GETOBJECT) {
-    if (const LRESULT answer = AnswerGetObject(hwnd, wParam, lParam, L"ComboBox")) return answer;
+    if (const LRESULT answer = AnswerGetObject(hwnd, wParam, lParam)) return answer;
   } else if (message == WM_NCDESTROY) {
     DetachDescriber(hwnd);
     SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(platform));

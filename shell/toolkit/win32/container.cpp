@@ -123,8 +123,8 @@ void Container::Deliver(Element* target, MouseAction action, int button, WPARAM 
   }
 }
 
-void Container::MakeAccessible(const wchar_t* actsAs, AccessibleDescriber& describer) {
-  accessibleClass_ = actsAs;
+void Container::MakeAccessible(AccessibleDescriber& describer) {
+  accessible_ = true;
   AttachDescriber(hwnd(), &describer);
 }
 
@@ -164,10 +164,10 @@ LRESULT Container::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SETFOCUS:
       OnFocus(true);
-      if (accessibleClass_) NotifyFocusChanged(hwnd());
+      if (accessible_) NotifyFocusChanged(hwnd());
       return 0;
     case WM_GETOBJECT:
-      if (accessibleClass_) return AnswerGetObject(hwnd(), wParam, lParam, accessibleClass_);
+      if (accessible_) return AnswerGetObject(hwnd(), wParam, lParam);
       break;
     case WM_KILLFOCUS:
       OnFocus(false);
@@ -222,8 +222,8 @@ LRESULT Container::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_DESTROY:
       for (WindowTimer* t : timers_) KillTimer(hwnd(), t->id());
-      if (accessibleClass_) DetachDescriber(hwnd());
-      accessibleClass_ = nullptr;
+      if (accessible_) DetachDescriber(hwnd());
+      accessible_ = false;
       break;
     default:
       break;

@@ -62,9 +62,9 @@ class Container : public Window {
   virtual void OnCreated() {}
   // Left-button presses give the window the keyboard focus (controls that can take it).
   bool takesFocusOnClick = false;
-  // Screen readers read the window as the platform's class actsAs is read, with what describer says of it;
-  // it says when it takes the focus. Call once the window exists.
-  void MakeAccessible(const wchar_t* actsAs, AccessibleDescriber& describer);
+  // Screen readers read the window as describer says; it tells them when it takes the focus. Call once
+  // the window exists.
+  void MakeAccessible(AccessibleDescriber& describer);
 
  private:
   friend class WindowTimer;
@@ -79,7 +79,7 @@ class Container : public Window {
   std::vector<WindowTimer*> timers_;
   Element* pressTarget_ = nullptr;  // while the pointer is captured
   bool capturing_ = false;
-  const wchar_t* accessibleClass_ = nullptr;
+  bool accessible_ = false;
 };
 
 // A window timer of a container, delivered through the thread's message loop. Created stopped unless

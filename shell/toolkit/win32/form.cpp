@@ -59,7 +59,7 @@ bool Form::Create(const FormStyle& style, int leftTwips, int topTwips, int width
   if (!CreateWindowFromSpec(spec)) return false;
   caption_ = style.caption;
   dialog_ = style.dialog;
-  if (dialog_) MakeAccessible(L"#32770", *this);
+  if (dialog_) MakeAccessible(*this);
   return true;
 }
 

@@ -25,7 +25,8 @@
 //                                                0, 0 in a W x H rectangle, on a GREY background):
 //                                                FONT "dialog" ("ＭＳ Ｐゴシック" 9.75 pt, Shift_JIS) or
 //                                                "message" (the system's message-box font); FORMAT
-//                                                "left", "centre" or "wrap"; prints "font FACE asked FACE
+//                                                "left", "centre", "wrap" or "keys" (left, "&" marking
+//                                                an access key); prints "font FACE asked FACE
 //                                                HEIGHT" (the face used, the one asked for, its height)
 //                                                and H lines of W grey levels in hex
 //   tobrelle-probe combo-items HWND              the items of a combo box's list, one a line
@@ -34,6 +35,8 @@
 //                                                as a screen reader reads it: role, name, value, state,
 //                                                default action, keyboard shortcut, location
 //   tobrelle-probe do-default HWND               accDoDefaultAction of the window's object; prints the HRESULT
+//   tobrelle-probe focus                         prints the window with the keyboard focus in the foreground
+//                                                thread (0 for none)
 //   tobrelle-probe watch-focus SECONDS           prints "ready", then "focus HWND" for each focus event
 //                                                (EVENT_OBJECT_FOCUS, any process) for SECONDS
 //
@@ -202,7 +205,8 @@ int TextInk(const std::string& font, int width, int height, const std::string& f
   SelectObject(dc, handle);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(0, 0, 0));
-  UINT flags = DT_NOPREFIX;
+  // "keys": left, one line, "&" marking an access key (underlined), as a choice's label draws it.
+  UINT flags = format == "keys" ? 0 : DT_NOPREFIX;
   flags |= format == "centre" ? DT_CENTER | DT_SINGLELINE : format == "wrap" ? DT_WORDBREAK : DT_SINGLELINE;
   const std::wstring text = WideArgument(7);
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, flags);
@@ -420,6 +424,13 @@ int main(int argc, char** argv) {
     std::printf("0x%08lx\n", static_cast<unsigned long>(object->accDoDefaultAction(self)));
     object->Release();
     CoUninitialize();
+    return 0;
+  }
+  if (verb == "focus") {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    HWND focus = GetGUIThreadInfo(0, &info) ? info.hwndFocus : nullptr;
+    std::printf("%llu\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(focus)));
     return 0;
   }
   if (verb == "watch-focus" && argc == 3) {
