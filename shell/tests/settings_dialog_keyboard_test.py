@@ -68,7 +68,10 @@ class TabOrderTest(KeyboardCase):
 
     def test_with_the_file_chosen_dots_is_a_tab_stop_and_space_opens_the_chooser(self):
         s = self.session
-        self.open_for_keys(ini_text(" 2", " 0"))
+        tune = os.path.join(s.dir, "loop.wav")
+        with open(tune, "wb") as f:
+            f.write(b"RIFF" + bytes(40))
+        self.open_for_keys(ini_text(" 2", " 0", s.unix_to_windows(tune)))  # a file that exists: kept as chosen
         self.wait_focus(self.choice[2], "the file choice")
         self.press("Tab")  # the track box is disabled: "..." comes next
         self.wait_focus(self.file_button.hwnd, "\"...\"")
@@ -190,8 +193,13 @@ class WebPageKeyTest(KeyboardCase):
             self.assertFalse(os.path.exists(record), "nothing opens while the key is down")
         finally:
             s.xdotool("keyup", "space")
-        self.wait_for(lambda: os.path.exists(record) and WEB_PAGE in open(record).read(), "the page was opened",
-                      timeout=20)
+        def opened():
+            if not os.path.exists(record):
+                return False
+            with open(record) as f:
+                return WEB_PAGE in f.read()
+
+        self.wait_for(opened, "the page was opened", timeout=20)
         with open(record) as f:
             self.assertEqual(f.read().split(), [WEB_PAGE])
         self.wait_for(lambda: self.edge(self.etc_button) == OUTLINE, "the Selected look again")
