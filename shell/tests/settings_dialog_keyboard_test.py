@@ -4,13 +4,11 @@ Space presses a skinned button (pressed look while the key is down), Enter press
 Escape ｷｬﾝｾﾙ, Alt and a letter a choice or a button; what they do is what the mouse does."""
 
 import os
-import stat
 import time
 import unittest
 
-from settings_dialog_test import (DialogCase, ini_text, ini_values, CAPTION, WEB_PAGE, SOURCE_KEY, REPEAT_KEY,
-                                  FILE_KEY)
-from tobrelle_wine import WineSession, bound
+from settings_dialog_test import (DialogCase, ini_text, ini_values, CAPTION, CHOOSER_TITLE, WEB_PAGE, SOURCE_KEY,
+                                  REPEAT_KEY, FILE_KEY)
 
 CHOICE_CLASS = "Tobrelle.Choice"
 # The surround colour of the Pressed skin, where every other skin has its outline: the outline of a pressed
@@ -76,11 +74,12 @@ class TabOrderTest(KeyboardCase):
         self.press("Tab")  # the track box is disabled: "..." comes next
         self.wait_focus(self.file_button.hwnd, "\"...\"")
         self.press("space")
-        chooser = s.wait_window("ﾌｧｲﾙを開く", timeout=20)
+        chooser = s.wait_window(CHOOSER_TITLE, timeout=20, visible=True)
         self.assertEqual(chooser.parent, self.dialog.hwnd)
-        s.focus(s.x_window("ﾌｧｲﾙを開く"))
+        s.focus(self.x_window_named(CHOOSER_TITLE))
+        s.settle(chooser.hwnd)
         s.key("Escape")
-        s.wait_window_gone("ﾌｧｲﾙを開く", timeout=15)
+        s.wait_window_gone(CHOOSER_TITLE, timeout=15)
         self.assertIsNotNone(s.find_window(CAPTION), "Escape in the chooser closes the chooser only")
 
 
@@ -157,7 +156,7 @@ class ButtonKeysTest(KeyboardCase):
         s.mouse_move(self.dialog.rect[0] + 120, self.dialog.rect[1] + 8)
         self.press("space", "Return")
         time.sleep(1)
-        self.assertIsNone(s.find_window("ﾌｧｲﾙを開く"), "no chooser")
+        self.assertIsNone(s.find_window(CHOOSER_TITLE), "no chooser")
         self.assertIsNone(self.shell.poll(), "Enter on a disabled button presses nothing, not even 設定")
         self.press("Escape")
         self.assertEqual(self.shell.wait(15), 0)
@@ -166,20 +165,7 @@ class ButtonKeysTest(KeyboardCase):
 
 class WebPageKeyTest(KeyboardCase):
     def test_space_on_other_works_shows_the_press_and_opens_the_page_on_release(self):
-        # As the mouse test sees it: Wine hands the address to a stand-in for the desktop's opener.
-        bin_dir = os.path.join(self.session.dir, "bin")
-        os.makedirs(bin_dir)
-        record = os.path.join(self.session.dir, "opened.txt")
-        opener = os.path.join(bin_dir, "xdg-open")
-        with open(opener, "w") as f:
-            f.write(f"#!/bin/sh\nprintf '%s\\n' \"$@\" >> '{record}'\n")
-        os.chmod(opener, os.stat(opener).st_mode | stat.S_IEXEC)
-        old_path = os.environ["PATH"]
-        os.environ["PATH"] = bin_dir + os.pathsep + old_path
-        self.addCleanup(os.environ.__setitem__, "PATH", old_path)
-        self.session.close()  # the wineserver must start again with the stand-in on its PATH
-        self.session = WineSession(self.id().split(".")[-1] + "-browser").__enter__()
-        self.addCleanup(self.session.close)
+        record = self.record_opened_pages()  # the page seen opened as the mouse test sees it
         s = self.session
         self.open_for_keys(ini_text(" 0", " 0"))
         self.wait_focus(self.choice[0], "no music")
