@@ -11,6 +11,7 @@ from settings_dialog_test import (DialogCase, ini_text, ini_values, CAPTION, OUT
 from tobrelle_wine import WineSession, dist_path
 
 CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETCURSEL = 0x146, 0x149, 0x147
+WM_NEXTDLGCTL = 0x28
 REPLACEMENTS = r"HKCU\Software\Wine\Fonts\Replacements"
 JAPANESE_FACE = "ＭＳ Ｐゴシック"
 
@@ -91,6 +92,8 @@ class EnglishDialogTest(EnglishCase):
             ox, oy = self.panel.rect[:2] if in_panel else self.client
             self.assertEqual(button.title, caption)
             self.assertEqual(button.rect, (ox + x, oy + y, ox + x + bw, oy + y + bh), caption)
+        # The focus away from the choices, whose focus rectangle would frame the file choice's label.
+        self.session.send(w.hwnd, WM_NEXTDLGCTL, self.set_button.hwnd, 1)
         rows = self.picture("english.png")
         self.assert_labels(rows)
         # The file label (inside its border) shows the path as the system's code page spells it.
@@ -171,6 +174,7 @@ class EnglishWithoutTheJapaneseFaceTest(EnglishCase):
     def test_the_labels_are_in_the_systems_dialog_font(self):
         self.write_ini(ini_text(" 1", " 5"))
         self.open_dialog()
+        self.session.send(self.dialog.hwnd, WM_NEXTDLGCTL, self.set_button.hwnd, 1)  # no focus frame on a label
         self.assert_labels(self.picture("system-font.png"))
         self.click_button(self.cancel_button)
         self.assertEqual(self.shell.wait(15), 0)

@@ -175,7 +175,9 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (dialog_ && defaultButton_) return MAKELRESULT(IDOK, DC_HASDEFID);
       break;
     case WM_COMMAND:
-      if (dialog_ && (HIWORD(wParam) == BN_CLICKED)) return OnDialogCommand(wParam, lParam);
+      // Enter on a focused push button presses it in any form; a dialog's default and cancel buttons
+      // answer the numbers alone.
+      if (HIWORD(wParam) == BN_CLICKED) return OnDialogCommand(wParam, lParam);
       break;
     case WM_NEXTDLGCTL: {
       // Tab and Shift+Tab, as the dialog manager asks a window that is not a dialog to move the focus.
