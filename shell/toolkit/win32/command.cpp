@@ -3,12 +3,11 @@
 #include <oleacc.h>
 
 #include "shell/toolkit/core/access_key.h"
-
-#include "shell/toolkit/win32/screen.h"
 #include "shell/toolkit/core/skin_geometry.h"
+#include "shell/toolkit/win32/screen.h"
 #include "shell/toolkit/win32/skin_painter.h"
 
-namespace tobrelle::dialog {
+namespace tobrelle::toolkit {
 
 using toolkit::FontSpec;
 using toolkit::MouseAction;
@@ -211,4 +210,4 @@ void Command::RaiseClick() {
   if (onClick) onClick();
 }
 
-}  // namespace tobrelle::dialog
+}  // namespace tobrelle::toolkit
