@@ -182,6 +182,20 @@ class DialogCase(WineTestCase):
         self.assertIsNone(self.session.find_window(CAPTION))
         self.assertFalse(os.path.exists(self.user_folder), "a folder that can be written keeps the settings")
 
+    def record_opened_pages(self):
+        """Starts the session again with a stand-in for the desktop's opener, to which Wine hands web addresses;
+        gives the file where it records what it was given."""
+        bin_dir = os.path.join(self.session.dir, "bin")
+        os.makedirs(bin_dir)
+        record = os.path.join(self.session.dir, "opened.txt")
+        opener = os.path.join(bin_dir, "xdg-open")
+        with open(opener, "w") as f:
+            f.write(f"#!/bin/sh\nprintf '%s\\n' \"$@\" >> '{record}'\n")
+        os.chmod(opener, os.stat(opener).st_mode | stat.S_IEXEC)
+        # The wineserver must start again with the stand-in on its PATH.
+        self.open_session("-browser", env={"PATH": bin_dir + os.pathsep + os.environ["PATH"]})
+        return record
+
     def read_only(self, folder):
         self.addCleanup(make_read_only(folder))
 
@@ -595,16 +609,7 @@ class LongFolderTest(DialogCase):
 
 class WebPageTest(DialogCase):
     def test_the_makers_page_opens_in_the_users_browser(self):
-        # Wine hands web addresses to the desktop's opener: a stand-in on PATH records what it was given.
-        bin_dir = os.path.join(self.session.dir, "bin")
-        os.makedirs(bin_dir)
-        record = os.path.join(self.session.dir, "opened.txt")
-        opener = os.path.join(bin_dir, "xdg-open")
-        with open(opener, "w") as f:
-            f.write(f"#!/bin/sh\nprintf '%s\\n' \"$@\" >> '{record}'\n")
-        os.chmod(opener, os.stat(opener).st_mode | stat.S_IEXEC)
-        # The wineserver must start again with the stand-in on its PATH.
-        self.open_session("-browser", env={"PATH": bin_dir + os.pathsep + os.environ["PATH"]})
+        record = self.record_opened_pages()
         self.write_ini(ini_text(" 0", " 0"))
         self.open_dialog()
         self.click_button(self.etc_button)

@@ -65,6 +65,7 @@ bool LookDialog::Load() {
   style.controlBox = true;
   style.showInTaskbar = false;
   style.backColour = RGB(192, 192, 192);
+  style.dialog = true;
   if (!Create(style, 0, 0, kDialogWidthTwips, kDialogHeightTwips)) return false;
   HICON icon = static_cast<HICON>(
       LoadImageW(toolkit::ProgramInstance(), MAKEINTRESOURCEW(IDI_TOBRELLE_SHELL), IMAGE_ICON, 32, 32, 0));
@@ -122,6 +123,9 @@ bool LookDialog::CreateControls() {
     Unload();
   };
   cmdCan_.onClick = [this] { Unload(); };
+  // Enter keeps the choice, Escape drops it, as the settings dialog's own buttons do.
+  SetDefaultButton(cmdSet_.hwnd());
+  SetCancelButton(cmdCan_.hwnd());
   return true;
 }
 

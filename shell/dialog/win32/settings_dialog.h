@@ -23,6 +23,8 @@
 #include "shell/settings/core/private_profile.h"
 #include "shell/settings/core/settings_places.h"
 #include "shell/texts/win32/shell_texts.h"
+#include "shell/toolkit/win32/accessible_label.h"
+#include "shell/toolkit/win32/choice_group.h"
 #include "shell/toolkit/win32/combo_box.h"
 #include "shell/toolkit/win32/command.h"
 #include "shell/toolkit/win32/elements.h"
@@ -83,8 +85,10 @@ class SettingsDialog : public toolkit::Form {
   toolkit::Label lblRepeat_;       // after the track list
   std::array<toolkit::Picture, kChoiceCount> imgBgm_;
   std::array<toolkit::Label, kChoiceCount> lblBgm_;
+  toolkit::ChoiceGroup choices_;   // the marks and labels above, for the keyboard and screen readers
   toolkit::ComboBox bgmRepeat_;
   toolkit::Label lblFname_;
+  toolkit::AccessibleLabel fnameReader_;
   toolkit::Command cmdBgm_, cmdEtc_, cmdLook_, cmdSet_, cmdCan_;
   std::array<toolkit::Picture, 2> imgRa_;  // the unselected and the selected mark, never seen
   std::array<toolkit::Bitmap, 2> marks_;

@@ -223,17 +223,20 @@ class CommandButtonUnderWine(unittest.TestCase):
         s.click(1)
         self.wait(lambda b: b["Cmd_BGM"].clicks == 1, "Click once enabled")
 
-    def test_tab_moves_the_focus_and_keys_never_click(self):
+    def test_tab_moves_the_focus_and_space_and_enter_press_the_focused_button(self):
         s = self.session
         s.focus(self.xid)
         s.key("Tab")
         b = self.wait(lambda b: any(x.focus and x.name != "Cmd_BGM" for x in b.values()), "focus by Tab")
         first = next(x.name for x in b.values() if x.focus)
-        self.assertEqual(first, "Cmd_Etc", "Tab goes on from the first tab stop, the disabled '...'")
+        self.assertEqual(first, "Cmd_Etc", "Tab goes on from the disabled '...', where the focus started")
         self.wait(lambda b: b["Cmd_Etc"].look == "Focused" and b["Cmd_Etc"].skin == "Selected", "Selected")
         self.assert_face("Cmd_Etc", "Selected", True, "etc-tabbed")
         s.key("space")
+        self.wait(lambda b: b["Cmd_Etc"].clicks == 1, "Space clicks")
+        self.wait(lambda b: b["Cmd_Etc"].skin == "Selected", "and the face is Selected again")
         s.key("Return")
+        self.wait(lambda b: b["Cmd_Etc"].clicks == 2, "Enter presses the focused button")
         s.key("Tab")
         self.wait(lambda b: b["Cmd_Set"].focus and b["Cmd_Set"].skin == "Selected", "Tab to the next button")
         self.wait(lambda b: b["Cmd_Etc"].look == "Idle" and b["Cmd_Etc"].skin == "Normal", "tabbed away")
@@ -241,7 +244,8 @@ class CommandButtonUnderWine(unittest.TestCase):
         s.key("shift+Tab")
         self.wait(lambda b: b["Cmd_Etc"].focus, "Shift+Tab back")
         time.sleep(0.2)
-        self.assertEqual(sum(x.clicks for x in self.buttons().values()), 0, "Space and Enter raise no Click")
+        clicks = {x.name: x.clicks for x in self.buttons().values()}
+        self.assertEqual(clicks, {"Cmd_BGM": 0, "Cmd_Etc": 2, "Cmd_Set": 0, "Cmd_Can": 0}, "Tab itself presses nothing")
 
     def hwnd_of_test_window(self):
         return self.session.wait_window(TITLE).hwnd

@@ -125,6 +125,11 @@ void Container::Deliver(Element* target, MouseAction action, int button, WPARAM 
   }
 }
 
+void Container::MakeAccessible(AccessibleDescriber& describer) {
+  accessible_ = true;
+  AttachDescriber(hwnd(), &describer);
+}
+
 void Container::ArmTimers() {
   for (WindowTimer* t : timers_) t->Arm();
 }
@@ -161,7 +166,11 @@ LRESULT Container::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SETFOCUS:
       OnFocus(true);
+      if (accessible_) NotifyFocusChanged(hwnd());
       return 0;
+    case WM_GETOBJECT:
+      if (accessible_) return AnswerGetObject(hwnd(), wParam, lParam);
+      break;
     case WM_KILLFOCUS:
       OnFocus(false);
       return 0;
@@ -223,6 +232,8 @@ LRESULT Container::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_DESTROY:
       for (WindowTimer* t : timers_) KillTimer(hwnd(), t->id());
+      if (accessible_) DetachDescriber(hwnd());
+      accessible_ = false;
       break;
     default:
       break;

@@ -25,16 +25,27 @@
 //                                                0, 0 in a W x H rectangle, on a GREY background):
 //                                                FONT "dialog" ("ＭＳ Ｐゴシック" 9.75 pt, Shift_JIS) or
 //                                                "message" (the system's message-box font); FORMAT
-//                                                "left", "centre" or "wrap"; prints "font FACE asked FACE
+//                                                "left", "centre", "wrap" or "keys" (left, "&" marking
+//                                                an access key); prints "font FACE asked FACE
 //                                                HEIGHT" (the face used, the one asked for, its height)
 //                                                and H lines of W grey levels in hex
 //   tobrelle-probe combo-items HWND              the items of a combo box's list, one a line
+//   tobrelle-probe accessible HWND               one JSON line for the window and each of its descendants:
+//                                                what AccessibleObjectFromWindow (OBJID_CLIENT) answers,
+//                                                as a screen reader reads it: role, name, value, state,
+//                                                default action, keyboard shortcut, location
+//   tobrelle-probe do-default HWND               accDoDefaultAction of the window's object; prints the HRESULT
+//   tobrelle-probe focus                         prints the window with the keyboard focus in the foreground
+//                                                thread (0 for none)
+//   tobrelle-probe watch-focus SECONDS           prints "ready", then "focus HWND" for each focus event
+//                                                (EVENT_OBJECT_FOCUS, any process) for SECONDS
 //
 // Numbers may be decimal or 0x-hex. All output is UTF-8 and flushed line by line. TEXT is read from the
 // wide command line; Wine makes that from the C library's character set, so non-ASCII text arrives whole
 // only under a locale the C library has (C.UTF-8 here; ja_JP.UTF-8 is not generated).
 
 #include <windows.h>
+#include <oleacc.h>
 #include <shellapi.h>
 
 #include <cstdio>
@@ -194,7 +205,8 @@ int TextInk(const std::string& font, int width, int height, const std::string& f
   SelectObject(dc, handle);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(0, 0, 0));
-  UINT flags = DT_NOPREFIX;
+  // "keys": left, one line, "&" marking an access key (underlined), as a choice's label draws it.
+  UINT flags = format == "keys" ? 0 : DT_NOPREFIX;
   flags |= format == "centre" ? DT_CENTER | DT_SINGLELINE : format == "wrap" ? DT_WORDBREAK : DT_SINGLELINE;
   const std::wstring text = WideArgument(7);
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, flags);
@@ -219,6 +231,69 @@ int TextInk(const std::string& font, int width, int height, const std::string& f
   DeleteObject(bitmap);
   DeleteObject(handle);
   return 0;
+}
+
+// The interface is named through the compiler (__uuidof from the platform header's declaration): the
+// static uuid library's IID_IAccessible is not the interface's identifier.
+IAccessible* AccessibleOf(HWND window) {
+  IAccessible* object = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                        reinterpret_cast<void**>(&object)))) {
+    return nullptr;
+  }
+  return object;
+}
+
+std::string TextOf(HRESULT got, BSTR text) {
+  std::string out = SUCCEEDED(got) && text ? JsonString(Utf8(text)) : "null";
+  SysFreeString(text);
+  return out;
+}
+
+BOOL CALLBACK PrintAccessible(HWND window, LPARAM) {
+  wchar_t cls[256] = L"";
+  GetClassNameW(window, cls, 256);
+  std::printf("{\"hwnd\":%llu,\"class\":%s", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)),
+              JsonString(Utf8(cls)).c_str());
+  IAccessible* object = AccessibleOf(window);
+  if (!object) {
+    std::printf(",\"object\":false}\n");
+    return TRUE;
+  }
+  VARIANT self;
+  VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  VARIANT role, state;
+  VariantInit(&role);
+  VariantInit(&state);
+  const bool hasRole = SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4;
+  const bool hasState = SUCCEEDED(object->get_accState(self, &state)) && state.vt == VT_I4;
+  BSTR name = nullptr, value = nullptr, action = nullptr, shortcut = nullptr;
+  const HRESULT gotName = object->get_accName(self, &name);
+  const HRESULT gotValue = object->get_accValue(self, &value);
+  const HRESULT gotAction = object->get_accDefaultAction(self, &action);
+  const HRESULT gotShortcut = object->get_accKeyboardShortcut(self, &shortcut);
+  long left = 0, top = 0, width = 0, height = 0;
+  const bool located = SUCCEEDED(object->accLocation(&left, &top, &width, &height, self));
+  long children = -1;
+  object->get_accChildCount(&children);
+  std::printf(",\"object\":true,\"role\":%ld,\"state\":%ld,\"name\":%s,\"value\":%s,\"action\":%s,"
+              "\"shortcut\":%s,\"children\":%ld",
+              hasRole ? role.lVal : -1L, hasState ? state.lVal : -1L, TextOf(gotName, name).c_str(),
+              TextOf(gotValue, value).c_str(), TextOf(gotAction, action).c_str(), TextOf(gotShortcut, shortcut).c_str(),
+              children);
+  if (located) std::printf(",\"location\":[%ld,%ld,%ld,%ld]", left, top, width, height);
+  std::printf("}\n");
+  VariantClear(&role);
+  VariantClear(&state);
+  object->Release();
+  return TRUE;
+}
+
+void CALLBACK PrintFocus(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
+  std::printf("focus %llu %ld %ld\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)), object,
+              child);
 }
 
 int Usage() {
@@ -329,6 +404,43 @@ int main(int argc, char** argv) {
   if (verb == "text-ink" && argc == 8) {
     return TextInk(argv[2], static_cast<int>(Number(argv[3])), static_cast<int>(Number(argv[4])), argv[5],
                    static_cast<int>(Number(argv[6])));
+  }
+  if (verb == "accessible" && argc == 3) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    HWND window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(Number(argv[2])));
+    PrintAccessible(window, 0);
+    EnumChildWindows(window, PrintAccessible, 0);
+    CoUninitialize();
+    return 0;
+  }
+  if (verb == "do-default" && argc == 3) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IAccessible* object = AccessibleOf(reinterpret_cast<HWND>(static_cast<UINT_PTR>(Number(argv[2]))));
+    if (!object) return 1;
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    std::printf("0x%08lx\n", static_cast<unsigned long>(object->accDoDefaultAction(self)));
+    object->Release();
+    CoUninitialize();
+    return 0;
+  }
+  if (verb == "focus") {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    HWND focus = GetGUIThreadInfo(0, &info) ? info.hwndFocus : nullptr;
+    std::printf("%llu\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(focus)));
+    return 0;
+  }
+  if (verb == "watch-focus" && argc == 3) {
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, PrintFocus, 0, 0,
+                                         WINEVENT_OUTOFCONTEXT);
+    if (!hook) return 1;
+    std::printf("ready\n");
+    Pump(static_cast<DWORD>(Number(argv[2])));
+    UnhookWinEvent(hook);
+    return 0;
   }
   if (verb == "combo-items" && argc == 3) {
     // The system carries these messages' texts across processes for its own combo boxes.

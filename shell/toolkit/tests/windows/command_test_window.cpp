@@ -49,6 +49,8 @@ class TestForm : public toolkit::Form {
     }
     for (Slot& s : slots_) s.button.Initialize();
     slots_[0].button.SetEnabled(false);  // as the dialog starts with no music file chosen
+    // The focus starts on the disabled "...", which shows nothing of it: every other button starts Idle.
+    SetInitialFocus(slots_[0].button.hwnd());
     return true;
   }
 

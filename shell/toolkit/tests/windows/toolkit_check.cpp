@@ -1,15 +1,19 @@
 // Checks the toolkit's Win32 part on a real window system: twips from the screen's DPI, forms sized in
 // twips, the persistent surface surviving repaints, windowless labels and outlines drawn over it, a
-// transparent child showing its parent, window timers, the modal loop, the combo box, and code-page-932
-// conversion whatever the system's own code page.
+// transparent child showing its parent, window timers, the modal loop, the combo box, radio choices
+// driven by the platform's dialog manager with their focus events, and code-page-932 conversion whatever
+// the system's own code page.
 //
 // Prints one line per failed check and "N passed, M failed"; exits 1 on any failure.
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "shell/toolkit/win32/choice_group.h"
 #include "shell/toolkit/win32/combo_box.h"
 #include "shell/toolkit/win32/container.h"
 #include "shell/toolkit/win32/elements.h"
@@ -192,6 +196,83 @@ void CheckTimersAndModalLoop() {
   Check(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) && msg.wParam == 7, "WM_QUIT passed on");
 }
 
+// Focus events raised in this process, as a screen reader's hook receives them.
+std::vector<HWND> focusEvents;
+
+void CALLBACK RecordFocus(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
+  if (object == OBJID_CLIENT && child == CHILDID_SELF) focusEvents.push_back(window);
+}
+
+// A key as the message loop hands it to the dialog manager.
+bool DialogKey(HWND dialog, UINT key) {
+  MSG msg{GetFocus(), WM_KEYDOWN, key, 1, 0, {0, 0}};
+  return IsDialogMessageW(dialog, &msg) != FALSE;
+}
+
+void CheckChoiceGroup() {
+  Form form;
+  FormStyle style;
+  style.className = L"Tobrelle.ToolkitChoices";
+  style.caption = L"Tobrelle choice check";
+  style.dialog = true;
+  Check(form.Create(style, 1500, 1500, 7185, 3780), "dialog form created");
+  Panel panel;
+  Check(panel.Create(form.hwnd(), 12, 16, 300, 120, RGB(224, 224, 224)), "panel created");
+  Picture marks[3];
+  Label labels[3];
+  const wchar_t* texts[3] = {L"&CD", L"&No music", L"&File"};
+  std::vector<ChoiceSpec> specs;
+  for (int i = 0; i < 3; ++i) {
+    marks[i].Move(20, 20 + 20 * i, 13, 13);
+    labels[i].SetText(texts[i]);
+    labels[i].SetShowsAccessKeys(true);
+    labels[i].Move(36, 20 + 20 * i, 60, 13);
+    panel.Add(marks[i]);
+    panel.Add(labels[i]);
+    specs.push_back({10 + i, &marks[i], &labels[i]});  // values of the container's own
+  }
+  ChoiceGroup group;
+  Check(group.Create(panel, specs), "choices created");
+  ComboBox after;  // the next control in reading order, a group of its own
+  Check(after.Create(panel.hwnd(), 120, 20, 41, 20), "combo box after the choices");
+  std::vector<int> chosen;
+  group.onChoose = [&](int value) {
+    chosen.push_back(value);
+    group.SetChecked(value);
+  };
+  group.SetChecked(11);
+  HWND cd = group.WindowOf(10), none = group.WindowOf(11), file = group.WindowOf(12);
+  Check(group.TabStop() == none, "Tab enters the group at the checked choice");
+  Check(SendMessageW(none, BM_GETCHECK, 0, 0) == BST_CHECKED && SendMessageW(cd, BM_GETCHECK, 0, 0) == BST_UNCHECKED,
+        "the checked choice answers BM_GETCHECK");
+  group.SetChecked(-1);
+  Check(group.TabStop() == cd, "with none checked, the first");
+  group.SetChecked(11);
+
+  HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, RecordFocus,
+                                       GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+  Check(hook != nullptr, "focus events can be watched");
+  form.Show();
+  SetFocus(none);
+  Check(GetFocus() == none, "a choice takes the focus");
+  Check(DialogKey(form.hwnd(), VK_DOWN) && GetFocus() == file, "Down moves to the next choice");
+  Check(chosen == std::vector<int>{12}, "and chooses it");
+  Check(DialogKey(form.hwnd(), VK_DOWN) && GetFocus() == cd, "from the last, round to the first");
+  Check(DialogKey(form.hwnd(), VK_UP) && GetFocus() == file, "Up goes back");
+  Check(chosen == (std::vector<int>{12, 10, 12}), "each move chooses");
+  MSG alt{GetFocus(), WM_SYSCHAR, L'n', 1 << 29, 0, {0, 0}};
+  Check(IsDialogMessageW(form.hwnd(), &alt) && GetFocus() == none && chosen.back() == 11,
+        "Alt+N chooses \"&No music\" and moves the focus there");
+  MSG pump;
+  while (PeekMessageW(&pump, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&pump);
+  const bool announced = std::find(focusEvents.begin(), focusEvents.end(), file) != focusEvents.end() &&
+                         std::find(focusEvents.begin(), focusEvents.end(), cd) != focusEvents.end();
+  Check(announced, "each choice that took the focus announced it (" + std::to_string(focusEvents.size()) +
+                       " focus events)");
+  if (hook) UnhookWinEvent(hook);
+  form.Unload();
+}
+
 void CheckCp932() {
   // "Tobrelle.dll が" in code page 932 and back, whatever the system's code page is.
   const std::string bytes = "Tobrelle.dll \x82\xaa";
@@ -206,6 +287,7 @@ int main() {
   CheckTwips();
   CheckFormAndSurface();
   CheckTimersAndModalLoop();
+  CheckChoiceGroup();
   CheckCp932();
   std::printf("%d passed, %d failed\n", passed, failed);
   std::fflush(stdout);
