@@ -7,8 +7,8 @@ import os
 import time
 import unittest
 
-from settings_dialog_wine_test import (DialogCase, ini_text, ini_values, CAPTION, CHOOSER_TITLE, WEB_PAGE, SOURCE_KEY,
-                                  REPEAT_KEY, FILE_KEY)
+from settings_dialog_wine_test import (DEFAULT_LOOK, DialogCase, ini_text, ini_values, CAPTION, CHOOSER_TITLE, WEB_PAGE,
+                                       SOURCE_KEY, REPEAT_KEY, FILE_KEY)
 
 CHOICE_CLASS = "Tobrelle.Choice"
 # The surround colour of the Pressed skin, where every other skin has its outline: the outline of a pressed
@@ -53,7 +53,8 @@ class TabOrderTest(KeyboardCase):
         # The audio CD chosen: its track box and the choices are tab stops, "..." (no file choice) is not.
         self.open_for_keys(ini_text(" 1", " 5"))
         self.wait_focus(self.choice[1], "the current choice when the dialog opens")
-        order = [(self.edit, "the track box"), (self.etc_button.hwnd, "その他の作品"), (self.set_button.hwnd, "設定"),
+        order = [(self.edit, "the track box"), (self.look_button.hwnd, "映像…"), (self.etc_button.hwnd, "その他の作品"),
+                 (self.set_button.hwnd, "設定"),
                  (self.cancel_button.hwnd, "ｷｬﾝｾﾙ"), (self.choice[1], "the choices, by the chosen one")]
         for hwnd, what in order:
             self.press("Tab")
@@ -88,7 +89,7 @@ class ChoiceKeysTest(KeyboardCase):
         self.open_for_keys(ini_text(" 0", " 3"))
         self.wait_focus(self.choice[0], "no music, the current choice")
         self.press("Tab")  # out of the group: the track box and "..." are disabled
-        self.wait_focus(self.etc_button.hwnd, "その他の作品")
+        self.wait_focus(self.look_button.hwnd, "映像…")
         self.press("shift+Tab")  # back into the group, where it was left
         self.wait_focus(self.choice[0], "no music")
         self.press("Down")
@@ -96,7 +97,8 @@ class ChoiceKeysTest(KeyboardCase):
         self.wait_for(lambda: self.edge(self.file_button) == OUTLINE, "the file choice enables \"...\"")
         self.press("Return")
         self.assertEqual(self.shell.wait(15), 0)
-        self.assertEqual(ini_values(self.read_ini()), {SOURCE_KEY: "2", REPEAT_KEY: "3", FILE_KEY: ""})
+        self.assertEqual(ini_values(self.read_ini()), {SOURCE_KEY: "2", REPEAT_KEY: "3", FILE_KEY: "",
+                                                       **DEFAULT_LOOK})
 
     def test_the_arrows_go_round_the_group_in_screen_order(self):
         self.open_for_keys(ini_text(" 1", " 0"))
@@ -169,7 +171,7 @@ class WebPageKeyTest(KeyboardCase):
         s = self.session
         self.open_for_keys(ini_text(" 0", " 0"))
         self.wait_focus(self.choice[0], "no music")
-        self.press("Tab")
+        self.press("Tab", "Tab")  # past 映像…
         self.wait_focus(self.etc_button.hwnd, "その他の作品")
         self.wait_for(lambda: self.edge(self.etc_button) == OUTLINE, "the Selected look")
         s.xdotool("keydown", "space")

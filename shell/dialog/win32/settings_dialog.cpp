@@ -172,11 +172,11 @@ bool SettingsDialog::CreateControls() {
   if (!fnameReader_.Create(picC0_, lblFname_)) return false;
 
   if (!cmdBgm_.Create(picC0_.hwnd(), x(36), y(116), x(29), y(21), ButtonLayout(L"...", font), font)) return false;
-  if (!cmdEtc_.Create(hwnd(), x(192), y(200), x(125), y(25), ButtonLayout(texts.Get(IDS_OTHER_WORKS), font), font)) {
+  // In the free place at the bottom left, and so first of the buttons in the reading order.
+  if (!cmdLook_.Create(hwnd(), x(12), y(200), x(85), y(25), ButtonLayout(texts.Get(IDS_LOOK_BUTTON), font), font)) {
     return false;
   }
-  // In the free place at the bottom left.
-  if (!cmdLook_.Create(hwnd(), x(12), y(200), x(85), y(25), ButtonLayout(texts.Get(IDS_LOOK_BUTTON), font), font)) {
+  if (!cmdEtc_.Create(hwnd(), x(192), y(200), x(125), y(25), ButtonLayout(texts.Get(IDS_OTHER_WORKS), font), font)) {
     return false;
   }
   if (!cmdSet_.Create(hwnd(), x(320), y(200), x(73), y(25), ButtonLayout(texts.Get(IDS_SET), font), font)) return false;
