@@ -105,10 +105,12 @@ class LookDialogTest(LookCase):
         self.press_on_bar(0, "Home")
         self.assertEqual(self.positions(), (1, 90, 3, 40))
         one = self.brightness_after_a_while("one")
-        # Sheets add up: six make the pane far brighter than three, and one far darker than six. (Each
-        # change sets the veils up afresh, with colours of their own: one veil may be a pale, bright one.)
-        self.assertGreater(six, three * 1.3, (one, three, six))
-        self.assertLess(one, six * 0.7, (one, three, six))
+        # Sheets add up: one, three and six veils, each brighter than the one before, six far brighter than one.
+        # (Each change sets the veils up afresh, with colours of their own: three pale veils may already fill
+        # much of the pane with light, so three and six may lie close.)
+        self.assertLess(one, three, (one, three, six))
+        self.assertLess(three, six, (one, three, six))
+        self.assertLess(one, six * 0.5, (one, three, six))
 
         self.before_keys = self.positions()
         self.press_on_bar(3, "Home")  # the glow to its narrowest
