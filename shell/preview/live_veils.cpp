@@ -1,6 +1,6 @@
 #include "shell/preview/live_veils.h"
 
-#include "shell/preview/core/timer_due_time.h"
+#include "visual/pacing/timer_due_time.h"
 #include "window.h"
 
 namespace tobrelle::shell {
@@ -98,7 +98,7 @@ std::uint64_t LiveVeils::Now() const {
 
 void LiveVeils::Arm(std::uint64_t ticks) {
   LARGE_INTEGER due{};
-  due.QuadPart = WaitableTimerDueTime(ticks, ticksPerSecond_);
+  due.QuadPart = visual::WaitableTimerDueTime(ticks, ticksPerSecond_);
   armed_ = SetWaitableTimer(frameTimer_, &due, 0, nullptr, nullptr, FALSE) != FALSE;
 }
 
