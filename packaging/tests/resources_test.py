@@ -192,8 +192,9 @@ class ProgramResources(unittest.TestCase):
                     settings = root.find(f"{{{ASM_V3}}}application/{{{ASM_V3}}}windowsSettings")
                     self.assertIsNotNone(settings, "no windowsSettings")
                     self.assertEqual(settings.findtext(f"{{{SETTINGS_2005}}}dpiAware", "").strip(), "true/PM")
-                    self.assertEqual(settings.findtext(f"{{{SETTINGS_2016}}}dpiAwareness", "").strip(),
-                                     "PerMonitorV2")
+                    # Windows 10 1607 takes the first value it knows: PerMonitor there, PerMonitorV2 from 1703.
+                    awareness = settings.findtext(f"{{{SETTINGS_2016}}}dpiAwareness", "")
+                    self.assertEqual([a.strip() for a in awareness.split(",")], ["PerMonitorV2", "PerMonitor"])
 
                     dependencies = [d.get("name") + " " + d.get("version") for d in root.iter(f"{{{ASM_V1}}}assemblyIdentity")
                                     if d is not identity]
