@@ -8,7 +8,7 @@ import unittest
 
 from settings_dialog_test import (DialogCase, ini_text, ini_values, CAPTION, OUTLINE_NORMAL, SOURCE_KEY, REPEAT_KEY,
                                   FILE_KEY)
-from tobrelle_wine import WineSession, dist_path
+from tobrelle_wine import WineSession, dist_path, japanese_glibc_locale
 
 CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETCURSEL = 0x146, 0x149, 0x147
 REPLACEMENTS = r"HKCU\Software\Wine\Fonts\Replacements"
@@ -172,6 +172,48 @@ class EnglishWithoutTheJapaneseFaceTest(EnglishCase):
         self.write_ini(ini_text(" 1", " 5"))
         self.open_dialog()
         self.assert_labels(self.picture("system-font.png"))
+        self.click_button(self.cancel_button)
+        self.assertEqual(self.shell.wait(15), 0)
+
+
+class JapaneseOverAWesternCodePageTest(DialogCase):
+    """A Japanese display language over code page 1252 (a language pack on a Western Windows): the
+    chooser's texts, which code page 1252 cannot spell, are Japanese all the same."""
+    LOCALE = "c"
+
+    def setUp(self):
+        # Wine takes the ANSI code page from LC_CTYPE and the display language from LC_MESSAGES, which needs
+        # the C library's Japanese locale; the wineserver takes both at its start, so they are set before.
+        os.environ["LOCPATH"] = japanese_glibc_locale()
+        self.addCleanup(os.environ.pop, "LOCPATH", None)
+        plain_env = WineSession.env
+
+        def env(session):
+            e = plain_env(session)
+            e.pop("LC_ALL", None)
+            e.update(LANG="C.UTF-8", LC_MESSAGES="ja_JP.UTF-8")
+            return e
+
+        WineSession.env = env
+        self.addCleanup(setattr, WineSession, "env", plain_env)
+        super().setUp()
+
+    def test_the_file_chooser_has_a_japanese_title_and_filter(self):
+        s = self.session
+        self.write_ini(ini_text(" 0", " 0"))
+        self.open_dialog()
+        self.choose(2)
+        self.wait_for(lambda: self.file_button_outline(self.picture("file.png")) == OUTLINE_NORMAL,
+                      "choosing the music file enables \"...\"")
+        self.click_button(self.file_button)
+        chooser = s.wait_window("ﾌｧｲﾙを開く", timeout=20)
+        self.assertEqual(chooser.parent, self.dialog.hwnd, "owned by the dialog")
+        lists = [s.probe("combo-items", c.hwnd).splitlines() for c in s.children(chooser.hwnd)
+                 if c.cls.lower() == "combobox"]
+        self.assertIn(["BGMﾌｧｲﾙ (MP3 WAV)"], lists, "the one filter in the list of file types")
+        s.focus(s.x_window("ﾌｧｲﾙを開く"))
+        s.key("Escape")
+        s.wait_window_gone("ﾌｧｲﾙを開く", timeout=15)
         self.click_button(self.cancel_button)
         self.assertEqual(self.shell.wait(15), 0)
 

@@ -3,11 +3,14 @@
 #include <commdlg.h>
 #include <shellapi.h>
 
+#include <optional>
+
 #include "shell/toolkit/win32/message_box.h"
 #include "shell/toolkit/win32/screen.h"
 #include "shell/dialog/core/background_bands.h"
 #include "shell/dialog/core/dialog_placement.h"
 #include "shell/dialog/settings_dialog_resources.h"
+#include "shell/settings/win32/settings_platform.h"
 #include "shell/texts/core/shell_text_ids.h"
 
 namespace tobrelle::dialog {
@@ -18,7 +21,7 @@ constexpr int kMarkSize = 12;
 constexpr int kUnselectedMark = 0;
 constexpr int kSelectedMark = 1;
 
-constexpr char kFilePattern[] = "*.MP3;*.WAV";
+constexpr wchar_t kFilePattern[] = L"*.MP3;*.WAV";
 constexpr DWORD kFileBufferSize = 255;
 // The caption of the dialog's own messages: the program's name, as the shell's other message has.
 constexpr wchar_t kMessageCaption[] = L"Tobrelle";
@@ -35,14 +38,14 @@ constexpr ChoicePlace kChoicePlaces[kChoiceCount] = {
     {96, IDS_MUSIC_FILE, 60},
 };
 
-// The chooser's one filter as GetOpenFileNameA takes it, in the system's ANSI code page: the description,
-// NUL, the pattern, and the NUL that ends the list.
-std::string ChooserFilter(const std::wstring& description) {
-  std::string filter = toolkit::AnsiFromWide(description);
-  filter += '\0';
+// The chooser's one filter as GetOpenFileNameW takes it: the description, NUL, the pattern, and the NUL
+// that ends the list. Wide, so that the Japanese texts show under any ANSI code page.
+std::wstring ChooserFilter(const std::wstring& description) {
+  std::wstring filter = description;
+  filter += L'\0';
   filter += kFilePattern;
-  filter += '\0';
-  filter += '\0';
+  filter += L'\0';
+  filter += L'\0';
   return filter;
 }
 
@@ -254,13 +257,13 @@ LRESULT SettingsDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
 }
 
 void SettingsDialog::ChooseFile() {
-  std::string file(kFileBufferSize, '\0');
-  std::string fileTitle(kFileBufferSize, '\0');
-  const std::string filter = ChooserFilter(context_.texts.Get(IDS_CHOOSER_FILTER));
-  const std::string title = toolkit::AnsiFromWide(context_.texts.Get(IDS_CHOOSER_TITLE));
-  OPENFILENAMEA chooser{};
+  std::wstring file(kFileBufferSize, L'\0');
+  std::wstring fileTitle(kFileBufferSize, L'\0');
+  const std::wstring filter = ChooserFilter(context_.texts.Get(IDS_CHOOSER_FILTER));
+  const std::wstring title = context_.texts.Get(IDS_CHOOSER_TITLE);
+  OPENFILENAMEW chooser{};
   // The structure's size on this platform (76 bytes for a 32-bit program, more for a 64-bit one).
-  chooser.lStructSize = sizeof(OPENFILENAMEA);
+  chooser.lStructSize = sizeof(OPENFILENAMEW);
   chooser.hwndOwner = hwnd();
   chooser.hInstance = toolkit::ProgramInstance();
   chooser.lpstrFilter = filter.c_str();
@@ -274,8 +277,13 @@ void SettingsDialog::ChooseFile() {
   chooser.lpstrTitle = title.c_str();
   chooser.Flags = 0;
   // Cancelled, or failed (a path longer than the buffer, for one): nothing changes.
-  if (!GetOpenFileNameA(&chooser)) return;
-  context_.settings.FilePath = std::string(file.c_str());
+  if (!GetOpenFileNameW(&chooser)) return;
+  // The settings file and the players take the path in the ANSI code page: a name it cannot spell goes
+  // by its short name; where there is none either, or the path is longer than the chooser's buffer
+  // there, the file cannot be used and the choice stays as it was, as when the chooser is cancelled.
+  const std::optional<std::string> path = shell::AnsiPathOf(file.c_str());
+  if (!path || path->size() >= kFileBufferSize) return;
+  context_.settings.FilePath = *path;
   lblFname_.SetText(toolkit::WideFromAnsi(context_.settings.FilePath));
 }
 
