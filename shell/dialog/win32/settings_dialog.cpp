@@ -49,10 +49,14 @@ std::wstring ChooserFilter(const std::wstring& description) {
   return filter;
 }
 
-// The two mark pictures: an empty light square with a thin grey border, and the same filled with blue.
-toolkit::Bitmap MakeMark(bool selected) {
+// The two mark pictures: an empty light square with a thin grey border, and the same filled with blue;
+// `size` pixels across, the border and the blue's inset scaled with it (1 and 2 pixels of a 12-pixel mark,
+// as a 96-DPI screen shows it), so that the mark keeps its place beside a label's text at any DPI.
+toolkit::Bitmap MakeMark(bool selected, int size) {
+  const int border = size >= 24 ? size / 12 : 1;
+  const int inset = 2 * border;
   HDC screen = GetDC(nullptr);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, kMarkSize, kMarkSize);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, size, size);
   HDC dc = CreateCompatibleDC(screen);
   ReleaseDC(nullptr, screen);
   HGDIOBJ old = SelectObject(dc, bitmap);
@@ -62,9 +66,9 @@ toolkit::Bitmap MakeMark(bool selected) {
     FillRect(dc, &rect, brush);
     DeleteObject(brush);
   };
-  fill(0, 0, kMarkSize, kMarkSize, RGB(128, 128, 128));
-  fill(1, 1, kMarkSize - 1, kMarkSize - 1, RGB(250, 250, 250));
-  if (selected) fill(2, 2, kMarkSize - 2, kMarkSize - 2, RGB(0, 0, 255));
+  fill(0, 0, size, size, RGB(128, 128, 128));
+  fill(border, border, size - border, size - border, RGB(250, 250, 250));
+  if (selected) fill(inset, inset, size - inset, size - inset, RGB(0, 0, 255));
   SelectObject(dc, old);
   DeleteDC(dc);
   return toolkit::Bitmap(bitmap);
@@ -102,10 +106,7 @@ void SetUpLabel(toolkit::Label& label, const std::wstring& text, const toolkit::
 
 }  // namespace
 
-SettingsDialog::SettingsDialog(SettingsDialogContext context) : context_(context) {
-  marks_[kUnselectedMark] = MakeMark(false);
-  marks_[kSelectedMark] = MakeMark(true);
-}
+SettingsDialog::SettingsDialog(SettingsDialogContext context) : context_(context) {}
 
 bool SettingsDialog::Load() {
   toolkit::FormStyle style;
@@ -202,9 +203,13 @@ bool SettingsDialog::CreateControls() {
   cmdSet_.onClick = [this] { SaveAndClose(); };
   cmdCan_.onClick = [this] { Unload(); };
 
-  // Outside the client area: they only hold the two mark pictures.
-  imgRa_[kUnselectedMark].Move(x(536), y(20), kMarkSize, kMarkSize);
-  imgRa_[kSelectedMark].Move(x(536), y(40), kMarkSize, kMarkSize);
+  // Outside the client area: they only hold the two mark pictures, made for this screen's DPI (12 pixels
+  // at 96) as the boxes that show them are.
+  const int markSize = y(kMarkSize);
+  marks_[kUnselectedMark] = MakeMark(false, markSize);
+  marks_[kSelectedMark] = MakeMark(true, markSize);
+  imgRa_[kUnselectedMark].Move(x(536), y(20), markSize, markSize);
+  imgRa_[kSelectedMark].Move(x(536), y(40), markSize, markSize);
   for (int k = 0; k < 2; ++k) {
     imgRa_[static_cast<size_t>(k)].SetBitmap(marks_[static_cast<size_t>(k)].handle());
     Add(imgRa_[static_cast<size_t>(k)]);
