@@ -15,18 +15,12 @@ import unittest
 
 from pe_imports import imported_dlls
 from tobrelle_wine import WineSession, bound, dist_path, probe_path, win64_build_path
+from win32_programs_test import win32_build_path
 
 VISUAL = "Tesvarin_VC"
 SHOW_WINDOW = "Tesvarin_Main"
 DIALOG_CAPTION = "<Tobrelle>"
 DIALOG_CLASS = "Tesvarin_P"
-
-
-def win32_build_path(*parts):
-    folder = os.environ.get("TOBRELLE_WIN32_BUILD_DIR")
-    if not folder:
-        raise unittest.SkipTest("TOBRELLE_WIN32_BUILD_DIR comes from ctest")
-    return os.path.join(folder, *parts)
 
 
 # Each architecture: the programs' folder under dist/ and the build folder of its test helpers.

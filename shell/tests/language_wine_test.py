@@ -29,6 +29,21 @@ BUTTONS = [("...", (36, 116), (29, 21), True), ("Other works", (192, 200), (125,
            ("OK", (320, 200), (73, 25), False), ("Cancel", (396, 200), (69, 25), False)]
 
 
+def check_chooser(case, title, filter_text):
+    """Opens the file chooser with "..." of the open dialog: its title, its owner and its one filter; then
+    cancels it with Escape."""
+    s = case.session
+    case.click_button(case.file_button)
+    chooser = s.wait_window(title, timeout=20)
+    case.assertEqual(chooser.parent, case.dialog.hwnd, "owned by the dialog")
+    lists = [s.probe("combo-items", c.hwnd).splitlines() for c in s.children(chooser.hwnd)
+             if c.cls.lower() == "combobox"]
+    case.assertIn([filter_text], lists, "the one filter in the list of file types")
+    s.focus(s.x_window(title))
+    s.key("Escape")
+    s.wait_window_gone(title, timeout=15)
+
+
 def dark(grey):
     return grey < 100
 
@@ -118,21 +133,12 @@ class EnglishDialogTest(EnglishCase):
         self.assertEqual(self.shell.wait(15), 0)
 
     def test_the_file_chooser_has_an_english_title_and_filter(self):
-        s = self.session
         self.write_ini(ini_text(" 0", " 0"))
         self.open_dialog()
         self.choose(2)
         self.wait_for(lambda: self.file_button_outline(self.picture("file.png")) == OUTLINE_NORMAL,
                       "choosing the music file enables \"...\"")
-        self.click_button(self.file_button)
-        chooser = s.wait_window("Open a music file", timeout=20)
-        self.assertEqual(chooser.parent, self.dialog.hwnd, "owned by the dialog")
-        lists = [s.probe("combo-items", c.hwnd).splitlines() for c in s.children(chooser.hwnd)
-                 if c.cls.lower() == "combobox"]
-        self.assertIn(["Music files (MP3 WAV)"], lists, "the one filter in the list of file types")
-        s.focus(s.x_window("Open a music file"))
-        s.key("Escape")
-        s.wait_window_gone("Open a music file", timeout=15)
+        check_chooser(self, "Open a music file", "Music files (MP3 WAV)")
         self.set_and_wait()
         self.assertEqual(ini_values(self.read_ini()), {SOURCE_KEY: "2", REPEAT_KEY: "0", FILE_KEY: ""})
 
@@ -199,21 +205,12 @@ class JapaneseOverAWesternCodePageTest(DialogCase):
         super().setUp()
 
     def test_the_file_chooser_has_a_japanese_title_and_filter(self):
-        s = self.session
         self.write_ini(ini_text(" 0", " 0"))
         self.open_dialog()
         self.choose(2)
         self.wait_for(lambda: self.file_button_outline(self.picture("file.png")) == OUTLINE_NORMAL,
                       "choosing the music file enables \"...\"")
-        self.click_button(self.file_button)
-        chooser = s.wait_window("ﾌｧｲﾙを開く", timeout=20)
-        self.assertEqual(chooser.parent, self.dialog.hwnd, "owned by the dialog")
-        lists = [s.probe("combo-items", c.hwnd).splitlines() for c in s.children(chooser.hwnd)
-                 if c.cls.lower() == "combobox"]
-        self.assertIn(["BGMﾌｧｲﾙ (MP3 WAV)"], lists, "the one filter in the list of file types")
-        s.focus(s.x_window("ﾌｧｲﾙを開く"))
-        s.key("Escape")
-        s.wait_window_gone("ﾌｧｲﾙを開く", timeout=15)
+        check_chooser(self, "ﾌｧｲﾙを開く", "BGMﾌｧｲﾙ (MP3 WAV)")
         self.click_button(self.cancel_button)
         self.assertEqual(self.shell.wait(15), 0)
 
