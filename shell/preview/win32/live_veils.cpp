@@ -1,6 +1,8 @@
 #include "shell/preview/win32/live_veils.h"
 
 #include "shell/toolkit/win32/window.h"
+#include "visual/host/core/engine_host.h"
+#include "visual/host/win32/performance_counter.h"
 #include "visual/pacing/timer_due_time.h"
 
 namespace tobrelle::shell {
@@ -12,11 +14,6 @@ constexpr std::uint64_t kFramesPerSecond = 30;
 // get the ordinary timer, on which the pacer still keeps 30 frames a second on average.
 constexpr DWORD kHighResolutionTimer = 0x00000002;
 
-std::uint64_t CounterFrequency() {
-  LARGE_INTEGER frequency{};
-  return QueryPerformanceFrequency(&frequency) ? static_cast<std::uint64_t>(frequency.QuadPart) : 0;
-}
-
 HANDLE CreateFrameTimer() {
   HANDLE timer = CreateWaitableTimerExW(nullptr, nullptr, kHighResolutionTimer, TIMER_MODIFY_STATE | SYNCHRONIZE);
   return timer != nullptr ? timer : CreateWaitableTimerW(nullptr, FALSE, nullptr);
@@ -25,7 +22,7 @@ HANDLE CreateFrameTimer() {
 }  // namespace
 
 // The window the veils are rendered in: never shown, of the preview window's size, its class with its
-// own device context, which the engine holds from set-up to teardown.
+// own device context, which the WGL adapter holds from set-up to teardown.
 class LiveVeils::Canvas final : public toolkit::Window {
  public:
   bool Create(HWND parent) {
@@ -40,7 +37,8 @@ class LiveVeils::Canvas final : public toolkit::Window {
   void Destroy() { DestroyOwnWindow(); }
 };
 
-LiveVeils::LiveVeils() : ticksPerSecond_(CounterFrequency()), pacer_(ticksPerSecond_, kFramesPerSecond) {}
+LiveVeils::LiveVeils()
+    : ticksPerSecond_(visual::PerformanceCounterFrequency()), pacer_(ticksPerSecond_, kFramesPerSecond) {}
 
 LiveVeils::~LiveVeils() {
   Stop();
@@ -61,10 +59,9 @@ PreviewContent LiveVeils::Start(HWND window, const PlatformMaker& makePlatform) 
   if (setUp.canvasCreated && setUp.canvasWidth > 0 && setUp.canvasHeight > 0) {
     platform_ = makePlatform ? makePlatform(canvas_->hwnd(), window)
                              : std::make_unique<PreviewRenderPlatform>(canvas_->hwnd(), window);
-    visual::ApplyFixedParameters(engine_, *platform_);
-    visual::SetUpRendering(engine_, *platform_);
-    setUp.contextCurrent = platform_->ContextCurrent();
-    setUp.engineReady = engine_.render.ready;
+    const visual::RenderSetUpResult rendering = visual::SetUpEngine(engine_, *platform_);
+    setUp.contextCurrent = rendering != visual::RenderSetUpResult::kNoContext;
+    setUp.engineReady = rendering == visual::RenderSetUpResult::kReady;
     frameTimer_ = ticksPerSecond_ != 0 ? CreateFrameTimer() : nullptr;
     setUp.frameTimerCreated = frameTimer_ != nullptr;
   }
@@ -90,12 +87,6 @@ void LiveVeils::Stop() {
   if (canvas_) canvas_->Destroy();
 }
 
-std::uint64_t LiveVeils::Now() const {
-  LARGE_INTEGER now{};
-  QueryPerformanceCounter(&now);
-  return static_cast<std::uint64_t>(now.QuadPart);
-}
-
 void LiveVeils::Arm(std::uint64_t ticks) {
   LARGE_INTEGER due{};
   due.QuadPart = visual::WaitableTimerDueTime(ticks, ticksPerSecond_);
@@ -107,12 +98,8 @@ void LiveVeils::OnFrameTimer() {
   if (!running_) return;
   // A hidden pane (the settings on another page) or a minimised dialog: no frames until it shows again.
   if (!IsWindowVisible(window_) || IsIconic(GetAncestor(window_, GA_ROOT))) return;
-  const std::uint64_t now = Now();
-  if (pacer_.TicksUntilDue(now) == 0) {
-    pacer_.FrameStarted(now);
-    visual::DrawFrame(engine_, *platform_);
-  }
-  Arm(pacer_.TicksUntilDue(Now()));
+  visual::DrawFrameIfDue(pacer_, visual::PerformanceCounterNow(), [this] { visual::DrawFrame(engine_, *platform_); });
+  Arm(pacer_.TicksUntilDue(visual::PerformanceCounterNow()));
 }
 
 bool LiveVeils::hasFrame() const { return running_ && platform_->hasFrame(); }

@@ -47,7 +47,6 @@ class LiveVeils {
  private:
   class Canvas;
 
-  std::uint64_t Now() const;
   void Arm(std::uint64_t ticks);
 
   std::uint64_t ticksPerSecond_ = 0;

@@ -20,9 +20,6 @@ class PreviewRenderPlatform : public visual::WglRenderPlatform {
   // Renders in `canvas`, shows the frames in `window`.
   PreviewRenderPlatform(HWND canvas, HWND window) : WglRenderPlatform(canvas), canvas_(canvas), window_(window) {}
 
-  // The engine titles its window "Tesvarin_VC", the visual program's signal to show mode that the saver
-  // is on screen: the preview keeps its canvas untitled.
-  void SetWindowTitle(const char*) override {}
   void SwapMainPlane() override;
 
   bool hasFrame() const { return !frame_.empty(); }

@@ -45,7 +45,6 @@ class WindowMatchesOffscreen(unittest.TestCase):
                                     [str(seed), str(width), str(height), str(frames), str(step),
                                      s.unix_to_windows(dumped)], timeout=120)
                     self.assertEqual(rc, 0, log)
-                    self.assertIn("title Tesvarin_VC\n", log.replace("\r\n", "\n"))
                     self.assertIn("ready 1", log)
                     print(log.strip())
                     rendered = os.path.join(s.dir, "offscreen.png")

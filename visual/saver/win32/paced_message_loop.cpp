@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+#include "visual/host/core/engine_host.h"
+#include "visual/host/win32/performance_counter.h"
 #include "visual/pacing/frame_pacer.h"
 #include "visual/pacing/timer_due_time.h"
 #include "visual/pacing/wait_milliseconds.h"
@@ -12,19 +14,6 @@ namespace {
 
 // CREATE_WAITABLE_TIMER_HIGH_RESOLUTION (Windows 10 1803 on), not in every SDK's headers.
 constexpr DWORD kHighResolutionTimer = 0x00000002;
-
-std::uint64_t PerformanceCounter() {
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<std::uint64_t>(now.QuadPart);
-}
-
-std::uint64_t PerformanceFrequency() {
-  LARGE_INTEGER frequency;
-  // Never fails from Windows XP on; a zero frequency leaves the frames unpaced.
-  if (!QueryPerformanceFrequency(&frequency) || frequency.QuadPart <= 0) return 0;
-  return static_cast<std::uint64_t>(frequency.QuadPart);
-}
 
 // The sleep until the next frame, woken early by any message. Where the system has a high-resolution
 // waitable timer, the wait ends on that timer to well under a millisecond and the system's timer rate
@@ -68,7 +57,7 @@ class FrameWait {
 }  // namespace
 
 int RunPacedMessageLoop(void (*drawFrame)()) {
-  const std::uint64_t ticksPerSecond = PerformanceFrequency();
+  const std::uint64_t ticksPerSecond = PerformanceCounterFrequency();
   FrameWait frameWait(ticksPerSecond);
   FramePacer pacer(ticksPerSecond, kSaverFramesPerSecond);
   MSG msg{};
@@ -79,14 +68,9 @@ int RunPacedMessageLoop(void (*drawFrame)()) {
       TranslateMessage(&msg);
       DispatchMessageA(&msg);
     }
-    const std::uint64_t now = PerformanceCounter();
-    const std::uint64_t ticksToWait = pacer.TicksUntilDue(now);
-    if (ticksToWait == 0) {
-      pacer.FrameStarted(now);
-      drawFrame();
-      continue;
-    }
-    frameWait.Wait(ticksToWait);
+    const std::uint64_t now = PerformanceCounterNow();
+    if (DrawFrameIfDue(pacer, now, drawFrame)) continue;
+    frameWait.Wait(pacer.TicksUntilDue(now));
   }
 }
 

@@ -5,7 +5,7 @@
 //
 //   tobrelle-wgl-frame-dump SEED WIDTH HEIGHT FRAMES STEP_MS OUT.ppm
 //
-// Prints the window title, the pixel format chosen and the renderer; exit code 0 when the file
+// Prints the pixel format chosen, the renderer and whether the set-up completed; exit code 0 when the file
 // was written, 1 when something failed, 2 for bad arguments.
 
 #include <windows.h>
@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "visual/engine/pixel_format_score.h"
+#include "visual/wgl/pixel_format_score.h"
 #include "visual/engine/visual_engine.h"
 #include "visual/wgl/wgl_render_platform.h"
 
@@ -113,19 +113,15 @@ int main(int argc, char** argv) {
 
   ScriptedWglPlatform platform(window, seed, width, height);
   VisualEngine engine;
-  ApplyFixedParameters(engine, platform);
-  char title[64] = {};
-  GetWindowTextA(window, title, sizeof title);
-  std::printf("title %s\n", title);
-
-  SetUpRendering(engine, platform);
+  ApplyFixedParameters(engine);
+  const RenderSetUpResult setUp = SetUpRendering(engine, platform);
   const std::optional<int> score = ScorePixelFormat(platform.FormatSetDescription());
   std::printf("pixel format %d score %d colour %d depth %d flags 0x%x\n", platform.FormatSet(),
               score.value_or(-1), platform.FormatSetDescription().colorBits,
               platform.FormatSetDescription().depthBits, platform.FormatSetDescription().flags);
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   std::printf("renderer %s\n", renderer != nullptr ? renderer : "(none)");
-  std::printf("trail %d ready %d\n", engine.render.trailSize, engine.render.ready ? 1 : 0);
+  std::printf("trail %d ready %d\n", engine.render.trailSize, setUp == RenderSetUpResult::kReady ? 1 : 0);
 
   std::uint32_t clock = 0;
   for (int k = 0; k < frames; ++k) {

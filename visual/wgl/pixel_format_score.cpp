@@ -1,4 +1,4 @@
-#include "visual/engine/pixel_format_score.h"
+#include "visual/wgl/pixel_format_score.h"
 
 namespace tobrelle::visual {
 
@@ -44,19 +44,19 @@ PixelFormatDescription FallbackPixelFormat() {
   return wanted;
 }
 
-void SelectPixelFormat(RenderPlatform& window) {
+void SelectPixelFormat(PixelFormatDevice& device) {
   PixelFormatRanking ranking;
   PixelFormatDescription format;
-  for (int index = 1; window.DescribePixelFormat(index, format) != 0; ++index) {
+  for (int index = 1; device.DescribePixelFormat(index, format) != 0; ++index) {
     ranking.Consider(index, format);
   }
   if (ranking.BestIndex() != 0) {
-    window.DescribePixelFormat(ranking.BestIndex(), format);
-    window.SetPixelFormat(ranking.BestIndex(), format);
+    device.DescribePixelFormat(ranking.BestIndex(), format);
+    device.SetPixelFormat(ranking.BestIndex(), format);
     return;
   }
   const PixelFormatDescription wanted = FallbackPixelFormat();
-  window.SetPixelFormat(window.ChoosePixelFormat(wanted), wanted);
+  device.SetPixelFormat(device.ChoosePixelFormat(wanted), wanted);
 }
 
 }  // namespace tobrelle::visual

@@ -1,13 +1,42 @@
-#include "visual/engine/pixel_format_score.h"
+#include "visual/wgl/pixel_format_score.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
-
-#include "visual/engine/tests/recording_render_platform.h"
 
 namespace tobrelle::visual {
 namespace {
+
+// A device that offers a list of formats and records what the choice asks of it.
+class RecordingPixelFormatDevice : public PixelFormatDevice {
+ public:
+  std::vector<PixelFormatDescription> formats;  // offered as indices 1, 2, ...
+  int chooseResult = 0;                         // what ChoosePixelFormat answers
+
+  std::vector<std::string> calls;  // ChoosePixelFormat and SetPixelFormat, in order
+  std::vector<int> described;      // indices asked of DescribePixelFormat
+  int setIndex = -1;
+  PixelFormatDescription setDescriptor;
+  PixelFormatDescription chooseWanted;
+
+  int DescribePixelFormat(int index, PixelFormatDescription& out) override {
+    described.push_back(index);
+    if (index < 1 || index > static_cast<int>(formats.size())) return 0;
+    out = formats[static_cast<std::size_t>(index - 1)];
+    return static_cast<int>(formats.size());
+  }
+  int ChoosePixelFormat(const PixelFormatDescription& wanted) override {
+    calls.push_back("ChoosePixelFormat");
+    chooseWanted = wanted;
+    return chooseResult;
+  }
+  void SetPixelFormat(int index, const PixelFormatDescription& descriptor) override {
+    calls.push_back("SetPixelFormat");
+    setIndex = index;
+    setDescriptor = descriptor;
+  }
+};
 
 constexpr std::uint32_t kUsable = kPfdSupportOpenGl | kPfdDrawToWindow | kPfdDoubleBuffer;
 constexpr std::uint32_t kHardware = kUsable;  // a driver's own format: generic bit clear
@@ -92,7 +121,7 @@ TEST(PixelFormatScore, FindsTheBestIndexAndKeepsTheFirstOfEqualScores) {
 }
 
 TEST(SelectPixelFormat, SetsTheBestFormatDescribedAgain) {
-  testing::RecordingRenderPlatform device;
+  RecordingPixelFormatDevice device;
   device.formats = {Format(kSoftware, 16, 16), Format(kSoftware, 32, 24),
                     Format(kSoftware, 32, 24), Format(kSoftware & ~kPfdDoubleBuffer, 32, 32)};
   SelectPixelFormat(device);
@@ -105,7 +134,7 @@ TEST(SelectPixelFormat, SetsTheBestFormatDescribedAgain) {
 }
 
 TEST(SelectPixelFormat, LeavesTheChoiceToTheDeviceWhenNothingPasses) {
-  testing::RecordingRenderPlatform device;
+  RecordingPixelFormatDevice device;
   device.formats = {Format(kSoftware & ~kPfdDoubleBuffer, 32, 32), Format(kHardware, 8, 16, 1)};
   device.chooseResult = 7;
   SelectPixelFormat(device);
@@ -120,11 +149,32 @@ TEST(SelectPixelFormat, LeavesTheChoiceToTheDeviceWhenNothingPasses) {
 }
 
 TEST(SelectPixelFormat, DeviceWithoutFormatsGetsTheFallback) {
-  testing::RecordingRenderPlatform device;
+  RecordingPixelFormatDevice device;
   device.chooseResult = 1;
   SelectPixelFormat(device);
   EXPECT_EQ(device.described, (std::vector<int>{1}));
   EXPECT_EQ(device.setIndex, 1);
+}
+
+// Pixel formats of a typical software OpenGL driver: single-buffered, colour-index and bitmap-only
+// ones among double-buffered RGBA formats of different depths.
+TEST(SelectPixelFormat, TakesTheBestOfATypicalSoftwareDriversList) {
+  constexpr std::uint32_t kWindowGl = kPfdDrawToWindow | kPfdSupportOpenGl | kPfdGenericFormat;
+  constexpr std::uint32_t kBitmapGl = 0x08 /* PFD_DRAW_TO_BITMAP */ | kPfdSupportOpenGl | kPfdGenericFormat;
+  RecordingPixelFormatDevice device;
+  device.formats = {
+      Format(kWindowGl, 32, 32),                        // 1: single-buffered
+      Format(kWindowGl | kPfdDoubleBuffer, 32, 16),     // 2: score 56
+      Format(kWindowGl | kPfdDoubleBuffer, 24, 24),     // 3: score 68
+      Format(kWindowGl | kPfdDoubleBuffer, 8, 32, 1),   // 4: colour index
+      Format(kBitmapGl | kPfdDoubleBuffer, 32, 32),     // 5: bitmaps only
+      Format(kWindowGl | kPfdDoubleBuffer, 32, 24),     // 6: score 72, the best
+      Format(kWindowGl | kPfdDoubleBuffer, 16, 16),     // 7: score 48
+      Format(kWindowGl | kPfdDoubleBuffer, 32, 24),     // 8: ties with 6
+  };
+  SelectPixelFormat(device);
+  // Format 6 (32-bit colour, 24-bit depth: 72) beats 3 (24/24: 68) and ties with 8, which comes later.
+  EXPECT_EQ(device.setIndex, 6);
 }
 
 }  // namespace
