@@ -40,7 +40,14 @@ struct SettingsSave {
 
 // Saves into the file that the next start reads: the per-user file once it is there; otherwise beside the
 // shell, and where that cannot be written, into the per-user file (making its folder). A place counts as
-// written only when the platform reports all three keys written.
+// written only when the platform reports all three keys written and the file replaced; a place that
+// fails keeps its file as it was (SaveMusicSettingsWhole).
+// Saves the three keys into `file` whole or not at all: into the folders' copy of it, which then takes its
+// place; a key that cannot be written, or a copy that cannot take the file's place, leaves the file as it
+// was and the copy removed. The file's bytes afterwards are those a save into the file itself leaves.
+bool SaveMusicSettingsWhole(const MusicSettings& settings, const std::string& file, PrivateProfile& profile,
+                            SettingsFolders& folders);
+
 SettingsSave SaveMusicSettingsWhereKept(const MusicSettings& settings, const SettingsPlaces& places,
                                         PrivateProfile& profile, SettingsFolders& folders);
 
