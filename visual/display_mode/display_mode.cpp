@@ -76,7 +76,7 @@ class DisplayMode {
         pacer_(PacerFor(options)),
         drawing_(target.mapped) {
     if (options.showFps) {
-      platform_.SetBeforeSwap([this] { overlay_.Draw(meter_.FramesPerSecond(), target_.width, target_.height); });
+      platform_.SetBeforeSwap([this] { overlay_.Draw(meter_.FramesPerSecond(), meter_.Load(), target_.width, target_.height); });
     }
   }
 
@@ -110,7 +110,8 @@ class DisplayMode {
       if (wait == 0) {
         pacer_.FrameStarted(now);
         DrawFrame(*engine_, platform_);
-        meter_.FrameShown(NowUs());
+        const std::uint64_t shown = NowUs();
+        meter_.FrameShown(shown, shown - now);
         continue;
       }
       XFlush(display_);

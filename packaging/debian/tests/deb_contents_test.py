@@ -157,7 +157,7 @@ class DebianPackage(unittest.TestCase):
         # What every one of them has. <video> points to a recording of the mode, which Tobrelle has none of.
         everywhere = set.intersection(*({e.tag for e in ET.parse(path).getroot().iter()} for path in system))
         self.assertLessEqual(everywhere - {"video"}, ours)
-        description = root.find("_description").text.strip("\n").splitlines()
+        description = root.find("_description").text.strip().splitlines()
         # The settings program takes the year of this line for its heading.
         self.assertRegex(description[-1], r"^Written by .+; 2026\.$")
         # Theirs are filled to about 72 characters (their longest lines, most of them 60 to 75).

@@ -233,7 +233,8 @@ class ForeignWindows(unittest.TestCase):
         with XSession("fps") as s:
             p = s.start([mode(), "--root", "--fps", "--seed", "9", *HOLD_FIRST_FRAME])
             expected = render_offscreen(renderer(), 9, 1024, 768, 1, 16, s.dir)
-            corner = (0, 768 - 40, 200, 40)  # x, y, width, height
+            # x, y, width, height: two lines of doubled "fixed" (26 pixels each) over a margin of 10
+            corner = (0, 768 - 80, 200, 80)
             def text_only_in_corner():
                 _, _, rgb = s.screenshot()
                 if len(rgb) != len(expected):
