@@ -145,7 +145,7 @@ class MissingVisualProgramTest(ShellCase):
         host.stop()
 
 
-PREVIEW_PICTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "preview", "preview.bmp")
+PREVIEW_PICTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "preview", "win32", "preview.bmp")
 RELAY_KEY = r"HKCU\Software\Wine\Debug"
 
 

@@ -10,4 +10,4 @@ png=$(mktemp --suffix .png)
 trap 'rm -f "$png"' EXIT
 "$render" --seed 2510 --size 152x112 --frames 121 --step-ms 33 --out "$png"
 # A plain 24-bit Windows bitmap (40-byte header), as LoadImage takes it from the resources.
-convert "$png" -type TrueColor BMP3:"$root/shell/preview/preview.bmp"
+convert "$png" -type TrueColor BMP3:"$root/shell/preview/win32/preview.bmp"

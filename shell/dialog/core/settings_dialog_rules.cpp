@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "shell/settings/decimal_number.h"
-#include "shell/settings/settings_file.h"
-#include "shell/settings/settings_file_format.h"
+#include "shell/settings/core/decimal_number.h"
+#include "shell/settings/core/settings_file.h"
+#include "shell/settings/core/settings_file_format.h"
 
 namespace tobrelle::dialog {
 namespace {

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/settings/music_settings.h"
-#include "shell/settings/private_profile.h"
-#include "shell/settings/settings_places.h"
+#include "shell/settings/core/music_settings.h"
+#include "shell/settings/core/private_profile.h"
+#include "shell/settings/core/settings_places.h"
 
 namespace tobrelle::dialog {
 

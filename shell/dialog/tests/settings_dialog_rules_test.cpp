@@ -4,8 +4,8 @@
 
 #include "shell/dialog/core/background_bands.h"
 #include "shell/dialog/core/dialog_placement.h"
-#include "shell/settings/settings_file.h"
-#include "shell/settings/settings_file_format.h"
+#include "shell/settings/core/settings_file.h"
+#include "shell/settings/core/settings_file_format.h"
 #include "shell/settings/tests/ini_text_profile.h"
 
 namespace tobrelle::dialog {

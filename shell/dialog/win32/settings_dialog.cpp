@@ -1,14 +1,14 @@
-#include "settings_dialog.h"
+#include "shell/dialog/win32/settings_dialog.h"
 
 #include <commdlg.h>
 #include <shellapi.h>
 
-#include "message_box.h"
-#include "screen.h"
+#include "shell/toolkit/win32/message_box.h"
+#include "shell/toolkit/win32/screen.h"
 #include "shell/dialog/core/background_bands.h"
 #include "shell/dialog/core/dialog_placement.h"
 #include "shell/dialog/settings_dialog_resources.h"
-#include "shell/texts/shell_text_ids.h"
+#include "shell/texts/core/shell_text_ids.h"
 
 namespace tobrelle::dialog {
 namespace {

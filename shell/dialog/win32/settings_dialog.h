@@ -15,16 +15,16 @@
 #include <string>
 #include <vector>
 
-#include "combo_box.h"
-#include "command.h"
-#include "elements.h"
-#include "form.h"
+#include "shell/toolkit/win32/combo_box.h"
+#include "shell/toolkit/win32/command.h"
+#include "shell/toolkit/win32/elements.h"
+#include "shell/toolkit/win32/form.h"
 #include "shell/dialog/core/settings_dialog_rules.h"
-#include "shell/settings/music_settings.h"
-#include "shell/settings/private_profile.h"
-#include "shell/settings/settings_places.h"
+#include "shell/settings/core/music_settings.h"
+#include "shell/settings/core/private_profile.h"
+#include "shell/settings/core/settings_places.h"
 #include "shell/dialog/win32/win32_cursor_zoom.h"
-#include "shell_texts.h"
+#include "shell/texts/win32/shell_texts.h"
 
 namespace tobrelle::dialog {
 

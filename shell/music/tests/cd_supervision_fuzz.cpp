@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/music/music_module.h"
+#include "shell/music/core/music_module.h"
 
 namespace {
 

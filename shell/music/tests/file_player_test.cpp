@@ -1,8 +1,8 @@
-#include "shell/music/file_player.h"
+#include "shell/music/core/file_player.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/music/music_module.h"
+#include "shell/music/core/music_module.h"
 #include "shell/music/tests/scripted_music_platform.h"
 
 namespace tobrelle::music {

@@ -1,4 +1,4 @@
-#include "shell/music/mci_channel.h"
+#include "shell/music/core/mci_channel.h"
 
 #include <gtest/gtest.h>
 

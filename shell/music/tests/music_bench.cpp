@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "shell/music/music_module.h"
+#include "shell/music/core/music_module.h"
 
 namespace {
 

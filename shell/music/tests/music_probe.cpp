@@ -14,8 +14,8 @@
 #include <cstring>
 #include <string>
 
-#include "shell/music/music_module.h"
-#include "shell/music/winmm_music_platform.h"
+#include "shell/music/core/music_module.h"
+#include "shell/music/win32/winmm_music_platform.h"
 
 namespace {
 

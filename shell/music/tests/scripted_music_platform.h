@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "shell/music/music_platform.h"
+#include "shell/music/core/music_platform.h"
 #include "shell/music/tests/music_call_log.h"
 
 namespace tobrelle::music::testing {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/music/music_platform.h"
+#include "shell/music/core/music_platform.h"
 #include "shell/music/tests/music_call_log.h"
 
 namespace tobrelle::music::testing {

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <memory>
 
-#include "shell/preview/preview_window.h"
+#include "shell/preview/win32/preview_window.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/settings/decimal_number.h"
+#include "shell/settings/core/decimal_number.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/settings/private_profile.h"
+#include "shell/settings/core/private_profile.h"
 
 namespace tobrelle::shell::testing {
 

@@ -1,10 +1,10 @@
-#include "shell/settings/settings_file.h"
+#include "shell/settings/core/settings_file.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "shell/settings/settings_file_format.h"
+#include "shell/settings/core/settings_file_format.h"
 #include "shell/settings/tests/ini_text_profile.h"
 
 namespace tobrelle::shell {

@@ -1,4 +1,4 @@
-#include "shell/settings/settings_places.h"
+#include "shell/settings/core/settings_places.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/settings/settings_file.h"
+#include "shell/settings/core/settings_file.h"
 #include "shell/settings/tests/ini_text_profile.h"
 
 namespace tobrelle::shell {

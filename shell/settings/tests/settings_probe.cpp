@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/settings/settings_file.h"
-#include "shell/settings/win32_settings.h"
+#include "shell/settings/core/settings_file.h"
+#include "shell/settings/win32/settings_platform.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "shell/settings/decimal_number.h"
-#include "shell/settings/settings_file.h"
-#include "shell/settings/settings_file_format.h"
+#include "shell/settings/core/decimal_number.h"
+#include "shell/settings/core/settings_file.h"
+#include "shell/settings/core/settings_file_format.h"
 #include "shell/settings/tests/ini_text_profile.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/show/show_mode.h"
+#include "shell/show/core/show_mode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/startup/module_path.h"
+#include "shell/startup/core/module_path.h"
 
 #include <gtest/gtest.h>
 

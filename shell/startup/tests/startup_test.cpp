@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "shell/startup/screen_saver_switches.h"
-#include "shell/startup/startup_plan.h"
+#include "shell/startup/core/screen_saver_switches.h"
+#include "shell/startup/core/startup_plan.h"
 
 namespace tobrelle::shell {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/texts/string_block.h"
+#include "shell/texts/core/string_block.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/texts/text_language.h"
+#include "shell/texts/core/text_language.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell_texts.h"
+#include "shell/texts/win32/shell_texts.h"
 
 #include <cmath>
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include <optional>
 #include <span>
 
-#include "shell/texts/string_block.h"
+#include "shell/texts/core/string_block.h"
 
 namespace tobrelle::texts {
 namespace {

@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "shell/texts/shell_text_ids.h"
-#include "shell/texts/text_language.h"
+#include "shell/texts/core/shell_text_ids.h"
+#include "shell/texts/core/text_language.h"
 
 namespace tobrelle::texts {
 

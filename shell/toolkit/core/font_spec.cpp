@@ -1,4 +1,4 @@
-#include "font_spec.h"
+#include "shell/toolkit/core/font_spec.h"
 
 namespace tobrelle::toolkit {
 

@@ -1,4 +1,4 @@
-#include "property_bag.h"
+#include "shell/toolkit/core/property_bag.h"
 
 #include <algorithm>
 #include <cctype>

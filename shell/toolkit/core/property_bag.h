@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-#include "font_spec.h"
+#include "shell/toolkit/core/font_spec.h"
 
 namespace tobrelle::toolkit {
 

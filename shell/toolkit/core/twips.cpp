@@ -1,4 +1,4 @@
-#include "twips.h"
+#include "shell/toolkit/core/twips.h"
 
 #include <algorithm>
 #include <cmath>

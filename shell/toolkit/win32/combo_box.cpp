@@ -1,6 +1,6 @@
-#include "combo_box.h"
+#include "shell/toolkit/win32/combo_box.h"
 
-#include "window.h"
+#include "shell/toolkit/win32/window.h"
 
 namespace tobrelle::toolkit {
 

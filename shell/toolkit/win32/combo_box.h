@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "font.h"
+#include "shell/toolkit/win32/font.h"
 
 namespace tobrelle::toolkit {
 

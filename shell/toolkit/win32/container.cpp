@@ -1,4 +1,4 @@
-#include "container.h"
+#include "shell/toolkit/win32/container.h"
 
 #include <windowsx.h>
 

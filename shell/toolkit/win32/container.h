@@ -11,11 +11,11 @@
 
 #include <vector>
 
-#include "elements.h"
-#include "mouse_event.h"
-#include "surface.h"
-#include "twips.h"
-#include "window.h"
+#include "shell/toolkit/win32/elements.h"
+#include "shell/toolkit/win32/mouse_event.h"
+#include "shell/toolkit/win32/surface.h"
+#include "shell/toolkit/core/twips.h"
+#include "shell/toolkit/win32/window.h"
 
 namespace tobrelle::toolkit {
 

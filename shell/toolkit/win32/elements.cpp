@@ -1,9 +1,9 @@
-#include "elements.h"
+#include "shell/toolkit/win32/elements.h"
 
 #include <algorithm>
 
-#include "container.h"
-#include "window.h"
+#include "shell/toolkit/win32/container.h"
+#include "shell/toolkit/win32/window.h"
 
 namespace tobrelle::toolkit {
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "font.h"
-#include "mouse_event.h"
+#include "shell/toolkit/win32/font.h"
+#include "shell/toolkit/win32/mouse_event.h"
 
 namespace tobrelle::toolkit {
 

@@ -1,4 +1,4 @@
-#include "font.h"
+#include "shell/toolkit/win32/font.h"
 
 #include <cmath>
 #include <cwchar>

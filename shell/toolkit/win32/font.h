@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "font_spec.h"
+#include "shell/toolkit/core/font_spec.h"
 
 namespace tobrelle::toolkit {
 

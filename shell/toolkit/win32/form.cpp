@@ -1,9 +1,9 @@
-#include "form.h"
+#include "shell/toolkit/win32/form.h"
 
 #include <vector>
 
-#include "message_loop.h"
-#include "screen.h"
+#include "shell/toolkit/win32/message_loop.h"
+#include "shell/toolkit/win32/screen.h"
 
 namespace tobrelle::toolkit {
 

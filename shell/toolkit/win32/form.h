@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "container.h"
+#include "shell/toolkit/win32/container.h"
 
 namespace tobrelle::toolkit {
 

@@ -1,4 +1,4 @@
-#include "message_box.h"
+#include "shell/toolkit/win32/message_box.h"
 
 namespace tobrelle::toolkit {
 

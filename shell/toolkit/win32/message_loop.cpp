@@ -1,8 +1,8 @@
-#include "message_loop.h"
+#include "shell/toolkit/win32/message_loop.h"
 
 #include <windows.h>
 
-#include "form.h"
+#include "shell/toolkit/win32/form.h"
 
 namespace tobrelle::toolkit {
 

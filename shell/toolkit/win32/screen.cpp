@@ -1,4 +1,4 @@
-#include "screen.h"
+#include "shell/toolkit/win32/screen.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The screen's measures in the shell's layout unit.
 
-#include "twips.h"
+#include "shell/toolkit/core/twips.h"
 
 namespace tobrelle::toolkit {
 

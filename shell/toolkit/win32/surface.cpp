@@ -1,4 +1,4 @@
-#include "surface.h"
+#include "shell/toolkit/win32/surface.h"
 
 #include <algorithm>
 

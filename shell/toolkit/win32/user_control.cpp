@@ -1,4 +1,4 @@
-#include "user_control.h"
+#include "shell/toolkit/win32/user_control.h"
 
 namespace tobrelle::toolkit {
 

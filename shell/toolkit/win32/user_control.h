@@ -6,7 +6,7 @@
 #include <functional>
 #include <string_view>
 
-#include "container.h"
+#include "shell/toolkit/win32/container.h"
 
 namespace tobrelle::toolkit {
 

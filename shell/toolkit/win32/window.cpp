@@ -1,4 +1,4 @@
-#include "window.h"
+#include "shell/toolkit/win32/window.h"
 
 namespace tobrelle::toolkit {
 

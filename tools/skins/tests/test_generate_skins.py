@@ -10,7 +10,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
 import generate_skins  # noqa: E402
 
-COMMITTED = os.environ.get("TOBRELLE_SKINS_DIR", os.path.join(HERE, "..", "..", "..", "shell", "dialog", "skins"))
+COMMITTED = os.environ.get("TOBRELLE_SKINS_DIR", os.path.join(HERE, "..", "..", "..", "shell", "toolkit", "win32", "skins"))
 
 
 def read(name):

@@ -1,4 +1,4 @@
-#include "visual/saver/monitor_layout.h"
+#include "visual/saver/core/monitor_layout.h"
 
 #include <gtest/gtest.h>
 

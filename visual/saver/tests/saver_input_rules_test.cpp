@@ -1,4 +1,4 @@
-#include "visual/saver/saver_input_rules.h"
+#include "visual/saver/core/saver_input_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "visual/saver/saver_password.h"
+#include "visual/saver/core/saver_password.h"
 
 #include <gtest/gtest.h>
 

@@ -10,13 +10,13 @@
 #include <cstdio>
 #include <string>
 
-#include "combo_box.h"
-#include "container.h"
-#include "elements.h"
-#include "form.h"
-#include "message_box.h"
-#include "screen.h"
-#include "user_control.h"
+#include "shell/toolkit/win32/combo_box.h"
+#include "shell/toolkit/win32/container.h"
+#include "shell/toolkit/win32/elements.h"
+#include "shell/toolkit/win32/form.h"
+#include "shell/toolkit/win32/message_box.h"
+#include "shell/toolkit/win32/screen.h"
+#include "shell/toolkit/win32/user_control.h"
 
 using namespace tobrelle::toolkit;
 

@@ -1,0 +1,35 @@
+#pragma once
+// The shell's music module: the MCI channel, the CD player and the file player over one platform.
+// The shell keeps exactly one for the whole process, next to its MusicSettings, with the platform
+// it runs on (WinmmMusicPlatform in the programs), for example
+//
+//   WinmmMusicPlatform platform;            // process-wide, like the module's reply buffers
+//   MusicModule music(platform);
+//
+// Show mode then calls, by MusicSettings::Source and the music kind of FilePath:
+//   1 (audio CD):  music.cd.OpenCdAudio(), enable the 200 ms timer;
+//                  each tick: timer enabled = music.cd.SuperviseCdAudio(settings.RepeatTrack);
+//                  at the end, only while that timer is enabled: music.cd.CloseCdAudio().
+//   2, "MP3":      music.file.StartMp3(settings.FilePath), enable the 1000 ms timer;
+//                  each tick: music.file.RestartMp3IfEnded(); at the end: music.file.CloseMp3().
+//   2, "WAV":      music.file.StartWavLoop(settings.FilePath); at the end: music.file.StopWav().
+// Everything runs on the shell's one thread; no call overlaps another.
+
+#include "shell/music/core/cd_player.h"
+#include "shell/music/core/file_player.h"
+#include "shell/music/core/mci_channel.h"
+#include "shell/music/core/music_platform.h"
+
+namespace tobrelle::music {
+
+struct MusicModule {
+  explicit MusicModule(MusicPlatform& platform) : channel(platform), cd(channel, platform), file(platform) {}
+  MusicModule(const MusicModule&) = delete;
+  MusicModule& operator=(const MusicModule&) = delete;
+
+  MciChannel channel;
+  CdPlayer cd;
+  FilePlayer file;
+};
+
+}  // namespace tobrelle::music

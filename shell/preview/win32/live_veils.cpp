@@ -1,0 +1,128 @@
+#include "shell/preview/win32/live_veils.h"
+
+#include "shell/preview/core/timer_due_time.h"
+#include "shell/toolkit/win32/window.h"
+
+namespace tobrelle::shell {
+namespace {
+
+constexpr std::uint64_t kFramesPerSecond = 30;
+// CREATE_WAITABLE_TIMER_HIGH_RESOLUTION (Windows 10 1803 on): a timer that keeps its due time to well
+// under a millisecond instead of the system's tick of about 15.6 ms. Older systems refuse the flag and
+// get the ordinary timer, on which the pacer still keeps 30 frames a second on average.
+constexpr DWORD kHighResolutionTimer = 0x00000002;
+
+std::uint64_t CounterFrequency() {
+  LARGE_INTEGER frequency{};
+  return QueryPerformanceFrequency(&frequency) ? static_cast<std::uint64_t>(frequency.QuadPart) : 0;
+}
+
+HANDLE CreateFrameTimer() {
+  HANDLE timer = CreateWaitableTimerExW(nullptr, nullptr, kHighResolutionTimer, TIMER_MODIFY_STATE | SYNCHRONIZE);
+  return timer != nullptr ? timer : CreateWaitableTimerW(nullptr, FALSE, nullptr);
+}
+
+}  // namespace
+
+// The window the veils are rendered in: never shown, of the preview window's size, its class with its
+// own device context, which the engine holds from set-up to teardown.
+class LiveVeils::Canvas final : public toolkit::Window {
+ public:
+  bool Create(HWND parent) {
+    RECT client{};
+    GetClientRect(parent, &client);
+    toolkit::WindowSpec spec = toolkit::ChildWindowSpec(L"Tobrelle.PreviewVeils", WS_CLIPSIBLINGS, parent, 0, 0,
+                                                        client.right, client.bottom);
+    spec.classStyle = CS_OWNDC;
+    return CreateWindowFromSpec(spec);
+  }
+
+  void Destroy() { DestroyOwnWindow(); }
+};
+
+LiveVeils::LiveVeils() : ticksPerSecond_(CounterFrequency()), pacer_(ticksPerSecond_, kFramesPerSecond) {}
+
+LiveVeils::~LiveVeils() {
+  Stop();
+  if (frameTimer_ != nullptr) CloseHandle(frameTimer_);
+}
+
+PreviewContent LiveVeils::Start(HWND window, const PlatformMaker& makePlatform) {
+  LiveVeilsSetUp setUp;
+  window_ = window;
+  canvas_ = std::make_unique<Canvas>();
+  setUp.canvasCreated = canvas_->Create(window);
+  if (setUp.canvasCreated) {
+    RECT client{};
+    GetClientRect(canvas_->hwnd(), &client);
+    setUp.canvasWidth = client.right;
+    setUp.canvasHeight = client.bottom;
+  }
+  if (setUp.canvasCreated && setUp.canvasWidth > 0 && setUp.canvasHeight > 0) {
+    platform_ = makePlatform ? makePlatform(canvas_->hwnd(), window)
+                             : std::make_unique<PreviewRenderPlatform>(canvas_->hwnd(), window);
+    visual::ApplyFixedParameters(engine_, *platform_);
+    visual::SetUpRendering(engine_, *platform_);
+    setUp.contextCurrent = platform_->ContextCurrent();
+    setUp.engineReady = engine_.render.ready;
+    frameTimer_ = ticksPerSecond_ != 0 ? CreateFrameTimer() : nullptr;
+    setUp.frameTimerCreated = frameTimer_ != nullptr;
+  }
+
+  if (ChoosePreviewContent(setUp) == PreviewContent::Still) {
+    Stop();
+    canvas_.reset();
+    return PreviewContent::Still;
+  }
+  running_ = true;
+  Arm(0);  // the first frame at once
+  return PreviewContent::LiveVeils;
+}
+
+void LiveVeils::Stop() {
+  running_ = false;
+  if (frameTimer_ != nullptr) CancelWaitableTimer(frameTimer_);
+  armed_ = false;
+  if (platform_) {
+    visual::TearDownRendering(engine_, *platform_);
+    platform_.reset();
+  }
+  if (canvas_) canvas_->Destroy();
+}
+
+std::uint64_t LiveVeils::Now() const {
+  LARGE_INTEGER now{};
+  QueryPerformanceCounter(&now);
+  return static_cast<std::uint64_t>(now.QuadPart);
+}
+
+void LiveVeils::Arm(std::uint64_t ticks) {
+  LARGE_INTEGER due{};
+  due.QuadPart = WaitableTimerDueTime(ticks, ticksPerSecond_);
+  armed_ = SetWaitableTimer(frameTimer_, &due, 0, nullptr, nullptr, FALSE) != FALSE;
+}
+
+void LiveVeils::OnFrameTimer() {
+  armed_ = false;
+  if (!running_) return;
+  // A hidden pane (the settings on another page) or a minimised dialog: no frames until it shows again.
+  if (!IsWindowVisible(window_) || IsIconic(GetAncestor(window_, GA_ROOT))) return;
+  const std::uint64_t now = Now();
+  if (pacer_.TicksUntilDue(now) == 0) {
+    pacer_.FrameStarted(now);
+    visual::DrawFrame(engine_, *platform_);
+  }
+  Arm(pacer_.TicksUntilDue(Now()));
+}
+
+bool LiveVeils::hasFrame() const { return running_ && platform_->hasFrame(); }
+
+void LiveVeils::PaintLastFrame(HDC dc) const {
+  if (running_) platform_->PaintLastFrame(dc);
+}
+
+void LiveVeils::OnWindowPainted() {
+  if (running_ && !armed_) Arm(0);
+}
+
+}  // namespace tobrelle::shell

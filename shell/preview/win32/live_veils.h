@@ -1,0 +1,64 @@
+#pragma once
+// The veils drawn live in the preview pane: the visual program's engine, rendered by the shell through
+// the WGL adapter in a hidden child window of the preview window and put into the preview window one
+// frame at a time as a waitable timer calls for it (30 frames a second at most, on the performance
+// counter), and only while the pane is on screen.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "shell/preview/core/preview_content.h"
+#include "shell/preview/win32/preview_render_platform.h"
+#include "visual/engine/visual_engine.h"
+#include "visual/pacing/frame_pacer.h"
+
+namespace tobrelle::shell {
+
+class LiveVeils {
+ public:
+  using PlatformMaker = std::function<std::unique_ptr<PreviewRenderPlatform>(HWND canvas, HWND window)>;
+
+  LiveVeils();
+  LiveVeils(const LiveVeils&) = delete;
+  LiveVeils& operator=(const LiveVeils&) = delete;
+  ~LiveVeils();
+
+  // Gives `window` a canvas of its size and sets the engine up on it. Anything but live veils releases
+  // everything again, so that the window shows what it showed before.
+  PreviewContent Start(HWND window, const PlatformMaker& makePlatform);
+  // Tears the rendering down while the canvas still exists; safe to call more than once.
+  void Stop();
+
+  // Signalled when the next frame is due; null unless live.
+  HANDLE frameTimer() const { return running_ ? frameTimer_ : nullptr; }
+  // Draws a frame if one is due and the pane is on screen, then arms the timer for the next. While the
+  // pane is hidden the timer stays idle; the window's next paint starts it again.
+  void OnFrameTimer();
+  // The window is being painted, so it is on screen: frames again if they had stopped.
+  void OnWindowPainted();
+
+  bool hasFrame() const;
+  // The last frame again, into the window's `dc` (its paint).
+  void PaintLastFrame(HDC dc) const;
+
+ private:
+  class Canvas;
+
+  std::uint64_t Now() const;
+  void Arm(std::uint64_t ticks);
+
+  std::uint64_t ticksPerSecond_ = 0;
+  visual::FramePacer pacer_;
+  HANDLE frameTimer_ = nullptr;
+  HWND window_ = nullptr;
+  bool running_ = false;
+  bool armed_ = false;
+  std::unique_ptr<Canvas> canvas_;
+  std::unique_ptr<PreviewRenderPlatform> platform_;
+  visual::VisualEngine engine_;
+};
+
+}  // namespace tobrelle::shell

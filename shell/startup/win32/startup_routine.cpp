@@ -1,0 +1,132 @@
+// Tobrelle.scr: the start-up routine that Windows runs with a screen-saver switch. It refuses to run
+// beside another instance that shows the saver or its settings, then previews, configures or shows.
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "shell/toolkit/win32/message_box.h"
+#include "shell/toolkit/win32/message_loop.h"
+#include "shell/music/core/music_module.h"
+#include "shell/music/win32/winmm_music_platform.h"
+#include "shell/preview/win32/preview_window.h"
+#include "shell/settings/core/settings_file.h"
+#include "shell/settings/core/settings_file_format.h"
+#include "shell/settings/core/settings_places.h"
+#include "shell/settings/win32/settings_platform.h"
+#include "shell/show/win32/show_mode_window.h"
+#include "shell/dialog/win32/settings_dialog.h"
+#include "shell/texts/win32/shell_texts.h"
+#include "shell/startup/core/module_path.h"
+#include "shell/startup/core/screen_saver_switches.h"
+#include "shell/show/core/show_mode_start.h"
+#include "shell/startup/core/startup_plan.h"
+
+namespace tobrelle::shell {
+namespace {
+
+constexpr wchar_t kApplicationTitle[] = L"Tobrelle";
+
+// The folder of Tobrelle.scr, without a trailing "\", as the ANSI calls take it; none when the shell's own
+// path cannot be read or spelled in the ANSI code page.
+std::optional<std::string> ShellFolder() {
+  const auto path = ReadWholePath<wchar_t>([](wchar_t* buffer, std::uint32_t size) {
+    return static_cast<std::uint32_t>(GetModuleFileNameW(nullptr, buffer, size));
+  });
+  if (!path) return std::nullopt;
+  const auto folder = FolderOfPath<wchar_t>(*path);
+  if (!folder) return std::nullopt;
+  return AnsiPathOf(*folder);
+}
+
+bool AnotherInstanceShowing() {
+  // Both are always looked for: the show-mode window and the settings dialog.
+  bool showing = FindWindowA(nullptr, "Tesvarin_Main") != nullptr;
+  bool configuring = FindWindowA(nullptr, "<Tobrelle>") != nullptr;
+  return showing || configuring;
+}
+
+HWND HostWindow(std::uint32_t number) {
+  // Window handles are 32-bit values, sign-extended on 64-bit Windows.
+  return reinterpret_cast<HWND>(static_cast<INT_PTR>(static_cast<std::int32_t>(number)));
+}
+
+int RunPreview(std::string_view arguments) {
+  PreviewWindow preview;
+  if (!preview.ShowIn(HostWindow(HostWindowNumber(arguments)))) return 0;
+  return preview.RunUntilGone();
+}
+
+// Modal, with no owner window; the shell ends when the dialog has closed.
+int RunSettingsDialog(MusicSettings& settings, const SettingsPlaces& places, PrivateProfile& profile,
+                      SettingsFolders& folders, const texts::ShellTexts& texts) {
+  dialog::SettingsDialog settingsDialog(
+      {settings, places, profile, folders, texts, texts::DialogFontOnThisSystem(texts.language())});
+  if (settingsDialog.Load()) settingsDialog.ShowModal();
+  return 0;
+}
+
+class ShowModeStart final : public ShowModeStartSystem {
+ public:
+  ShowModeStart(ShowModeWindow& window, const std::string& visualProgram)
+      : window_(window), visualProgram_(visualProgram) {}
+  void HideCursor() override { ShowCursor(FALSE); }
+  void ShowCursorAgain() override { ShowCursor(TRUE); }
+  bool LoadShowModeWindow() override { return window_.Load(visualProgram_); }
+  // Show mode ends the process itself, from its unload step.
+  int RunMessageLoop() override { return toolkit::RunMessageLoop(); }
+
+ private:
+  ShowModeWindow& window_;
+  const std::string& visualProgram_;
+};
+
+int Start() {
+  std::string_view arguments = ArgumentsOf(GetCommandLineA());
+  StartupFacts facts{AnotherInstanceShowing(), false};
+
+  // Process-wide for the shell: its music choice and the music module with its reply buffers.
+  MusicSettings settings;
+  music::WinmmMusicPlatform musicPlatform;
+  music::MusicModule music(musicPlatform);
+
+  const std::optional<std::string> folder = ShellFolder();
+  const std::string visualProgram = folder.value_or(std::string()) + "\\Tobrelle.dll";
+  Win32FileAccess files;
+  Win32PrivateProfile profile;
+  Win32SettingsFolders folders;
+  SettingsPlaces places;
+  // Without its own folder the shell can find neither its program nor its settings: the program counts
+  // as missing, and nothing is read from wherever an empty folder would point.
+  if (PlanStartup(arguments, facts).loadSettings && folder) {
+    places = SettingsPlacesFor(*folder, UserApplicationDataFolder());
+    LoadMusicSettings(settings, SettingsFileToRead(places, folders), profile, files);
+    facts.visualProgramPresent = FileExists(visualProgram, files);
+  }
+
+  StartupPlan plan = PlanStartup(arguments, facts);
+  switch (plan.outcome) {
+    case StartupOutcome::EndAtOnce:
+      return 0;
+    case StartupOutcome::Preview:
+      return RunPreview(arguments);
+    case StartupOutcome::ReportMissingVisual:
+      toolkit::ShowMessageBox(nullptr, texts::ShellTexts(texts::UserTextLanguage()).Get(IDS_VISUAL_MISSING),
+                              kApplicationTitle, MB_OK);
+      return 0;
+    case StartupOutcome::Configure:
+      return RunSettingsDialog(settings, places, profile, folders, texts::ShellTexts(texts::UserTextLanguage()));
+    case StartupOutcome::Show:
+      break;
+  }
+
+  ShowModeWindow show(music, settings, plan.hideCursor);
+  ShowModeStart start(show, visualProgram);
+  return StartShowMode(start, plan.hideCursor);
+}
+
+}  // namespace
+}  // namespace tobrelle::shell
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return tobrelle::shell::Start(); }

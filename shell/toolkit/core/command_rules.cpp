@@ -1,0 +1,202 @@
+#include "shell/toolkit/core/command_rules.h"
+
+#include "shell/toolkit/core/skin_geometry.h"
+
+namespace tobrelle::dialog {
+
+using toolkit::FontSpec;
+using toolkit::PropertyBag;
+
+// Public members ----------------------------------------------------------------------------------------
+
+void CommandRules::Initialize() {
+  look_ = LookState::Idle;
+  face_.StartHoverTimer(kHoverIntervalMs);  // a failed start leaves the hover look uncancelled; nothing else
+}
+
+uint8_t CommandRules::Visible() {
+  if (!face_.BackgroundOpaque()) return 0;
+  RefreshLook();
+  return 255;
+}
+
+void CommandRules::SetVisible(uint8_t value) {
+  if (value != 0) {
+    face_.SetBackgroundOpaque(true);
+    RefreshLook();
+  } else {
+    face_.SetBackgroundOpaque(false);
+  }
+  face_.ReportChanged("Visible");
+}
+
+uint32_t CommandRules::FontColour() {
+  const std::optional<uint32_t> colour = face_.CaptionColour();
+  RefreshLook();
+  return colour.value_or(0);
+}
+
+void CommandRules::SetFontColour(uint32_t colour) {
+  if (!face_.SetCaptionColour(colour)) {
+    RefreshLook();
+    return;  // the stored set still matches: nothing changed
+  }
+  RefreshLook();
+  face_.ReportChanged("FontColour");
+}
+
+bool CommandRules::Enabled() {
+  FirstRunStep();
+  ApplyEnabledLook();
+  return enabled_;
+}
+
+void CommandRules::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  face_.ReportChanged("Enabled");
+  ApplyEnabledLook();
+}
+
+std::wstring CommandRules::Caption() const { return face_.CaptionText(); }
+
+void CommandRules::SetCaption(const std::wstring& text) {
+  face_.SetCaptionText(text);
+  face_.ReportChanged("Caption");
+}
+
+FontSpec CommandRules::Font() const { return face_.CaptionFont(); }
+
+void CommandRules::SetFont(const FontSpec& font) {
+  face_.SetCaptionFont(font);
+  face_.ReportChanged("Font");
+}
+
+// Events ------------------------------------------------------------------------------------------------
+
+void CommandRules::FocusGained() {
+  if (!enabled_) return;
+  if (look_ != LookState::Hover) {
+    look_ = LookState::Focused;
+    PaintSkin(Skin::Selected);
+  } else {
+    look_ = LookState::FocusedHover;
+    PaintSkin(Skin::Pressed);
+  }
+}
+
+void CommandRules::FocusLost() {
+  if (!enabled_) return;
+  if (look_ == LookState::Idle) return;
+  look_ = LookState::Idle;
+  PaintSkin(Skin::Normal);
+}
+
+void CommandRules::ButtonDown(int button) {
+  if (!enabled_) return;
+  if (button != kLeftButton) return;
+  buttonHeld_ = true;
+  PaintSkin(Skin::Pressed);
+}
+
+void CommandRules::MouseMove() {
+  if (!enabled_) return;
+  if (look_ == LookState::Idle) {
+    look_ = LookState::Hover;
+    PaintSkin(Skin::HighLight);
+  }
+  if (look_ == LookState::Focused && !buttonHeld_) {
+    look_ = LookState::FocusedHover;
+    PaintSkin(Skin::HighLightSelect);
+  }
+}
+
+void CommandRules::ButtonUp(int button) {
+  if (!enabled_) return;
+  if (button == kLeftButton) {
+    buttonHeld_ = false;
+    if (look_ == LookState::Hover) PaintSkin(Skin::Normal);
+    if (look_ == LookState::FocusedHover) PaintSkin(Skin::HighLightSelect);
+  }
+  // Where the pointer is does not matter: only a focused button whose pointer the timer saw leave
+  // cancels the click.
+  if (look_ != LookState::Focused && enabled_) face_.RaiseClick();
+}
+
+void CommandRules::HoverTick() {
+  const std::optional<bool> over = face_.PointerOverOwnWindow();
+  if (!over) return;  // the pointer query failed: this tick is skipped
+  if (!*over) PointerLeave();
+}
+
+void CommandRules::SizeChanged() { ApplyEnabledLook(); }
+
+// Private operations ------------------------------------------------------------------------------------
+
+void CommandRules::PaintSkin(Skin skin) {
+  gradientReversed_ = NextGradientReversed(look_, gradientReversed_);
+  face_.PaintFace(skin, gradientReversed_);  // a paint that fails leaves the old face; nothing is reported
+}
+
+void CommandRules::PointerLeave() {
+  if (!enabled_) return;
+  if (look_ == LookState::Hover) {
+    look_ = LookState::Idle;
+    PaintSkin(Skin::Normal);
+  } else if (look_ == LookState::FocusedHover) {
+    look_ = LookState::Focused;
+    PaintSkin(Skin::Selected);
+  }
+}
+
+void CommandRules::ApplyEnabledLook() {
+  if (!enabled_) {
+    PaintSkin(Skin::Disable);
+    face_.SetCaptionEnabled(false);
+  } else {
+    PaintSkin(Skin::Normal);
+    face_.SetCaptionEnabled(true);
+  }
+}
+
+void CommandRules::RefreshLook() {
+  if (!enabled_) return;
+  // Any step that fails turns the caption black and the refresh goes on.
+  const auto blackOnFailure = [this](bool ok) {
+    if (!ok) face_.SetCaptionColour(0);
+  };
+  blackOnFailure(face_.SetCaptionEnabled(true));
+  if (firstRun_ == 0) blackOnFailure(face_.SetCaptionColour(0));
+  PaintSkin(Skin::Normal);
+}
+
+void CommandRules::FirstRunStep() {
+  if (firstRun_ != 0) return;
+  RefreshLook();
+  firstRun_ = 1;
+  enabled_ = true;
+}
+
+// Persisted set -----------------------------------------------------------------------------------------
+
+void CommandRules::ReadProperties(const PropertyBag& bag, const FontSpec& containerFont) {
+  if (auto v = bag.ReadBool("Enabled", true)) enabled_ = *v;
+  if (auto v = bag.ReadString("Caption", kCaptionReadDefault)) face_.SetCaptionText(*v);
+  if (auto v = bag.ReadFont("Font", containerFont)) face_.SetCaptionFont(*v);
+  if (auto v = bag.ReadInt("FirstRun", 1, 0, 255)) firstRun_ = static_cast<uint8_t>(*v);
+  if (auto v = bag.ReadInt("FontColour", 0)) face_.SetCaptionColour(static_cast<uint32_t>(*v));
+  // The background style knows only opaque (1) and transparent (0).
+  if (auto v = bag.ReadInt("Visible", 1, 0, 1)) face_.SetBackgroundOpaque(*v == 1);
+  RefreshLook();
+}
+
+void CommandRules::WriteProperties(PropertyBag& bag, const FontSpec& containerFont) {
+  bag.Write("Enabled", enabled_, true);
+  bag.Write("Caption", face_.CaptionText(), std::wstring(kCaptionWriteDefault));
+  bag.Write("FirstRun", int32_t{firstRun_}, int32_t{1});
+  bag.Write("Font", face_.CaptionFont(), containerFont);
+  if (auto colour = face_.CaptionColour()) bag.Write("FontColour", static_cast<int32_t>(*colour), int32_t{0});
+  bag.Write("Visible", int32_t{face_.BackgroundOpaque() ? 1 : 0}, int32_t{1});
+  RefreshLook();
+}
+
+}  // namespace tobrelle::dialog

@@ -1,0 +1,102 @@
+#pragma once
+// The shell's skinned push button `Command` (window class "Tesvarin.Command"): a child window that paints
+// its face from six skins, shows a centred caption, follows the pointer with a 100 ms timer and raises
+// Click. Its behaviour lives in CommandRules; this window only translates messages and paints.
+//
+//   Command ok;
+//   toolkit::PropertyBag stored;                      // the container's layout for this button
+//   stored.Set("caption", std::wstring(L"設定"));
+//   stored.Set("font", toolkit::DialogFont());
+//   ok.Create(form.hwnd(), 320, 200, 73, 25, stored, toolkit::DialogFont());
+//   ok.onClick = [&] { ... };
+//   ok.Initialize();                                  // once the container has loaded
+
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "shell/toolkit/core/command_face.h"
+#include "shell/toolkit/core/command_rules.h"
+#include "shell/toolkit/win32/container.h"
+#include "shell/toolkit/win32/elements.h"
+#include "shell/toolkit/core/property_bag.h"
+#include "shell/toolkit/win32/user_control.h"
+
+namespace tobrelle::dialog {
+
+inline constexpr wchar_t kCommandClassName[] = L"Tesvarin.Command";
+inline constexpr int kCaptionHeightTwips = 195;
+
+class Command : public toolkit::UserControl, private CommandFace {
+ public:
+  Command();
+
+  // Creates the button in parent (pixels of the parent's client area), reads its stored set in order and
+  // then gives it its size.
+  bool Create(HWND parent, int x, int y, int width, int height, const toolkit::PropertyBag& stored,
+              const toolkit::FontSpec& containerFont);
+
+  // Public members.
+  void Initialize() { rules_.Initialize(); }
+  uint8_t Visible() { return rules_.Visible(); }
+  void SetVisible(uint8_t value) { rules_.SetVisible(value); }
+  uint32_t FontColour() { return rules_.FontColour(); }
+  void SetFontColour(uint32_t colour) { rules_.SetFontColour(colour); }
+  bool Enabled() { return rules_.Enabled(); }
+  void SetEnabled(bool enabled) { rules_.SetEnabled(enabled); }
+  std::wstring Caption() const { return rules_.Caption(); }
+  void SetCaption(const std::wstring& text) { rules_.SetCaption(text); }
+  toolkit::FontSpec Font() const { return rules_.Font(); }
+  void SetFont(const toolkit::FontSpec& font) { rules_.SetFont(font); }
+  void WriteProperties(toolkit::PropertyBag& bag, const toolkit::FontSpec& containerFont) {
+    rules_.WriteProperties(bag, containerFont);
+  }
+
+  // Event Click.
+  std::function<void()> onClick;
+
+  // What the button shows, for tests and diagnostics.
+  LookState look() const { return rules_.look(); }
+  std::optional<Skin> lastSkin() const { return lastSkin_; }
+  bool gradientReversed() const { return rules_.gradientReversed(); }
+  RECT captionRect() const { return lblMsg_.bounds(); }
+  double captionTopTwips() const { return captionTopTwips_; }
+  bool captionEnabled() const { return lblMsg_.enabled(); }
+
+ protected:
+  void OnMouse(const toolkit::MouseEvent& event) override;
+  void OnFocus(bool gained) override;
+  void OnResize() override;
+
+ private:
+  // CommandFace
+  bool PaintFace(Skin skin, bool gradientReversed) override;
+  bool SetCaptionEnabled(bool enabled) override;
+  bool SetCaptionColour(uint32_t colour) override;
+  std::optional<uint32_t> CaptionColour() const override;
+  std::wstring CaptionText() const override;
+  bool SetCaptionText(const std::wstring& text) override;
+  toolkit::FontSpec CaptionFont() const override;
+  bool SetCaptionFont(const toolkit::FontSpec& font) override;
+  bool SetBackgroundOpaque(bool opaque) override;
+  bool BackgroundOpaque() const override;
+  bool StartHoverTimer(unsigned intervalMs) override;
+  std::optional<bool> PointerOverOwnWindow() override;
+  void ReportChanged(std::string_view property) override;
+  void RaiseClick() override;
+
+  CommandRules rules_{*this};
+  std::array<toolkit::Bitmap, 6> skins_;
+  toolkit::Label lblMsg_;
+  toolkit::WindowTimer tmrMouse_;
+  toolkit::Line leftLine_, topLine_, rightLine_, bottomLine_;
+  toolkit::TwipsPerPixel tpp_;
+  double captionTopTwips_ = 0;
+  std::optional<Skin> lastSkin_;
+  bool created_ = false;
+};
+
+// Resource name of a skin picture ("COMMAND_NORMAL" ...), as command_skins.rc ships them.
+const wchar_t* SkinResourceName(Skin skin);
+
+}  // namespace tobrelle::dialog

@@ -1,0 +1,86 @@
+#include "visual/saver/core/monitor_layout.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "visual/engine/visual_parameters.h"
+
+namespace tobrelle::visual {
+
+namespace {
+
+// An odd multiplier near 2^32 / golden ratio: consecutive ordinals land far apart in the generator's
+// seed space, and no two of the first 2^32 ordinals share an offset.
+constexpr std::uint32_t kSeedStride = 0x9E3779B9u;
+
+std::int32_t ClampToInt32(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+SaverWindowPlan PlanFor(const ScreenRectangle& area, std::uint32_t ordinal) {
+  SaverWindowPlan plan;
+  plan.area = area;
+  const std::int32_t width = ClampToInt32(area.width());
+  const std::int32_t height = ClampToInt32(area.height());
+  plan.viewport = Viewport{0, 0, width, height};
+  // As the render set-up divides: 0 / 0 for a window without area, whose trail is 1 x 1 and never shows.
+  plan.aspectRatio = static_cast<float>(width) / static_cast<float>(height);
+  plan.trail = FitTrailSize(kFixedVisualParameters.TrailSizeExponent, width, height);
+  plan.seedOffset = SeedOffsetForWindow(ordinal);
+  return plan;
+}
+
+}  // namespace
+
+std::uint32_t SeedOffsetForWindow(std::uint32_t ordinal) { return ordinal * kSeedStride; }
+
+std::vector<SaverWindowPlan> PlanSaverWindows(const std::vector<MonitorDescription>& monitors,
+                                              ScreenRectangle primaryScreen, std::uint32_t firstOrdinal) {
+  // The primary monitor first (stable otherwise), so that its window is made, titled and seeded first.
+  std::vector<MonitorDescription> ordered(monitors);
+  std::stable_partition(ordered.begin(), ordered.end(), [](const MonitorDescription& m) { return m.primary; });
+
+  std::vector<ScreenRectangle> areas;
+  for (const MonitorDescription& monitor : ordered) {
+    if (monitor.area.empty()) continue;
+    const bool covered = std::any_of(areas.begin(), areas.end(),
+                                     [&](const ScreenRectangle& kept) { return kept.Contains(monitor.area); });
+    if (covered) continue;
+    // A larger monitor listed after a mirror of a part of it takes over that mirror's place.
+    areas.erase(std::remove_if(areas.begin(), areas.end(),
+                               [&](const ScreenRectangle& kept) { return monitor.area.Contains(kept); }),
+                areas.end());
+    areas.push_back(monitor.area);
+  }
+  if (areas.empty()) areas.push_back(primaryScreen);
+
+  std::vector<SaverWindowPlan> plans;
+  plans.reserve(areas.size());
+  for (std::size_t k = 0; k < areas.size(); ++k) {
+    plans.push_back(PlanFor(areas[k], firstOrdinal + static_cast<std::uint32_t>(k)));
+  }
+  plans.front().primary = true;
+  return plans;
+}
+
+LayoutChange CompareLayouts(const std::vector<ScreenRectangle>& current,
+                            const std::vector<SaverWindowPlan>& wanted) {
+  LayoutChange change;
+  std::vector<bool> wantedCovered(wanted.size(), false);
+  for (std::size_t i = 0; i < current.size(); ++i) {
+    bool kept = false;
+    for (std::size_t j = 0; j < wanted.size() && !kept; ++j) {
+      if (!wantedCovered[j] && wanted[j].area == current[i]) {
+        wantedCovered[j] = true;
+        kept = true;
+      }
+    }
+    (kept ? change.keep : change.retire).push_back(i);
+  }
+  for (std::size_t j = 0; j < wanted.size(); ++j) {
+    if (!wantedCovered[j]) change.create.push_back(j);
+  }
+  return change;
+}
+
+}  // namespace tobrelle::visual
