@@ -240,7 +240,11 @@ class ReadmeSteps(unittest.TestCase):
                 chosen = f.read().replace("\nselected:\t1\n", "\nselected:\t3\n")
             with open(settings, "w") as f:
                 f.write(chosen)
-            s.start([*as_user, "xscreensaver-settings"])
+            # A GTK program without a session bus of its own starts one (and, on it, the accessibility bus,
+            # the document portal and gvfs, with FUSE mounts in its home) that outlive it: none of them.
+            no_desktop_services = ["DBUS_SESSION_BUS_ADDRESS=disabled:", "NO_AT_BRIDGE=1", "GIO_USE_VFS=local",
+                                   "GTK_USE_PORTAL=0"]
+            s.start([*as_user, *no_desktop_services, "xscreensaver-settings"])
             pids = wait_until(lambda: mode_processes(program, s.display), START_BOUND,
                               "tobrelle started by xscreensaver-settings")
             arguments = process_arguments(pids[0])
@@ -253,6 +257,18 @@ class ReadmeSteps(unittest.TestCase):
             wait_until(veils_in_pane, START_BOUND, "coloured veils in the preview pane")
             self.assertEqual(command("-exit")[0], 0)
             daemon.wait(30)
+        self.assertEqual(processes_mentioning(s.dir), [], "left running after the test")
+
+
+def processes_mentioning(text):
+    found = []
+    for entry in os.listdir("/proc"):
+        try:
+            if entry.isdigit() and text in " ".join(process_arguments(int(entry))) + str(process_environment(int(entry))):
+                found.append(process_arguments(int(entry)))
+        except OSError:
+            pass
+    return found
 
 
 if __name__ == "__main__":
