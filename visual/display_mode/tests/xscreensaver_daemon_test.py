@@ -153,6 +153,51 @@ class XScreenSaverDaemon(unittest.TestCase):
                     for complaint in ("crashed", "exited", "signal", "abnormal"):
                         self.assertNotIn(complaint, line, line)
 
+class TwoScreens(unittest.TestCase):
+    def test_the_daemon_runs_one_tobrelle_per_screen_each_with_veils_of_its_own(self):
+        if shutil.which("xscreensaver") is None:
+            self.fail("Debian's xscreensaver is not installed (scripts/debian-packages.txt lists it)")
+        user = pwd.getpwnam("nobody")
+        with XSession("xscreensaver-two-screens", server_args=["-screen", "1", "1024x768x24"]) as s:
+            home = os.path.join(s.dir, "home")
+            os.makedirs(home)
+            os.chmod(s.dir, 0o755)
+            program = os.path.join(s.dir, "tobrelle")
+            shutil.copy(os.path.realpath(program_path("TOBRELLE_MODE")), program)
+            os.chmod(program, 0o755)
+            with open(os.path.join(home, ".xscreensaver"), "w") as f:
+                f.write(SETTINGS)
+            list_mode(os.path.join(home, ".xscreensaver"), program)
+            for path in (home, os.path.join(home, ".xscreensaver")):
+                os.chown(path, user.pw_uid, user.pw_gid)
+            as_user = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
+                       "env", f"HOME={home}", f"DISPLAY={s.display}"]
+
+            def command(*arguments):
+                p = s.start([*as_user, "xscreensaver-command", *arguments])
+                return p.wait(30), p.stdout() + p.stderr()
+
+            s.start([*as_user, "xscreensaver", "-no-splash"])
+            wait_until(lambda: command("-version")[0] == 0, START_BOUND, "the daemon answering")
+            self.assertEqual(command("-activate")[0], 0)
+            pids = wait_until(lambda: (lambda p: p if len(p) == 2 else None)(mode_processes(program, s.display)),
+                              START_BOUND, "one tobrelle on each screen")
+            # Started within the same second; each on its own screen's window.
+            places = sorted((process_environment(pid)[b"DISPLAY"].decode(),
+                             int(process_environment(pid)[b"XSCREENSAVER_WINDOW"], 0)) for pid in pids)
+            self.assertEqual([display for display, _ in places], [f"{s.display}.0", f"{s.display}.1"])
+
+            def picture(display, window):
+                rgb = subprocess.run(["import", "-display", display, "-window", str(window), "-depth", "8", "rgb:-"],
+                                     capture_output=True, check=True, timeout=60).stdout
+                return rgb if coloured_fraction(rgb) > 0.05 else None
+            pictures = [wait_until(lambda place=place: picture(*place), START_BOUND, f"veils on {place[0]}")
+                        for place in places]
+            differing = sum(1 for i in range(0, len(pictures[0]), 3) if pictures[0][i:i + 3] != pictures[1][i:i + 3])
+            self.assertGreater(differing / (len(pictures[0]) // 3), 0.5)
+            self.assertEqual(command("-exit")[0], 0)
+
+
 # A user who chose a mode: the second of three, by its place in the list.
 CHOSEN = ("mode:\t\tone\n"
           "selected:\t1\n"
