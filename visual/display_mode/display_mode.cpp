@@ -187,7 +187,6 @@ class DisplayMode {
   bool resizePending_ = false;
 };
 
-
 // With -pair the second window is a second process: each instance has its own window, loop and
 // veils, and it ends with the first.
 void StartPairedInstance(const ModeOptions& options) {
