@@ -11,9 +11,10 @@ using Row = OptionRow<ModeOptions>;
 
 std::string Text(const OptionValue& value) { return std::string(value.text); }
 
-// The toolkit's colour, font and border options: the veils bring their own colours and draw no
-// text or border of the toolkit's.
+// The toolkit's colour, border and font options: the veils bring their own colours, the windows have no
+// border of the toolkit's, and the -fps text is always drawn in the one core font every server has.
 constexpr const char* kNoToolkitLook = "accepted without effect: the veils have their own colours, no border";
+constexpr const char* kNoToolkitFont = "accepted without effect: the -fps text is always the font \"fixed\"";
 
 const Row kModeOptionTable[] = {
     {.name = "root",
@@ -109,8 +110,8 @@ const Row kModeOptionTable[] = {
     {.name = "bordercolor", .kind = OptionKind::kText, .valueName = "COLOR", .help = kNoToolkitLook},
     {.name = "bw", .kind = OptionKind::kText, .valueName = "PIXELS", .help = kNoToolkitLook},
     {.name = "borderwidth", .kind = OptionKind::kText, .valueName = "PIXELS", .help = kNoToolkitLook},
-    {.name = "fn", .kind = OptionKind::kText, .valueName = "FONT", .help = kNoToolkitLook},
-    {.name = "font", .kind = OptionKind::kText, .valueName = "FONT", .help = kNoToolkitLook},
+    {.name = "fn", .kind = OptionKind::kText, .valueName = "FONT", .help = kNoToolkitFont},
+    {.name = "font", .kind = OptionKind::kText, .valueName = "FONT", .help = kNoToolkitFont},
     {.name = "rv", .help = kNoToolkitLook},
     {.name = "reverse", .help = kNoToolkitLook},
     {.name = "xnllanguage",
