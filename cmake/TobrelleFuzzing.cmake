@@ -14,6 +14,8 @@ set(TOBRELLE_FUZZ_SECONDS 25 CACHE STRING "How long each bounded fuzzing run of 
 
 if(TOBRELLE_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # The library's bounds checks, for what AddressSanitizer cannot see inside one object.
+  add_compile_definitions(_GLIBCXX_ASSERTIONS)
   add_link_options(-fsanitize=address,undefined)
   add_custom_target(tobrelle_fuzzers)
 else()

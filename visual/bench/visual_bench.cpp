@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "visual/engine/camera.h"
 #include "visual/engine/gl.h"
 #include "visual/engine/trail_quad.h"
 #include "visual/engine/visual_engine.h"
@@ -64,7 +65,7 @@ void BM_FixedFullWindowWork(benchmark::State& state) {
     glViewport(v.x, v.y, v.width, v.height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(20.0, render.aspectRatio, 0.01, 20.0);
+    gluPerspective(kMainPassFieldOfViewDegrees, render.aspectRatio, kNearPlane, kFarPlane);
     glMatrixMode(GL_MODELVIEW);
     glClear(GL_COLOR_BUFFER_BIT);
     glColor3f(b, b, b);

@@ -1,3 +1,4 @@
+#include "visual/engine/camera.h"
 #include "visual/engine/frame_clock.h"
 #include "visual/engine/gl.h"
 #include "visual/engine/trail_motion.h"
@@ -32,7 +33,7 @@ void DrawVeils(const RenderState& render) {
 void SetPerspective(double fieldOfViewDegrees, float aspectRatio) {
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  gluPerspective(fieldOfViewDegrees, aspectRatio, 0.01, 20.0);
+  gluPerspective(fieldOfViewDegrees, aspectRatio, kNearPlane, kFarPlane);
   // Back to the model-view matrix, which keeps the set-up's translation.
   glMatrixMode(GL_MODELVIEW);
 }
@@ -44,7 +45,7 @@ void RenderTrailPass(const RenderState& render, const FrameState& frame,
                      const TrailTransform& transform) {
   const std::int32_t t = render.trailSize;
   glViewport(0, 0, t, t);
-  SetPerspective(30.0, render.aspectRatio);
+  SetPerspective(kTrailPassFieldOfViewDegrees, render.aspectRatio);
   // Only the square: the main pass clears the whole buffer before anything outside it is seen.
   glScissor(0, 0, t, t);
   glEnable(GL_SCISSOR_TEST);
@@ -71,7 +72,7 @@ void RenderMainPass(const RenderState& render, const FrameState& frame,
                     const TrailTransform& transform) {
   const Viewport& viewport = render.windowViewport;
   glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-  SetPerspective(20.0, render.aspectRatio);
+  SetPerspective(kMainPassFieldOfViewDegrees, render.aspectRatio);
   glClear(GL_COLOR_BUFFER_BIT);
 
   // The trail texture is still bound from the copy.
@@ -95,7 +96,7 @@ void DrawFrame(VisualEngine& engine, RenderPlatform& window) {
   UpdateVeils(engine);
 
   if (firstFrame) {
-    frame.TrailBrightness = static_cast<float>(engine.parameters.TrailStrength) * 0.00990099f;
+    frame.TrailBrightness = static_cast<float>(engine.parameters.TrailStrength) * kTrailBrightnessPerStrength;
   }
   const TrailTransform transform =
       AdvanceTrailMotion(frame, render.motionSpeed, render.envelopeSpeed);

@@ -1,6 +1,7 @@
 #include <cstddef>
 #include <new>
 
+#include "visual/engine/camera.h"
 #include "visual/engine/gl.h"
 #include "visual/engine/pixel_format_score.h"
 #include "visual/engine/trail_motion.h"
@@ -75,7 +76,7 @@ void SetUpRendering(VisualEngine& engine, RenderPlatform& window) {
   // The frame routine replaces the projection on every pass.
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  gluPerspective(20.0, render.aspectRatio, 0.01, 20.0);
+  gluPerspective(kMainPassFieldOfViewDegrees, render.aspectRatio, kNearPlane, kFarPlane);
   // Nothing resets the model-view matrix for the rest of the run: every frame draws through
   // this translation.
   glMatrixMode(GL_MODELVIEW);

@@ -12,10 +12,14 @@ struct VisualParameters {
   std::int32_t GridSize = 0;           // grid cells per side of a veil: (GridSize + 1)^2 vertices
   std::int32_t GlowThreshold = 0;      // glow threshold in hundredths of |n.z| (40: 0.4)
   std::int32_t WaveRateScale = 0;      // scale of the veil waves' rates
-  std::int32_t TrailStrength = 0;      // trail dimming in about hundredths (x 0.00990099 per frame)
+  std::int32_t TrailStrength = 0;      // trail dimming in about hundredths (x kTrailBrightnessPerStrength)
   std::int32_t SwirlSpeed = 0;         // integer multiplier of the seven oscillator speeds
   std::int32_t TrailSizeExponent = 0;  // power of two of the trail image's side, at most 8
 };
+
+// The trail image's brightness for each unit of TrailStrength, a little under a hundredth (1/101), so
+// that even the strongest trail of 100 dims a little on every frame and the old image fades away.
+inline constexpr float kTrailBrightnessPerStrength = 0.00990099f;
 
 // The values ApplyFixedParameters writes.
 inline constexpr VisualParameters kFixedVisualParameters{

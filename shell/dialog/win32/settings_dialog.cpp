@@ -3,12 +3,12 @@
 #include <commdlg.h>
 #include <shellapi.h>
 
-#include "shell/toolkit/win32/message_box.h"
-#include "shell/toolkit/win32/screen.h"
 #include "shell/dialog/core/background_bands.h"
 #include "shell/dialog/core/dialog_placement.h"
 #include "shell/dialog/settings_dialog_resources.h"
 #include "shell/texts/core/shell_text_ids.h"
+#include "shell/toolkit/win32/message_box.h"
+#include "shell/toolkit/win32/screen.h"
 
 namespace tobrelle::dialog {
 namespace {
@@ -120,20 +120,18 @@ bool SettingsDialog::Load() {
   if (icon) SetClassLongPtrW(hwnd(), GCLP_HICON, reinterpret_cast<LONG_PTR>(icon));
   if (!CreateControls()) return false;
 
-  // 1. Centred across the screen, a third of the free height above.
+  // Centred across the screen, a third of the free height above.
   const PlacementTwips place =
       DialogPlacement(toolkit::ScreenWidthTwips(), toolkit::ScreenHeightTwips(), kDialogWidthTwips, kDialogHeightTwips);
   MoveTwips(place.left, place.top, kDialogWidthTwips, kDialogHeightTwips);
-  // 2.
+  // The buttons' captions and skins, then the saved choice selected and the repeat text and its list
+  // filled in, before the dialog is first seen.
   PrepareCommandButtons();
-  // 3. to 5.
   ShowChoice(ChoiceViewFor(context_.settings.Source));
-  // 6. and 7.
   bgmRepeat_.SetText(TwoPlaceText(context_.settings.RepeatTrack));
   for (const std::wstring& item : RepeatListItems()) bgmRepeat_.AddItem(item);
-  // 8.
   lblFname_.SetText(toolkit::WideFromAnsi(context_.settings.FilePath));
-  // 9. to 11.
+  // The dialog grows out of the pointer's position, which its close zooms back into.
   savedCursor_ = SaveCursorPoint(zoom_);
   ZoomOpenFromCursor(zoom_, reinterpret_cast<std::uintptr_t>(hwnd()), savedCursor_);
   SetApplicationPointer(Pointer::Default);
@@ -210,7 +208,7 @@ bool SettingsDialog::CreateControls() {
 }
 
 void SettingsDialog::PrepareCommandButtons() {
-  for (Command* button : {&cmdBgm_, &cmdEtc_, &cmdSet_, &cmdCan_}) button->Initialize();
+  for (toolkit::Command* button : {&cmdBgm_, &cmdEtc_, &cmdSet_, &cmdCan_}) button->Initialize();
 }
 
 void SettingsDialog::ShowChoice(const ChoiceView& view) {

@@ -15,16 +15,16 @@
 #include <string>
 #include <vector>
 
+#include "shell/dialog/core/settings_dialog_rules.h"
+#include "shell/dialog/win32/win32_cursor_zoom.h"
+#include "shell/settings/core/music_settings.h"
+#include "shell/settings/core/private_profile.h"
+#include "shell/settings/core/settings_places.h"
+#include "shell/texts/win32/shell_texts.h"
 #include "shell/toolkit/win32/combo_box.h"
 #include "shell/toolkit/win32/command.h"
 #include "shell/toolkit/win32/elements.h"
 #include "shell/toolkit/win32/form.h"
-#include "shell/dialog/core/settings_dialog_rules.h"
-#include "shell/settings/core/music_settings.h"
-#include "shell/settings/core/private_profile.h"
-#include "shell/settings/core/settings_places.h"
-#include "shell/dialog/win32/win32_cursor_zoom.h"
-#include "shell/texts/win32/shell_texts.h"
 
 namespace tobrelle::dialog {
 
@@ -73,13 +73,13 @@ class SettingsDialog : public toolkit::Form {
 
   toolkit::Panel picC0_;
   toolkit::RectangleOutline shape3_;
-  toolkit::Label lblHeading_;      // lbl(15)
-  toolkit::Label lblRepeat_;       // lbl(14)
+  toolkit::Label lblHeading_;      // the heading over the three choices
+  toolkit::Label lblRepeat_;       // after the track list
   std::array<toolkit::Picture, kChoiceCount> imgBgm_;
   std::array<toolkit::Label, kChoiceCount> lblBgm_;
   toolkit::ComboBox bgmRepeat_;
   toolkit::Label lblFname_;
-  Command cmdBgm_, cmdEtc_, cmdSet_, cmdCan_;
+  toolkit::Command cmdBgm_, cmdEtc_, cmdSet_, cmdCan_;
   std::array<toolkit::Picture, 2> imgRa_;  // the unselected and the selected mark, never seen
   std::array<toolkit::Bitmap, 2> marks_;
 };

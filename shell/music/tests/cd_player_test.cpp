@@ -286,6 +286,8 @@ TEST(CdSupervision, StoppedMeansTheFirstSevenBytesAreExactlyStopped) {
       {{0, "Stopped"}, false},
       {{0, "STOPPED"}, false},
       {{0, "stop"}, false},
+      {{0, "stoppe"}, false},   // six bytes agree, the seventh is the end of the reply
+      {{0, "stopper"}, false},  // six bytes agree, the seventh differs
       {{0, " stopped"}, false},
       {{0, "playing"}, false},
       {{0, "paused"}, false},

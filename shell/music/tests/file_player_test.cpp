@@ -63,6 +63,8 @@ TEST_F(FilePlayerTest, IsMp3PlayingAsksIntoThe30ByteBuffer) {
       {{0, "playing still"}, true},
       {{0, "Playing"}, false},
       {{0, "play"}, false},
+      {{0, "playin"}, false},   // six bytes agree, the seventh is the end of the reply
+      {{0, "playinX"}, false},  // six bytes agree, the seventh differs
       {{0, "stopped"}, false},
       {{0, "paused"}, false},
       {{0, "not ready"}, false},

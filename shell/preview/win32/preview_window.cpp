@@ -1,8 +1,8 @@
 #include "shell/preview/win32/preview_window.h"
 
+#include "shell/toolkit/core/twips.h"
 #include "shell/toolkit/win32/message_loop.h"
 #include "shell/toolkit/win32/screen.h"
-#include "shell/toolkit/core/twips.h"
 
 namespace tobrelle::shell {
 

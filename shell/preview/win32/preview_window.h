@@ -1,5 +1,5 @@
 #pragma once
-// Tesvarin_R: the saver inside the Display Properties dialog's preview pane, its veils drawn live, or
+// The preview window: the saver inside the Display Properties dialog's preview pane, its veils drawn live, or
 // the still picture where OpenGL cannot be set up there. The window becomes a child of the host window
 // whose handle came with the switch, so it goes when the host goes; and when it goes, the shell has
 // nothing left to do.
@@ -8,10 +8,10 @@
 
 #include <utility>
 
-#include "shell/toolkit/win32/elements.h"
-#include "shell/toolkit/win32/form.h"
 #include "shell/preview/core/preview_content.h"
 #include "shell/preview/win32/live_veils.h"
+#include "shell/toolkit/win32/elements.h"
+#include "shell/toolkit/win32/form.h"
 
 namespace tobrelle::shell {
 

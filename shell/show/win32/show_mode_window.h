@@ -1,13 +1,13 @@
 #pragma once
-// Tesvarin_S: show mode's hidden window. It is never shown; the single-instance test of a later start
+// Show mode's hidden window. It is never shown; the single-instance test of a later start
 // finds it by its caption "Tesvarin_Main". It only carries show mode's three timers and the system's
 // end-of-session request to the rules in show_mode.h, and does the system's part of them.
 
 #include <memory>
 #include <string>
 
-#include "shell/toolkit/win32/form.h"
 #include "shell/show/core/show_mode.h"
+#include "shell/toolkit/win32/form.h"
 
 namespace tobrelle::shell {
 

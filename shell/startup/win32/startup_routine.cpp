@@ -6,8 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/toolkit/win32/message_box.h"
-#include "shell/toolkit/win32/message_loop.h"
+#include "shell/dialog/win32/settings_dialog.h"
 #include "shell/music/core/music_module.h"
 #include "shell/music/win32/winmm_music_platform.h"
 #include "shell/preview/win32/preview_window.h"
@@ -15,13 +14,14 @@
 #include "shell/settings/core/settings_file_format.h"
 #include "shell/settings/core/settings_places.h"
 #include "shell/settings/win32/settings_platform.h"
+#include "shell/show/core/show_mode_start.h"
 #include "shell/show/win32/show_mode_window.h"
-#include "shell/dialog/win32/settings_dialog.h"
-#include "shell/texts/win32/shell_texts.h"
 #include "shell/startup/core/module_path.h"
 #include "shell/startup/core/screen_saver_switches.h"
-#include "shell/show/core/show_mode_start.h"
 #include "shell/startup/core/startup_plan.h"
+#include "shell/texts/win32/shell_texts.h"
+#include "shell/toolkit/win32/message_box.h"
+#include "shell/toolkit/win32/message_loop.h"
 
 namespace tobrelle::shell {
 namespace {

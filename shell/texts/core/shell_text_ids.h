@@ -2,9 +2,9 @@
 // The shell's texts in its string tables (shell_texts.rc), one table per language. Shared by the resource
 // script and the code that loads them; all in one block of sixteen (7200 to 7215).
 
-#define IDS_HEADING 7200            // lbl(15), over the three choices
+#define IDS_HEADING 7200            // the heading over the three choices
 #define IDS_AUDIO_CD 7201           // lbl_BGM(1)
-#define IDS_REPEAT_TRACK 7202       // lbl(14), after the track list
+#define IDS_REPEAT_TRACK 7202       // the label after the track list
 #define IDS_NO_MUSIC 7203           // lbl_BGM(0)
 #define IDS_MUSIC_FILE 7204         // lbl_BGM(2)
 #define IDS_OTHER_WORKS 7205        // Cmd_Etc

@@ -10,7 +10,7 @@
 #include "shell/toolkit/core/font_spec.h"
 #include "shell/toolkit/core/look_state.h"
 
-namespace tobrelle::dialog {
+namespace tobrelle::toolkit {
 
 class CommandFace {
  public:
@@ -40,4 +40,4 @@ class CommandFace {
   virtual void RaiseClick() = 0;
 };
 
-}  // namespace tobrelle::dialog
+}  // namespace tobrelle::toolkit

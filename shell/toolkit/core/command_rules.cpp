@@ -2,7 +2,7 @@
 
 #include "shell/toolkit/core/skin_geometry.h"
 
-namespace tobrelle::dialog {
+namespace tobrelle::toolkit {
 
 using toolkit::FontSpec;
 using toolkit::PropertyBag;
@@ -199,4 +199,4 @@ void CommandRules::WriteProperties(PropertyBag& bag, const FontSpec& containerFo
   RefreshLook();
 }
 
-}  // namespace tobrelle::dialog
+}  // namespace tobrelle::toolkit

@@ -11,7 +11,7 @@
 #include "shell/toolkit/core/look_state.h"
 #include "shell/toolkit/core/property_bag.h"
 
-namespace tobrelle::dialog {
+namespace tobrelle::toolkit {
 
 enum MouseButton : int { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
 
@@ -74,4 +74,4 @@ class CommandRules {
   uint8_t firstRun_ = 0;
 };
 
-}  // namespace tobrelle::dialog
+}  // namespace tobrelle::toolkit

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-namespace tobrelle::dialog {
+namespace tobrelle::toolkit {
 
 namespace {
 int HexDigit(char c) {
@@ -37,4 +37,4 @@ GradientEnds GradientEndsFor(bool reversed) {
   return reversed ? GradientEnds{dark, light} : GradientEnds{light, dark};
 }
 
-}  // namespace tobrelle::dialog
+}  // namespace tobrelle::toolkit

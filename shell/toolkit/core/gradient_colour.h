@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-namespace tobrelle::dialog {
+namespace tobrelle::toolkit {
 
 inline constexpr std::string_view kGradientLightText = "&HFFFFFF";
 inline constexpr std::string_view kGradientDarkText = "&HC6C5D7";
@@ -34,4 +34,4 @@ struct GradientEnds {
 // Light at the top and the lavender grey at the bottom; swapped when reversed.
 GradientEnds GradientEndsFor(bool reversed);
 
-}  // namespace tobrelle::dialog
+}  // namespace tobrelle::toolkit

@@ -1,6 +1,6 @@
 #include "shell/toolkit/core/look_state.h"
 
-namespace tobrelle::dialog {
+namespace tobrelle::toolkit {
 
 std::string_view SkinName(Skin skin) {
   switch (skin) {
@@ -14,4 +14,4 @@ std::string_view SkinName(Skin skin) {
   return "Normal";
 }
 
-}  // namespace tobrelle::dialog
+}  // namespace tobrelle::toolkit

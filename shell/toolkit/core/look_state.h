@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace tobrelle::dialog {
+namespace tobrelle::toolkit {
 
 // Where the pointer and the focus stand, as far as the button's face is concerned.
 enum class LookState : uint8_t {
@@ -24,4 +24,4 @@ inline constexpr std::array<Skin, 6> kAllSkins = {Skin::Normal,   Skin::HighLigh
 // The skin's own name, as its picture file and resource are named.
 std::string_view SkinName(Skin skin);
 
-}  // namespace tobrelle::dialog
+}  // namespace tobrelle::toolkit

@@ -1,6 +1,6 @@
 #include "shell/toolkit/core/skin_geometry.h"
 
-namespace tobrelle::dialog {
+namespace tobrelle::toolkit {
 
 std::array<SkinPiece, 8> SkinPieces(int w, int h) {
   constexpr int b = kSkinBorder;
@@ -31,4 +31,4 @@ bool NextGradientReversed(LookState state, bool previous) {
   return previous;
 }
 
-}  // namespace tobrelle::dialog
+}  // namespace tobrelle::toolkit

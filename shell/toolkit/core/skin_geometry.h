@@ -6,7 +6,7 @@
 
 #include "shell/toolkit/core/look_state.h"
 
-namespace tobrelle::dialog {
+namespace tobrelle::toolkit {
 
 inline constexpr int kSkinWidth = 64;
 inline constexpr int kSkinHeight = 25;
@@ -44,4 +44,4 @@ double CaptionTopTwips(int faceHeightTwips, int captionHeightTwips);
 // states keep the direction of the previous paint.
 bool NextGradientReversed(LookState state, bool previous);
 
-}  // namespace tobrelle::dialog
+}  // namespace tobrelle::toolkit

@@ -3,7 +3,7 @@
 #include "shell/toolkit/core/command_rules.h"
 #include "shell/toolkit/tests/fake_command_face.h"
 
-namespace tobrelle::dialog {
+namespace tobrelle::toolkit {
 namespace {
 
 using toolkit::DialogFont;
@@ -200,4 +200,4 @@ TEST(CommandProperties, CaptionAndFontWritesReportAndPaintNothing) {
 }
 
 }  // namespace
-}  // namespace tobrelle::dialog
+}  // namespace tobrelle::toolkit

@@ -4,7 +4,7 @@
 
 #include "shell/toolkit/tests/fake_command_face.h"
 
-namespace tobrelle::dialog {
+namespace tobrelle::toolkit {
 namespace {
 
 using LS = LookState;
@@ -284,4 +284,4 @@ TEST(CommandRules, AFailedPointerQuerySkipsTheTick) {
 }
 
 }  // namespace
-}  // namespace tobrelle::dialog
+}  // namespace tobrelle::toolkit

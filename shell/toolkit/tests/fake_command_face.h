@@ -7,7 +7,7 @@
 
 #include "shell/toolkit/core/command_face.h"
 
-namespace tobrelle::dialog {
+namespace tobrelle::toolkit {
 
 struct Paint {
   Skin skin;
@@ -86,4 +86,4 @@ class FakeCommandFace : public CommandFace {
   bool failColourRead = false;
 };
 
-}  // namespace tobrelle::dialog
+}  // namespace tobrelle::toolkit

@@ -4,7 +4,7 @@
 
 #include "shell/toolkit/core/gradient_colour.h"
 
-namespace tobrelle::dialog {
+namespace tobrelle::toolkit {
 namespace {
 
 TEST(GradientColour, ColourTextsReadRedGreenBlueFromTheLeft) {
@@ -88,4 +88,4 @@ TEST(SkinGeometry, GradientDirectionByLookState) {
 }
 
 }  // namespace
-}  // namespace tobrelle::dialog
+}  // namespace tobrelle::toolkit

@@ -1,10 +1,10 @@
 #include "shell/toolkit/win32/command.h"
 
-#include "shell/toolkit/win32/screen.h"
 #include "shell/toolkit/core/skin_geometry.h"
+#include "shell/toolkit/win32/screen.h"
 #include "shell/toolkit/win32/skin_painter.h"
 
-namespace tobrelle::dialog {
+namespace tobrelle::toolkit {
 
 using toolkit::FontSpec;
 using toolkit::MouseAction;
@@ -152,4 +152,4 @@ void Command::RaiseClick() {
   if (onClick) onClick();
 }
 
-}  // namespace tobrelle::dialog
+}  // namespace tobrelle::toolkit

@@ -17,12 +17,12 @@
 
 #include "shell/toolkit/core/command_face.h"
 #include "shell/toolkit/core/command_rules.h"
+#include "shell/toolkit/core/property_bag.h"
 #include "shell/toolkit/win32/container.h"
 #include "shell/toolkit/win32/elements.h"
-#include "shell/toolkit/core/property_bag.h"
 #include "shell/toolkit/win32/user_control.h"
 
-namespace tobrelle::dialog {
+namespace tobrelle::toolkit {
 
 inline constexpr wchar_t kCommandClassName[] = L"Tesvarin.Command";
 inline constexpr int kCaptionHeightTwips = 195;
@@ -99,4 +99,4 @@ class Command : public toolkit::UserControl, private CommandFace {
 // Resource name of a skin picture ("COMMAND_NORMAL" ...), as command_skins.rc ships them.
 const wchar_t* SkinResourceName(Skin skin);
 
-}  // namespace tobrelle::dialog
+}  // namespace tobrelle::toolkit

@@ -11,10 +11,10 @@
 
 #include <vector>
 
+#include "shell/toolkit/core/twips.h"
 #include "shell/toolkit/win32/elements.h"
 #include "shell/toolkit/win32/mouse_event.h"
 #include "shell/toolkit/win32/surface.h"
-#include "shell/toolkit/core/twips.h"
 #include "shell/toolkit/win32/window.h"
 
 namespace tobrelle::toolkit {

@@ -3,7 +3,7 @@
 #include "shell/toolkit/core/gradient_colour.h"
 #include "shell/toolkit/core/skin_geometry.h"
 
-namespace tobrelle::dialog {
+namespace tobrelle::toolkit {
 
 bool PaintGradient(HDC face, int width, int height, bool reversed) {
   const GradientEnds ends = GradientEndsFor(reversed);
@@ -28,4 +28,4 @@ bool CopySkinFrame(HDC face, int width, int height, HDC skin) {
   return ok;
 }
 
-}  // namespace tobrelle::dialog
+}  // namespace tobrelle::toolkit

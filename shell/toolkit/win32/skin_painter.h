@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-namespace tobrelle::dialog {
+namespace tobrelle::toolkit {
 
 // Fills the face between the vertices (0, 0) and (width - 1, height - 1) with GradientFill in
 // GRADIENT_FILL_RECT_V: light at the top and lavender grey at the bottom, or the reverse.
@@ -14,4 +14,4 @@ bool PaintGradient(HDC face, int width, int height, bool reversed);
 // Copies the frame of a 64 x 25 skin, selected into skin, onto a face of width x height pixels.
 bool CopySkinFrame(HDC face, int width, int height, HDC skin);
 
-}  // namespace tobrelle::dialog
+}  // namespace tobrelle::toolkit

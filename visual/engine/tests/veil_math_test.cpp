@@ -110,11 +110,15 @@ TEST(HueToRgb, SectorsSaturationAndValue) {
   const Case cases[] = {
       {0.0f, 1, 1, 1, 0, 0},
       {1.0f / 12, 1, 1, 1, 0.5f, 0},  // halfway to yellow
+      {0.2f, 1, 1, 0.8f, 1, 0},       // off the sectors' midpoints, where red falling and red rising differ
       {0.25f, 1, 1, 0.5f, 1, 0},
+      {0.3f, 1, 1, 0.2f, 1, 0},
       {0.4f, 1, 1, 0, 1, 0.4f},
       {0.5f, 1, 1, 0, 1, 1},          // 0.5 starts the fourth sector
       {0.6f, 1, 1, 0, 0.4f, 1},
+      {0.7f, 1, 1, 0.2f, 0, 1},
       {0.75f, 1, 1, 0.5f, 0, 1},
+      {0.8f, 1, 1, 0.8f, 0, 1},
       {0.9f, 1, 1, 1, 0, 0.6f},
       // Half saturated: every channel halfway to white.
       {0.25f, 0.5f, 1, 0.75f, 1, 0.5f},

@@ -15,7 +15,7 @@ using testing::EngineOnOffscreenWindow;
 using testing::GlImage;
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kTrailBrightness = 90 * 0.00990099;  // 0.891089
+constexpr double kTrailBrightness = 90 * static_cast<double>(kTrailBrightnessPerStrength);  // 0.891089
 
 // The trail image sampled as OpenGL's linear filter with GL_CLAMP does: the coordinate clamped
 // to 0 ... 1, then the four nearest texel centres, any outside the image taking the black
@@ -74,7 +74,7 @@ TEST_F(FrameComposition, FirstTrailPassHoldsTheVeilsAlone) {
   DrawFrameAt(5000);
   // The texture started black, so the dimmed old trail added nothing to the square.
   const GlImage trail = TrailImage();
-  const GlImage veils = RenderVeilsAlone(30.0, engine.render.trailSize, engine.render.trailSize);
+  const GlImage veils = RenderVeilsAlone(kTrailPassFieldOfViewDegrees, engine.render.trailSize, engine.render.trailSize);
   EXPECT_EQ(trail, veils);
   EXPECT_GT(std::count_if(trail.rgb.begin(), trail.rgb.end(), [](std::uint8_t c) { return c > 64; }),
             1000);
@@ -86,7 +86,7 @@ TEST_F(FrameComposition, FirstFrameShowsTheVeilsAndOneDimmedCopyTurnedAndShifted
   DrawFrameAt(5000);
   const GlImage frame = FinishedFrame();
   const GlImage trail = TrailImage();
-  const GlImage veils = RenderVeilsAlone(20.0, width, height);
+  const GlImage veils = RenderVeilsAlone(kMainPassFieldOfViewDegrees, width, height);
   const double aspect = static_cast<double>(width) / height;
 
   // All phases are 0 at the first frame: a turn of 30 degrees and a shift of (0.2, 0.2, 0.8),

@@ -7,9 +7,9 @@
 
 #include "visual/engine/visual_engine.h"
 #include "visual/saver/core/monitor_layout.h"
-#include "visual/saver/win32/paced_message_loop.h"
 #include "visual/saver/core/saver_input_rules.h"
 #include "visual/saver/win32/monitors.h"
+#include "visual/saver/win32/paced_message_loop.h"
 #include "visual/saver/win32/password_system.h"
 #include "visual/wgl/wgl_render_platform.h"
 #include "visual/wgl/wgl_swap_control.h"

@@ -10,14 +10,14 @@
 #include <cstdio>
 #include <string>
 
+#include "shell/toolkit/core/skin_geometry.h"
 #include "shell/toolkit/win32/command.h"
 #include "shell/toolkit/win32/form.h"
-#include "shell/toolkit/core/skin_geometry.h"
 #include "shell/toolkit/win32/skin_painter.h"
 
 using namespace tobrelle;
-using dialog::LookState;
-using dialog::Skin;
+using toolkit::LookState;
+using toolkit::Skin;
 
 namespace {
 
@@ -45,9 +45,9 @@ constexpr int kMarker = 0x5A;
 struct CodedSkin {
   toolkit::DrawingSurface surface;
   CodedSkin() {
-    surface.Resize(dialog::kSkinWidth, dialog::kSkinHeight, 0);
-    for (int y = 0; y < dialog::kSkinHeight; ++y) {
-      for (int x = 0; x < dialog::kSkinWidth; ++x) SetPixelV(surface.dc(), x, y, RGB(x * 4, y * 10, kMarker));
+    surface.Resize(toolkit::kSkinWidth, toolkit::kSkinHeight, 0);
+    for (int y = 0; y < toolkit::kSkinHeight; ++y) {
+      for (int x = 0; x < toolkit::kSkinWidth; ++x) SetPixelV(surface.dc(), x, y, RGB(x * 4, y * 10, kMarker));
     }
   }
 };
@@ -69,14 +69,14 @@ int Expected(int top, int bottom, int y, int h) {
 }
 
 void CheckFace(const toolkit::DrawingSurface& face, int w, int h, bool reversed) {
-  const int b = dialog::kSkinBorder;
+  const int b = toolkit::kSkinBorder;
   // Corners: exactly the skin's own 4 x 4 pixels.
   const struct {
     int toX, toY, fromX, fromY;
   } corners[] = {{0, 0, 0, 0},
-                 {w - b, 0, dialog::kSkinRightColumn, 0},
-                 {w - b, h - b, dialog::kSkinRightColumn, dialog::kSkinBottomRow},
-                 {0, h - b, 0, dialog::kSkinBottomRow}};
+                 {w - b, 0, toolkit::kSkinRightColumn, 0},
+                 {w - b, h - b, toolkit::kSkinRightColumn, toolkit::kSkinBottomRow},
+                 {0, h - b, 0, toolkit::kSkinBottomRow}};
   for (const auto& c : corners) {
     bool exact = true;
     for (int dy = 0; dy < b; ++dy)
@@ -87,16 +87,16 @@ void CheckFace(const toolkit::DrawingSurface& face, int w, int h, bool reversed)
     Check(exact, "corner copied at its own size " + Where(w, h, reversed, c.toX, c.toY));
   }
   // Top and bottom edges: each row stays its own skin row; columns run through 4..59 in order.
-  const double across = static_cast<double>(dialog::kSkinInnerWidth) / (w - 2 * b);
+  const double across = static_cast<double>(toolkit::kSkinInnerWidth) / (w - 2 * b);
   for (int row = 0; row < b; ++row) {
     for (int edge = 0; edge < 2; ++edge) {
       const int y = edge == 0 ? row : h - b + row;
-      const int skinRow = edge == 0 ? row : dialog::kSkinBottomRow + row;
+      const int skinRow = edge == 0 ? row : toolkit::kSkinBottomRow + row;
       bool rowKept = true, inOrder = true;
       int first = -1, last = -1, previous = -1;
       for (int x = b; x < w - b; ++x) {
         const Source s = Decode(face.PixelAt(x, y));
-        rowKept = rowKept && s.fromSkin && s.y == skinRow && s.x >= b && s.x < dialog::kSkinRightColumn;
+        rowKept = rowKept && s.fromSkin && s.y == skinRow && s.x >= b && s.x < toolkit::kSkinRightColumn;
         inOrder = inOrder && s.x >= previous;
         previous = s.x;
         if (first < 0) first = s.x;
@@ -104,22 +104,22 @@ void CheckFace(const toolkit::DrawingSurface& face, int w, int h, bool reversed)
       }
       Check(rowKept, "edge keeps its skin row " + Where(w, h, reversed, b, y));
       Check(inOrder, "edge columns in order " + Where(w, h, reversed, b, y));
-      Check(first - b <= across + 1 && (dialog::kSkinRightColumn - 1) - last <= across + 1,
+      Check(first - b <= across + 1 && (toolkit::kSkinRightColumn - 1) - last <= across + 1,
             "edge spans the skin's whole width " + Where(w, h, reversed, b, y) + " first " + std::to_string(first) +
                 " last " + std::to_string(last));
     }
   }
   // Left and right edges: each column stays its own skin column; rows run through 4..20 in order.
-  const double down = static_cast<double>(dialog::kSkinInnerHeight) / (h - 2 * b);
+  const double down = static_cast<double>(toolkit::kSkinInnerHeight) / (h - 2 * b);
   for (int column = 0; column < b; ++column) {
     for (int edge = 0; edge < 2; ++edge) {
       const int x = edge == 0 ? column : w - b + column;
-      const int skinColumn = edge == 0 ? column : dialog::kSkinRightColumn + column;
+      const int skinColumn = edge == 0 ? column : toolkit::kSkinRightColumn + column;
       bool columnKept = true, inOrder = true;
       int first = -1, last = -1, previous = -1;
       for (int y = b; y < h - b; ++y) {
         const Source s = Decode(face.PixelAt(x, y));
-        columnKept = columnKept && s.fromSkin && s.x == skinColumn && s.y >= b && s.y < dialog::kSkinBottomRow;
+        columnKept = columnKept && s.fromSkin && s.x == skinColumn && s.y >= b && s.y < toolkit::kSkinBottomRow;
         inOrder = inOrder && s.y >= previous;
         previous = s.y;
         if (first < 0) first = s.y;
@@ -127,11 +127,11 @@ void CheckFace(const toolkit::DrawingSurface& face, int w, int h, bool reversed)
       }
       Check(columnKept, "side keeps its skin column " + Where(w, h, reversed, x, b));
       Check(inOrder, "side rows in order " + Where(w, h, reversed, x, b));
-      Check(first - b <= down + 1 && (dialog::kSkinBottomRow - 1) - last <= down + 1,
+      Check(first - b <= down + 1 && (toolkit::kSkinBottomRow - 1) - last <= down + 1,
             "side spans the skin's whole height " + Where(w, h, reversed, x, b));
     }
   }
-  if (h - 2 * b == dialog::kSkinInnerHeight) {
+  if (h - 2 * b == toolkit::kSkinInnerHeight) {
     bool ownHeight = true;
     for (int y = b; y < h - b; ++y) ownHeight = ownHeight && Decode(face.PixelAt(0, y)).y == y;
     Check(ownHeight, "a 25-pixel face copies its sides at their own height " + Where(w, h, reversed, 0, b));
@@ -165,8 +165,8 @@ void CheckPaintedFaces() {
     for (bool reversed : {false, true}) {
       toolkit::DrawingSurface face;
       face.Resize(size.cx, size.cy, RGB(1, 2, 3));
-      Check(dialog::PaintGradient(face.dc(), size.cx, size.cy, reversed), "GradientFill succeeds");
-      Check(dialog::CopySkinFrame(face.dc(), size.cx, size.cy, skin.surface.dc()), "the eight copies succeed");
+      Check(toolkit::PaintGradient(face.dc(), size.cx, size.cy, reversed), "GradientFill succeeds");
+      Check(toolkit::CopySkinFrame(face.dc(), size.cx, size.cy, skin.surface.dc()), "the eight copies succeed");
       CheckFace(face, size.cx, size.cy, reversed);
     }
   }
@@ -174,12 +174,12 @@ void CheckPaintedFaces() {
 
 void CheckShippedSkins() {
   toolkit::Bitmap skins[6];
-  for (Skin s : dialog::kAllSkins) {
+  for (Skin s : toolkit::kAllSkins) {
     toolkit::Bitmap& b = skins[static_cast<int>(s)];
-    b = toolkit::Bitmap::FromResource(dialog::SkinResourceName(s));
+    b = toolkit::Bitmap::FromResource(toolkit::SkinResourceName(s));
     const SIZE size = b.size();
     Check(b.handle() && size.cx == 64 && size.cy == 25,
-          std::string("skin resource of 64 x 25 ") + std::string(dialog::SkinName(s)));
+          std::string("skin resource of 64 x 25 ") + std::string(toolkit::SkinName(s)));
   }
   HDC a = CreateCompatibleDC(nullptr), c = CreateCompatibleDC(nullptr);
   HGDIOBJ oldA = SelectObject(a, skins[static_cast<int>(Skin::HighLight)].handle());
@@ -194,15 +194,15 @@ void CheckShippedSkins() {
   DeleteDC(c);
 }
 
-COLORREF CentreTop(dialog::Command& button) {
-  return button.surface().PixelAt(button.surface().width() / 2, dialog::kSkinBorder);
+COLORREF CentreTop(toolkit::Command& button) {
+  return button.surface().PixelAt(button.surface().width() / 2, toolkit::kSkinBorder);
 }
 
-COLORREF CentreBottom(dialog::Command& button) {
-  return button.surface().PixelAt(button.surface().width() / 2, button.surface().height() - dialog::kSkinBorder - 1);
+COLORREF CentreBottom(toolkit::Command& button) {
+  return button.surface().PixelAt(button.surface().width() / 2, button.surface().height() - toolkit::kSkinBorder - 1);
 }
 
-bool LightOnTop(dialog::Command& button) { return GetRValue(CentreTop(button)) > GetRValue(CentreBottom(button)); }
+bool LightOnTop(toolkit::Command& button) { return GetRValue(CentreTop(button)) > GetRValue(CentreBottom(button)); }
 
 void CheckRealButtons() {
   toolkit::Form form;
@@ -216,7 +216,7 @@ void CheckRealButtons() {
     int topPixels;
   } const cases[] = {{29, 21, 50, 3}, {73, 25, 80, 5}};
   for (const Case& c : cases) {
-    dialog::Command button;
+    toolkit::Command button;
     toolkit::PropertyBag stored;
     stored.Set("caption", std::wstring(L"設定"));
     Check(button.Create(form.hwnd(), 10, 10, c.w, c.h, stored, toolkit::DialogFont()), "button created");

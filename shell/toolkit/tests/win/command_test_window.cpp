@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "shell/toolkit/core/look_state.h"
 #include "shell/toolkit/win32/command.h"
 #include "shell/toolkit/win32/form.h"
-#include "shell/toolkit/core/look_state.h"
 
 using namespace tobrelle;
 
@@ -25,7 +25,7 @@ struct Slot {
   const wchar_t* caption;
   bool inPanel;
   int x, y, w, h;
-  dialog::Command button;
+  toolkit::Command button;
   int clicks = 0;
 };
 
@@ -72,7 +72,7 @@ class TestForm : public toolkit::Form {
       char line[256];
       std::snprintf(line, sizeof line, "%s %d %d %s %d %d %ld %ld %ld %ld\n", s.name, s.clicks,
                     static_cast<int>(s.button.look()),
-                    skin ? std::string(dialog::SkinName(*skin)).c_str() : "none",
+                    skin ? std::string(toolkit::SkinName(*skin)).c_str() : "none",
                     s.button.gradientReversed() ? 1 : 0, focus == s.button.hwnd() ? 1 : 0, r.left, r.top, r.right,
                     r.bottom);
       text += line;
