@@ -4,7 +4,8 @@
 #   A GoogleTest executable whose cases CTest lists one by one.
 #
 # tobrelle_add_wine_test(<name> SCRIPT <python file> [TIMEOUT <seconds>])
-#   An end-to-end test that drives the real Windows programs under Wine through tests/wine/harness.
+#   An end-to-end test that drives the real Windows programs under Wine through the harness (tests/wine,
+#   on tests/harness; a test is a WineTestCase, see tests/wine/wine_test_case.py).
 #   One prefix is made once per run (fixture "wine_prefix"); each Wine test runs in a copy of its own
 #   (tests/wine/own_prefix.py) with its own wineserver and X display, so Wine tests may run side by side.
 #   A Wine test keeps about four cores busy (Mesa's rasteriser threads, wineserver, Xvfb), so it asks CTest
@@ -53,5 +54,5 @@ function(tobrelle_add_wine_test name)
     TIMEOUT ${timeout}
     PROCESSORS 4
     FIXTURES_REQUIRED wine_prefix
-    ENVIRONMENT "PYTHONPATH=${CMAKE_SOURCE_DIR}/tests/wine;TOBRELLE_DIST_DIR=${TOBRELLE_DIST_DIR};TOBRELLE_WIN64_BUILD_DIR=${TOBRELLE_WIN64_BUILD_DIR};TOBRELLE_WINE_PREFIX_TEMPLATE=${TOBRELLE_WINE_PREFIX};TOBRELLE_WINE_PREFIX=${work}/wine-prefix;TOBRELLE_WORK_DIR=${work}")
+    ENVIRONMENT "PYTHONPATH=${CMAKE_SOURCE_DIR}/tests/wine:${CMAKE_SOURCE_DIR}/tests/harness;TOBRELLE_DIST_DIR=${TOBRELLE_DIST_DIR};TOBRELLE_WIN64_BUILD_DIR=${TOBRELLE_WIN64_BUILD_DIR};TOBRELLE_WINE_PREFIX_TEMPLATE=${TOBRELLE_WINE_PREFIX};TOBRELLE_WINE_PREFIX=${work}/wine-prefix;TOBRELLE_WORK_DIR=${work}")
 endfunction()

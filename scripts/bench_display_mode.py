@@ -20,7 +20,7 @@ import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(ROOT, "visual", "display_mode", "tests"))
+sys.path[:0] = [os.path.join(ROOT, "visual", "display_mode", "tests"), os.path.join(ROOT, "tests", "harness")]
 from x_session import XSession, wait_until  # noqa: E402
 
 MODE = os.path.join(ROOT, "build", "bench", "visual", "display_mode", "tobrelle")

@@ -19,7 +19,7 @@ import sys
 import time
 
 root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(root, "tests", "wine"))
+sys.path[:0] = [os.path.join(root, "tests", "wine"), os.path.join(root, "tests", "harness")]
 
 import tobrelle_wine  # noqa: E402
 
@@ -91,7 +91,7 @@ def main():
             s.post(int(pane), 0x10)  # WM_CLOSE: the pane goes, and the preview with it
             shell.wait(15)
             host.stop()
-            check_exe = tobrelle_wine.win64_build_path("shell", "preview", "preview-check.exe")
+            check_exe = tobrelle_wine.test_program("shell/preview", "preview-check.exe")
             for args, label in ((["600"], "the same window in a pane of its own process"),
                                 (["600", "unsettable-pixel-format"], "that window showing the still")):
                 check = traced(s, check_exe, args, "preview-check")

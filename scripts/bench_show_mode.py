@@ -18,9 +18,10 @@ import sys
 import time
 
 root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(root, "tests", "wine"))
+sys.path[:0] = [os.path.join(root, "tests", "wine"), os.path.join(root, "tests", "harness")]
 
 import tobrelle_wine  # noqa: E402
+from program_names import SHOW_WINDOW_TITLE, VISUAL_WINDOW_TITLE  # noqa: E402
 
 SHOW_SECONDS = 5.0
 
@@ -39,20 +40,18 @@ def one_run(index):
         for name in ("Tobrelle.scr", "Tobrelle.dll"):
             shutil.copy(tobrelle_wine.dist_path(name), folder)
         tone = tobrelle_wine.make_tone(os.path.join(s.dir, "loop.wav"), seconds=1.0)
-        ini = f"[Section]\r\nBGM区分= 2\r\nBGMﾘﾋﾟｰﾄ= 0\r\nBGMﾌｧｲﾙ={s.unix_to_windows(tone)}\r\n"
-        with open(os.path.join(folder, "Tobrelle.ini"), "wb") as f:
-            f.write(ini.encode("cp932"))
+        tobrelle_wine.write_settings(folder, source=2, repeat=0, path=s.unix_to_windows(tone))
         started = time.monotonic()
         shell = s.start(os.path.join(folder, "Tobrelle.scr"), ["/s"], name="Tobrelle.scr")
-        s.wait_window("Tesvarin_VC", timeout=30)
-        show = s.wait_window("Tesvarin_Main")
+        s.wait_window(VISUAL_WINDOW_TITLE, timeout=30)
+        show = s.wait_window(SHOW_WINDOW_TITLE)
         cpu_from, at = cpu_seconds(shell.pid), time.monotonic()
         time.sleep(SHOW_SECONDS)
         cpu_per_second = (cpu_seconds(shell.pid) - cpu_from) / (time.monotonic() - at)
-        watch = s.start(tobrelle_wine.probe_path(), ["watch-end", "Tesvarin_VC", str(show.pid), "30"], name="watch")
+        watch = s.start(tobrelle_wine.probe_path(), ["watch-end", VISUAL_WINDOW_TITLE, str(show.pid), "30"], name="watch")
         while "watching" not in watch.output():
             time.sleep(0.01)
-        s.focus(s.x_window("Tesvarin_VC"))
+        s.focus(s.x_window(VISUAL_WINDOW_TITLE))
         s.key("space")
         sound = s.sound_file()
         last_size, last_growth = os.path.getsize(sound), time.monotonic()

@@ -23,11 +23,11 @@ import sys
 import time
 
 root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(root, "tests", "wine"))
+sys.path[:0] = [os.path.join(root, "tests", "wine"), os.path.join(root, "tests", "harness")]
 
 import tobrelle_wine  # noqa: E402
+from program_names import VISUAL_WINDOW_TITLE as TITLE  # noqa: E402
 
-TITLE = "Tesvarin_VC"
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
 SCREENS = [
@@ -57,26 +57,17 @@ def cpu_ticks(pid):
 
 
 def measure_rate(dll, size, extra_env, seconds, name):
-    saved = {k: os.environ.get(k) for k in extra_env}
-    os.environ.update(extra_env)
-    try:
-        with tobrelle_wine.WineSession(name, screen=size, sound=False, wine_debug="-all,+fps") as s:
-            saver = s.start(dll, name="Tobrelle.dll")
-            s.wait_window(TITLE, timeout=30)
-            pid = program_pid(saver, time.monotonic() + 10)
-            time.sleep(2)  # start-up over: the context made, the first reports out
-            reports_before = len(re.findall(r"approx ([0-9.]+)fps", saver.output()))
-            t0, c0 = time.monotonic(), cpu_ticks(pid)
-            time.sleep(seconds)
-            t1, c1 = time.monotonic(), cpu_ticks(pid)
-            rates = [float(r) for r in re.findall(r"approx ([0-9.]+)fps", saver.output())][reports_before:]
-            saver.stop()
-    finally:
-        for k, v in saved.items():
-            if v is None:
-                os.environ.pop(k, None)
-            else:
-                os.environ[k] = v
+    with tobrelle_wine.WineSession(name, screen=size, sound=False, wine_debug="-all,+fps", env=extra_env) as s:
+        saver = s.start(dll, name="Tobrelle.dll")
+        s.wait_window(TITLE, timeout=30)
+        pid = program_pid(saver, time.monotonic() + 10)
+        time.sleep(2)  # start-up over: the context made, the first reports out
+        reports_before = len(re.findall(r"approx ([0-9.]+)fps", saver.output()))
+        t0, c0 = time.monotonic(), cpu_ticks(pid)
+        time.sleep(seconds)
+        t1, c1 = time.monotonic(), cpu_ticks(pid)
+        rates = [float(r) for r in re.findall(r"approx ([0-9.]+)fps", saver.output())][reports_before:]
+        saver.stop()
     cpu = 100.0 * (c1 - c0) / CLOCK_TICKS / (t1 - t0)
     return (statistics.median(rates) if rates else float("nan")), cpu, len(rates)
 

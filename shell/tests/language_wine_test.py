@@ -1,31 +1,32 @@
-"""Tobrelle.scr in the user's display language: Japanese on a Japanese one (settings_dialog_test.py and
-show_mode_test.py check that), English on any other, in the same layout. The buttons' captions are read from
+"""Tobrelle.scr in the user's display language: Japanese on a Japanese one (settings_dialog_wine_test.py and
+show_mode_wine_test.py check that), English on any other, in the same layout. The buttons' captions are read from
 their windows, the labels' texts from the screen: the probe draws the expected text in the expected face as a
 label draws it, and that picture must stand where the label is."""
 
 import os
 import unittest
 
-from settings_dialog_test import (DialogCase, ini_text, ini_values, CAPTION, OUTLINE_NORMAL, SOURCE_KEY, REPEAT_KEY,
+from settings_dialog_wine_test import (DialogCase, ini_text, ini_values, CAPTION, OUTLINE_NORMAL, SOURCE_KEY, REPEAT_KEY,
                                   FILE_KEY)
 from tobrelle_wine import WineSession, dist_path
 
 CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETCURSEL = 0x146, 0x149, 0x147
+WM_NEXTDLGCTL = 0x28
 REPLACEMENTS = r"HKCU\Software\Wine\Fonts\Replacements"
 JAPANESE_FACE = "ＭＳ Ｐゴシック"
 
-# The panel's labels: text, place in the panel (pixels), the width the text may take there, how it is drawn.
-# The CD's label must end before the track list at x 92.
+# The panel's labels: text, place in the panel (pixels), the width the text may take there, how it is drawn
+# ("keys": the choices' access keys underlined). The CD's label must end before the track list at x 92.
 LABELS = [
     ("Music", (21, 24), 109, "centre"),  # inside the heading's frame, whose line is at x 20
-    ("CD", (36, 56), 56, "left"),
+    ("&CD", (36, 56), 56, "keys"),
     ("track to repeat", (136, 56), 200, "left"),
-    ("No music", (36, 76), 150, "left"),
-    ("MP3 or WAV file", (36, 96), 150, "left"),
+    ("&No music", (36, 76), 150, "keys"),
+    ("&MP3 or WAV file", (36, 96), 150, "keys"),
 ]
 LABEL_ROWS = 15
 # Buttons in the layout of the Japanese dialog: caption, place, size, whether inside the panel.
-BUTTONS = [("...", (36, 116), (29, 21), True), ("Other works", (192, 200), (125, 25), False),
+BUTTONS = [("...", (36, 116), (29, 21), True), ("&Other works", (192, 200), (125, 25), False),
            ("OK", (320, 200), (73, 25), False), ("Cancel", (396, 200), (69, 25), False)]
 
 
@@ -61,14 +62,14 @@ class EnglishCase(DialogCase):
                              f"{text!r} at {x}, {y}: {differing} of {len(wanted)} pixels differ ({self.font_used}); "
                              f"w only drawn by the probe, s only on the screen:\n{picture}")
 
-    def ink_width(self, text):
-        lines = self.ink(text, 300, LABEL_ROWS, "left", 255)
+    def ink_width(self, text, fmt="left"):
+        lines = self.ink(text, 300, LABEL_ROWS, "keys" if fmt == "keys" else "left", 255)
         return max((i + 1 for row in lines for i, grey in enumerate(row) if dark(grey)), default=0)
 
     def assert_labels(self, rows):
         for text, (x, y), width, fmt in LABELS:
             with self.subTest(label=text):
-                self.assertLessEqual(self.ink_width(text), width, f"{text!r} fits its place ({self.font_used})")
+                self.assertLessEqual(self.ink_width(text, fmt), width, f"{text!r} fits its place ({self.font_used})")
                 self.assert_text_at(rows, text, *self.at_panel(x, y), width, LABEL_ROWS, fmt)
 
 
@@ -91,6 +92,8 @@ class EnglishDialogTest(EnglishCase):
             ox, oy = self.panel.rect[:2] if in_panel else self.client
             self.assertEqual(button.title, caption)
             self.assertEqual(button.rect, (ox + x, oy + y, ox + x + bw, oy + y + bh), caption)
+        # The focus away from the choices, whose focus rectangle would frame the file choice's label.
+        self.session.send(w.hwnd, WM_NEXTDLGCTL, self.set_button.hwnd, 1)
         rows = self.picture("english.png")
         self.assert_labels(rows)
         # The file label (inside its border) shows the path as the system's code page spells it.
@@ -171,6 +174,7 @@ class EnglishWithoutTheJapaneseFaceTest(EnglishCase):
     def test_the_labels_are_in_the_systems_dialog_font(self):
         self.write_ini(ini_text(" 1", " 5"))
         self.open_dialog()
+        self.session.send(self.dialog.hwnd, WM_NEXTDLGCTL, self.set_button.hwnd, 1)  # no focus frame on a label
         self.assert_labels(self.picture("system-font.png"))
         self.click_button(self.cancel_button)
         self.assertEqual(self.shell.wait(15), 0)

@@ -24,7 +24,7 @@ constexpr int kSizes[][2] = {{640, 480}, {1280, 720}, {1920, 1080}};
 // An engine running in an off-screen window of the benchmark's size, some frames in.
 struct RunningEngine {
   RunningEngine(std::int32_t width, std::int32_t height) : window(width, height, 7) {
-    ApplyFixedParameters(engine, window);
+    ApplyFixedParameters(engine);
     SetUpRendering(engine, window);
     for (int k = 0; k < 30; ++k) NextFrame();
   }

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +21,8 @@
 #include "visual/display_mode/x_errors.h"
 #include "visual/engine/visual_engine.h"
 #include "visual/glx/glx_render_platform.h"
+#include "visual/host/core/engine_host.h"
+#include "visual/host/posix/monotonic_clock.h"
 #include "visual/pacing/frame_pacer.h"
 
 namespace tobrelle::visual {
@@ -29,13 +30,6 @@ namespace {
 
 constexpr std::uint64_t kMicrosecondsPerSecond = 1'000'000;
 constexpr std::uint64_t kDefaultFramesPerSecond = 60;
-
-std::uint64_t NowUs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<std::uint64_t>(now.tv_sec) * kMicrosecondsPerSecond +
-         static_cast<std::uint64_t>(now.tv_nsec) / 1000u;
-}
 
 FramePacer PacerFor(const ModeOptions& options) {
   if (options.delayUs) return FramePacer(*options.delayUs, 1);
@@ -82,12 +76,11 @@ class DisplayMode {
 
   ~DisplayMode() { TearDown(); }
 
-  // False when no GLX context could be made current on the window.
+  // False when no GLX context could be made current on the window. A set-up short of memory for
+  // the trail image runs on with the window black.
   bool SetUp() {
     engine_ = std::make_unique<VisualEngine>();
-    ApplyFixedParameters(*engine_, platform_);
-    SetUpRendering(*engine_, platform_);
-    return platform_.ContextIsCurrent();
+    return SetUpEngine(*engine_, platform_) != RenderSetUpResult::kNoContext;
   }
 
   ModeEnd Run(TerminationSignals& signals) {
@@ -105,15 +98,13 @@ class DisplayMode {
 
       if (resizePending_ && !Resize()) return {.exitCode = Fail("no GLX context for the resized window")};
 
-      const std::uint64_t now = NowUs();
-      const std::uint64_t wait = drawing_ ? pacer_.TicksUntilDue(now) : UINT64_MAX;
-      if (wait == 0) {
-        pacer_.FrameStarted(now);
-        DrawFrame(*engine_, platform_);
-        const std::uint64_t shown = NowUs();
+      const std::uint64_t now = MonotonicMicroseconds();
+      if (drawing_ && DrawFrameIfDue(pacer_, now, [this] { DrawFrame(*engine_, platform_); })) {
+        const std::uint64_t shown = MonotonicMicroseconds();
         meter_.FrameShown(shown, shown - now);
         continue;
       }
+      const std::uint64_t wait = drawing_ ? pacer_.TicksUntilDue(now) : UINT64_MAX;
       XFlush(display_);
       pollfd waits[2] = {{connection, POLLIN, 0}, {signals.Descriptor(), POLLIN, 0}};
       const int timeoutMs =

@@ -2,10 +2,6 @@
 
 namespace tobrelle::visual {
 
-void ApplyFixedParameters(VisualEngine& engine, RenderPlatform& window) {
-  engine.parameters = kFixedVisualParameters;
-  // The shell's show mode runs exactly as long as a window with this title exists.
-  window.SetWindowTitle("Tesvarin_VC");
-}
+void ApplyFixedParameters(VisualEngine& engine) { engine.parameters = kFixedVisualParameters; }
 
 }  // namespace tobrelle::visual

@@ -3,7 +3,6 @@
 
 #include "visual/engine/camera.h"
 #include "visual/engine/gl.h"
-#include "visual/engine/pixel_format_score.h"
 #include "visual/engine/trail_motion.h"
 #include "visual/engine/trail_size.h"
 #include "visual/engine/visual_engine.h"
@@ -49,23 +48,9 @@ void BuildVeils(VisualEngine& engine) {
   }
 }
 
-}  // namespace
-
-void SetUpRendering(VisualEngine& engine, RenderPlatform& window) {
-  RenderState& render = engine.render;
-
-  engine.random.Seed(window.SecondsSinceEpoch());
-  for (int k = 0; k < kDiscardedDraws; ++k) engine.random.Next();
-
-  window.AcquireDeviceContext();
-  render.deviceContextAcquired = true;
-  SelectPixelFormat(window);
-
-  window.CreateRenderingContext();
-  render.renderingContextCreated = true;
-  const ClientRectangle client = window.GetClientRect();
-  window.MakeContextCurrent();
-
+// The whole client area, the camera looking down the z axis from 5 units away, a black picture and
+// additive blending: what every frame draws into.
+void SetUpViewAndBlending(RenderState& render, const ClientRectangle& client) {
   render.windowViewport = Viewport{client.left, client.top, client.right - client.left,
                                    client.bottom - client.top};
   const Viewport& viewport = render.windowViewport;
@@ -89,7 +74,26 @@ void SetUpRendering(VisualEngine& engine, RenderPlatform& window) {
   // All drawing adds; no depth test, lighting or culling.
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE);
+}
 
+}  // namespace
+
+RenderSetUpResult SetUpRendering(VisualEngine& engine, RenderPlatform& window) {
+  RenderState& render = engine.render;
+
+  engine.random.Seed(window.SecondsSinceEpoch());
+  for (int k = 0; k < kDiscardedDraws; ++k) engine.random.Next();
+
+  window.CreateRenderingContext();
+  render.renderingContextCreated = true;
+  const ClientRectangle client = window.GetClientRect();
+  // Without a current context the calls below would go nowhere: nothing more is set up, and the
+  // window is left as it is.
+  if (!window.MakeContextCurrent()) return RenderSetUpResult::kNoContext;
+
+  SetUpViewAndBlending(render, client);
+
+  const Viewport& viewport = render.windowViewport;
   const TrailSize trail = FitTrailSize(engine.parameters.TrailSizeExponent, viewport.width,
                                        viewport.height);
   engine.parameters.TrailSizeExponent = trail.exponent;
@@ -103,6 +107,7 @@ void SetUpRendering(VisualEngine& engine, RenderPlatform& window) {
   BuildVeils(engine);
 
   render.ready = render.trailPixels != nullptr;
+  return render.ready ? RenderSetUpResult::kReady : RenderSetUpResult::kNoTrailImage;
 }
 
 void TearDownRendering(VisualEngine& engine, RenderPlatform& window) {
@@ -112,10 +117,6 @@ void TearDownRendering(VisualEngine& engine, RenderPlatform& window) {
   render.veils.reset();
   render.veilCount = 0;
 
-  if (render.deviceContextAcquired) {
-    window.ReleaseDeviceContext();
-    render.deviceContextAcquired = false;
-  }
   if (render.renderingContextCreated) {
     window.ReleaseCurrentContext();
     // The trail texture goes with the context.

@@ -1,7 +1,7 @@
 #pragma once
-// What the render set-up creates and the frame routine uses. The device and rendering contexts
-// themselves belong to the RenderPlatform; the record keeps only whether they were obtained, so
-// that the teardown releases exactly what the set-up took.
+// What the render set-up creates and the frame routine uses. The rendering context itself (and
+// whatever the window system needs for it) belongs to the RenderPlatform; the record keeps only
+// whether it was created, so that the teardown releases exactly what the set-up took.
 
 #include <array>
 #include <cstdint>
@@ -20,7 +20,6 @@ struct Viewport {
 };
 
 struct RenderState {
-  bool deviceContextAcquired = false;
   bool renderingContextCreated = false;
   // True from a complete set-up to the teardown; frames are drawn only then. A set-up that could
   // not obtain the trail pixel buffer leaves it false, so the window stays black.

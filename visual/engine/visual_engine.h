@@ -1,6 +1,7 @@
 #pragma once
 // The visual engine as its host calls it: ApplyFixedParameters and SetUpRendering once for a
-// window, DrawFrame whenever the host is idle, TearDownRendering when the window goes.
+// window (visual/host/core/engine_host.h does both), DrawFrame whenever a frame is due,
+// TearDownRendering when the window goes.
 
 #include "visual/engine/frame_state.h"
 #include "visual/engine/glow_threshold.h"
@@ -21,13 +22,20 @@ struct VisualEngine {
   FrameState frame;
 };
 
-// Fixes the parameter record and titles the window "Tesvarin_VC", by which the shell knows the
-// visual program. Runs before SetUpRendering and before any veil exists.
-void ApplyFixedParameters(VisualEngine& engine, RenderPlatform& window);
-// Seeds the generator from the clock, chooses the pixel format, creates and binds the rendering
-// context, sets viewport, projection, model-view translation and additive blending, creates the
-// trail texture, draws the trail speeds and builds the veils. Once, on the window's thread.
-void SetUpRendering(VisualEngine& engine, RenderPlatform& window);
+// How SetUpRendering went. Frames are drawn only after kReady; either failure leaves the window
+// without veils, and TearDownRendering still releases what was taken.
+enum class RenderSetUpResult {
+  kReady,
+  kNoContext,     // no rendering context could be made current on the window: nothing was set up
+  kNoTrailImage,  // the trail image's pixel buffer could not be allocated: the window stays black
+};
+
+// Fixes the parameter record. Runs before SetUpRendering and before any veil exists.
+void ApplyFixedParameters(VisualEngine& engine);
+// Seeds the generator from the clock, creates the rendering context and makes it current, sets
+// viewport, projection, model-view translation and additive blending, creates the trail texture,
+// draws the trail speeds and builds the veils. Once, on the window's thread.
+RenderSetUpResult SetUpRendering(VisualEngine& engine, RenderPlatform& window);
 // One complete frame: time step, veils, trail pass, main pass, swap. Needs the context current;
 // does nothing unless the set-up completed.
 void DrawFrame(VisualEngine& engine, RenderPlatform& window);

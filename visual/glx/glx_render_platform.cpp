@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "visual/host/posix/monotonic_clock.h"
+
 namespace tobrelle::visual {
 namespace {
 
@@ -48,31 +50,17 @@ GlxRenderPlatform::~GlxRenderPlatform() {
   }
 }
 
-int GlxRenderPlatform::DescribePixelFormat(int index, PixelFormatDescription& out) {
-  if (index != 1) return 0;
-  out.flags = kPfdDrawToWindow | kPfdSupportOpenGl | kPfdDoubleBuffer;
-  out.pixelType = GlxAttribute(display_, visual_, GLX_RGBA) != 0 ? kPfdTypeRgba : 1;
-  out.colorBits = static_cast<std::uint8_t>(GlxAttribute(display_, visual_, GLX_BUFFER_SIZE));
-  out.depthBits = static_cast<std::uint8_t>(GlxAttribute(display_, visual_, GLX_DEPTH_SIZE));
-  return 1;
-}
-
-int GlxRenderPlatform::ChoosePixelFormat(const PixelFormatDescription&) { return 1; }
-
 void GlxRenderPlatform::CreateRenderingContext() {
   if (context_ != nullptr) return;
   context_ = glXCreateContext(display_, &visual_, nullptr, True);
 }
 
-void GlxRenderPlatform::MakeContextCurrent() {
-  if (context_ == nullptr) return;
-  current_ = glXMakeCurrent(display_, window_, context_) == True;
+bool GlxRenderPlatform::MakeContextCurrent() {
+  if (context_ == nullptr) return false;
+  return glXMakeCurrent(display_, window_, context_) == True;
 }
 
-void GlxRenderPlatform::ReleaseCurrentContext() {
-  glXMakeCurrent(display_, None, nullptr);
-  current_ = false;
-}
+void GlxRenderPlatform::ReleaseCurrentContext() { glXMakeCurrent(display_, None, nullptr); }
 
 void GlxRenderPlatform::DeleteRenderingContext() {
   if (context_ == nullptr) return;
@@ -92,11 +80,8 @@ void GlxRenderPlatform::SwapMainPlane() {
 }
 
 std::uint32_t GlxRenderPlatform::Milliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
   // Wraps like the Windows counter; the engine's frame step allows for that.
-  return static_cast<std::uint32_t>(static_cast<std::uint64_t>(now.tv_sec) * 1000u +
-                                    static_cast<std::uint64_t>(now.tv_nsec) / 1'000'000u);
+  return static_cast<std::uint32_t>(MonotonicMicroseconds() / 1000u);
 }
 
 std::uint32_t GlxRenderPlatform::SecondsSinceEpoch() {

@@ -3,9 +3,9 @@
 // rendering context on it, a monotonic millisecond clock and a seed that is the time of day unless
 // the caller fixes it.
 //
-// X has no list of GDI pixel formats to score: the window's visual is the one format there is, and
-// it was chosen when the window was made (by GLX's own glXChooseVisual for a window of our own, by
-// whoever made it otherwise). The adapter offers the engine exactly that format.
+// The window's visual is the one format there is: it was chosen when the window was made (by GLX's
+// own glXChooseVisual for a window of our own, by whoever made it otherwise), and the context is
+// made for it.
 
 #include <GL/glx.h>
 #include <X11/Xlib.h>
@@ -37,18 +37,9 @@ class GlxRenderPlatform : public RenderPlatform {
   // Runs with the context current after each frame is complete in the back buffer, just before
   // the swap shows it: the host's overlays go here.
   void SetBeforeSwap(std::function<void()> beforeSwap) { beforeSwap_ = std::move(beforeSwap); }
-  bool ContextIsCurrent() const { return current_; }
 
-  // The engine titles its window by the name the Windows shell looks for; on X the window
-  // belongs to the daemon or to the host, which names it.
-  void SetWindowTitle(const char*) override {}
-  void AcquireDeviceContext() override {}
-  void ReleaseDeviceContext() override {}
-  int DescribePixelFormat(int index, PixelFormatDescription& out) override;
-  int ChoosePixelFormat(const PixelFormatDescription& wanted) override;
-  void SetPixelFormat(int, const PixelFormatDescription&) override {}
   void CreateRenderingContext() override;
-  void MakeContextCurrent() override;
+  bool MakeContextCurrent() override;
   void ReleaseCurrentContext() override;
   void DeleteRenderingContext() override;
   ClientRectangle GetClientRect() override;
@@ -62,7 +53,6 @@ class GlxRenderPlatform : public RenderPlatform {
   XVisualInfo visual_;
   std::optional<std::uint32_t> seed_;
   GLXContext context_ = nullptr;
-  bool current_ = false;
   std::function<void()> beforeSwap_;
 };
 

@@ -1,6 +1,7 @@
 #include "visual/offscreen/headless_render.h"
 
 #include "visual/engine/visual_engine.h"
+#include "visual/host/core/engine_host.h"
 #include "visual/offscreen/offscreen_render_platform.h"
 
 namespace tobrelle::visual {
@@ -8,10 +9,9 @@ namespace tobrelle::visual {
 std::vector<std::uint8_t> RenderHeadless(const HeadlessRenderRequest& request) {
   OffscreenRenderPlatform window(request.width, request.height, request.seed);
   VisualEngine engine;
-  ApplyFixedParameters(engine, window);
-  SetUpRendering(engine, window);
   std::vector<std::uint8_t> frame;
-  if (window.ContextIsCurrent()) {
+  // Short of memory for the trail image, the frames are drawn as the window would show them: black.
+  if (SetUpEngine(engine, window) != RenderSetUpResult::kNoContext) {
     std::uint32_t clock = 0;
     for (std::int32_t k = 0; k < request.frames; ++k) {
       window.SetClock(clock);

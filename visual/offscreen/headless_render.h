@@ -15,7 +15,7 @@ struct HeadlessRenderRequest {
   std::uint32_t stepMs = 16;      // clock advance between frames; the first frame has step 0
 };
 
-// ApplyFixedParameters, SetUpRendering, the frames, TearDownRendering. Returns the last frame
+// The fixed parameters and SetUpRendering (SetUpEngine), the frames, TearDownRendering. Returns the last frame
 // as RGB bytes, rows from the top down (width x height x 3), or nothing when no OpenGL context
 // could be made current.
 std::vector<std::uint8_t> RenderHeadless(const HeadlessRenderRequest& request);

@@ -1,20 +1,14 @@
 #pragma once
 // A window for the visual engine without a window system: an OSMesa context rendering into
-// memory, a clock and a seed the caller scripts, and a device whose pixel formats the caller
-// lists. OSMesa has a single buffer, which the engine draws into and reads back from exactly as
+// memory, and a clock and a seed the caller scripts. OSMesa has a single buffer, which the engine draws into and reads back from exactly as
 // it does with a window's back buffer; between frames it holds the frame last shown.
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "visual/engine/render_platform.h"
 
 namespace tobrelle::visual {
-
-// Pixel formats of a typical software OpenGL driver: single-buffered, colour-index and
-// bitmap-only ones among double-buffered RGBA formats of different depths.
-std::vector<PixelFormatDescription> TypicalSoftwarePixelFormats();
 
 class OffscreenRenderPlatform : public RenderPlatform {
  public:
@@ -27,28 +21,17 @@ class OffscreenRenderPlatform : public RenderPlatform {
 
   // The scripted clock: every Milliseconds() reads this value until it is set again.
   void SetClock(std::uint32_t milliseconds) { clock_ = milliseconds; }
-  void SetPixelFormats(std::vector<PixelFormatDescription> formats) { formats_ = std::move(formats); }
 
   std::int32_t Width() const { return width_; }
   std::int32_t Height() const { return height_; }
-  const std::string& WindowTitle() const { return title_; }
-  int PixelFormatSet() const { return pixelFormatSet_; }  // 0 until SetPixelFormat
   int SwapCount() const { return swapCount_; }
   bool HasContext() const { return context_ != nullptr; }
-  bool ContextIsCurrent() const { return current_; }
-  bool DeviceContextHeld() const { return deviceContextHeld_; }
 
   // The frame last shown, as RGB bytes, rows from the top of the window down.
   std::vector<std::uint8_t> ReadFinishedFrame() const;
 
-  void SetWindowTitle(const char* title) override { title_ = title; }
-  void AcquireDeviceContext() override { deviceContextHeld_ = true; }
-  void ReleaseDeviceContext() override { deviceContextHeld_ = false; }
-  int DescribePixelFormat(int index, PixelFormatDescription& out) override;
-  int ChoosePixelFormat(const PixelFormatDescription& wanted) override;
-  void SetPixelFormat(int index, const PixelFormatDescription& descriptor) override;
   void CreateRenderingContext() override;
-  void MakeContextCurrent() override;
+  bool MakeContextCurrent() override;
   void ReleaseCurrentContext() override;
   void DeleteRenderingContext() override;
   ClientRectangle GetClientRect() override { return ClientRectangle{0, 0, width_, height_}; }
@@ -61,10 +44,6 @@ class OffscreenRenderPlatform : public RenderPlatform {
   std::int32_t height_;
   std::uint32_t seed_;
   std::uint32_t clock_ = 0;
-  std::vector<PixelFormatDescription> formats_ = TypicalSoftwarePixelFormats();
-  std::string title_;
-  bool deviceContextHeld_ = false;
-  int pixelFormatSet_ = 0;
   int swapCount_ = 0;
   void* context_ = nullptr;          // OSMesaContext
   bool current_ = false;

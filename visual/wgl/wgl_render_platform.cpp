@@ -27,16 +27,6 @@ PIXELFORMATDESCRIPTOR ToDescriptor(const PixelFormatDescription& format) {
 WglRenderPlatform::WglRenderPlatform(HWND window, std::uint32_t seedOffset)
     : window_(window), seedOffset_(seedOffset) {}
 
-void WglRenderPlatform::SetWindowTitle(const char* title) { SetWindowTextA(window_, title); }
-
-void WglRenderPlatform::AcquireDeviceContext() { deviceContext_ = GetDC(window_); }
-
-void WglRenderPlatform::ReleaseDeviceContext() {
-  // With CS_OWNDC this gives nothing back, but it balances GetDC.
-  if (deviceContext_ != nullptr) ReleaseDC(window_, deviceContext_);
-  deviceContext_ = nullptr;
-}
-
 int WglRenderPlatform::DescribePixelFormat(int index, PixelFormatDescription& out) {
   PIXELFORMATDESCRIPTOR descriptor{};
   const int count =
@@ -64,22 +54,24 @@ void WglRenderPlatform::SetPixelFormat(int index, const PixelFormatDescription& 
 }
 
 void WglRenderPlatform::CreateRenderingContext() {
+  deviceContext_ = GetDC(window_);
+  SelectPixelFormat(*this);
   renderingContext_ = wglCreateContext(deviceContext_);
 }
 
-void WglRenderPlatform::MakeContextCurrent() {
+bool WglRenderPlatform::MakeContextCurrent() {
   const bool made = wglMakeCurrent(deviceContext_, renderingContext_) != FALSE;
-  contextCurrent_ = made && pixelFormatSet_ && renderingContext_ != nullptr;
+  return made && pixelFormatSet_ && renderingContext_ != nullptr;
 }
 
-void WglRenderPlatform::ReleaseCurrentContext() {
-  wglMakeCurrent(nullptr, nullptr);
-  contextCurrent_ = false;
-}
+void WglRenderPlatform::ReleaseCurrentContext() { wglMakeCurrent(nullptr, nullptr); }
 
 void WglRenderPlatform::DeleteRenderingContext() {
   if (renderingContext_ != nullptr) wglDeleteContext(renderingContext_);
   renderingContext_ = nullptr;
+  // With CS_OWNDC this gives nothing back, but it balances GetDC.
+  if (deviceContext_ != nullptr) ReleaseDC(window_, deviceContext_);
+  deviceContext_ = nullptr;
 }
 
 ClientRectangle WglRenderPlatform::GetClientRect() {

@@ -6,10 +6,12 @@
 #include <windows.h>
 
 #include "visual/engine/render_platform.h"
+#include "visual/wgl/pixel_format_score.h"
 
 namespace tobrelle::visual {
 
-class WglRenderPlatform : public RenderPlatform {
+// The pixel format is chosen (SelectPixelFormat) as the rendering context is created.
+class WglRenderPlatform : public RenderPlatform, public PixelFormatDevice {
  public:
   // `seedOffset` is added to the clock's seconds when the engine seeds its generator, so that windows
   // started in the same second each animate on their own (0: the clock alone).
@@ -17,31 +19,27 @@ class WglRenderPlatform : public RenderPlatform {
   WglRenderPlatform(const WglRenderPlatform&) = delete;
   WglRenderPlatform& operator=(const WglRenderPlatform&) = delete;
 
-  void SetWindowTitle(const char* title) override;
-  void AcquireDeviceContext() override;
-  void ReleaseDeviceContext() override;
+  // GetDC, the pixel format, wglCreateContext.
+  void CreateRenderingContext() override;
+  // True when wglMakeCurrent made a context current on a device context whose pixel format was set.
+  bool MakeContextCurrent() override;
+  void ReleaseCurrentContext() override;
+  // wglDeleteContext, ReleaseDC.
+  void DeleteRenderingContext() override;
+  ClientRectangle GetClientRect() override;
+  void SwapMainPlane() override;  // wglSwapLayerBuffers(dc, WGL_SWAP_MAIN_PLANE)
+  std::uint32_t Milliseconds() override;  // timeGetTime
+  std::uint32_t SecondsSinceEpoch() override;
+
   int DescribePixelFormat(int index, PixelFormatDescription& out) override;
   int ChoosePixelFormat(const PixelFormatDescription& wanted) override;
   void SetPixelFormat(int index, const PixelFormatDescription& descriptor) override;
-  void CreateRenderingContext() override;
-  void MakeContextCurrent() override;
-  void ReleaseCurrentContext() override;
-  void DeleteRenderingContext() override;
-  ClientRectangle GetClientRect() override;
-  void SwapMainPlane() override;
-  std::uint32_t Milliseconds() override;
-  std::uint32_t SecondsSinceEpoch() override;
 
   // Before a frame of this window, with other windows' contexts on the same thread: makes this window's
   // context current unless it already is. False when the window has no rendering context or pixel
   // format, so that the frame is skipped (nothing is drawn into another window's context) and the window
   // stays black.
   bool MakeCurrentForFrame();
-
-  // Whether the last MakeContextCurrent made a context current on a device context whose pixel
-  // format was set. The saver never asks (nothing drawn is its whole answer to a failure); a host
-  // that has something else to show in the window asks after the set-up.
-  bool ContextCurrent() const { return contextCurrent_; }
 
  private:
   HWND window_;
@@ -52,7 +50,6 @@ class WglRenderPlatform : public RenderPlatform {
   PIXELFORMATDESCRIPTOR described_{};
   int describedIndex_ = 0;
   bool pixelFormatSet_ = false;
-  bool contextCurrent_ = false;
 };
 
 }  // namespace tobrelle::visual

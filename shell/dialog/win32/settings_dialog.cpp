@@ -7,6 +7,7 @@
 #include "shell/dialog/core/dialog_placement.h"
 #include "shell/dialog/settings_dialog_resources.h"
 #include "shell/texts/core/shell_text_ids.h"
+#include "shell/toolkit/core/access_key.h"
 #include "shell/toolkit/win32/message_box.h"
 #include "shell/toolkit/win32/screen.h"
 
@@ -28,12 +29,14 @@ struct ChoicePlace {
   UINT text;
   int labelWidth;  // of the Japanese text; a label is sized to its text in the face used
 };
-// Indexed by Source; on screen the audio CD stands first, then no music, then the music file.
+// Indexed by Source; on screen (and so for Tab and the arrow keys) the audio CD stands first, then no music,
+// then the music file.
 constexpr ChoicePlace kChoicePlaces[kChoiceCount] = {
     {76, IDS_NO_MUSIC, 23},
     {56, IDS_AUDIO_CD, 43},
     {96, IDS_MUSIC_FILE, 60},
 };
+constexpr int kReadingOrder[kChoiceCount] = {1, 0, 2};
 
 // The chooser's one filter as GetOpenFileNameA takes it, in the system's ANSI code page: the description,
 // NUL, the pattern, and the NUL that ends the list.
@@ -111,6 +114,7 @@ bool SettingsDialog::Load() {
   style.border = toolkit::BorderStyle::FixedSingle;
   style.controlBox = true;
   style.backColour = RGB(192, 192, 192);
+  style.dialog = true;
   if (!Create(style, 0, 0, kDialogWidthTwips, kDialogHeightTwips)) return false;
   HICON icon = static_cast<HICON>(
       LoadImageW(toolkit::ProgramInstance(), MAKEINTRESOURCEW(IDI_TOBRELLE_SHELL), IMAGE_ICON, 32, 32, 0));
@@ -136,6 +140,8 @@ bool SettingsDialog::Load() {
   ZoomOpenFromCursor(zoom_, reinterpret_cast<std::uintptr_t>(hwnd()), savedCursor_);
   SetApplicationPointer(Pointer::Default);
   PaintBackground();
+  // The keyboard starts on the current choice (the group's first while none is chosen).
+  SetInitialFocus(choices_.TabStop());
   return true;
 }
 
@@ -162,6 +168,7 @@ bool SettingsDialog::CreateControls() {
     toolkit::Label& label = lblBgm_[static_cast<size_t>(i)];
     mark.Move(x(20), y(place.y), x(13), y(13));
     SetUpLabel(label, texts.Get(place.text), font, x(36), y(place.y), x(place.labelWidth), y(13));
+    label.SetShowsAccessKeys(true);
     label.AutoSize();  // sized to its text in the face actually used
     // Any mouse button on a mark or its label chooses it.
     auto choose = [this, i](const toolkit::MouseEvent& e) {
@@ -173,16 +180,24 @@ bool SettingsDialog::CreateControls() {
     picC0_.Add(label);
   }
 
+  // Their windows come first in the panel: the choices lead the reading order.
+  std::vector<toolkit::ChoiceSpec> choices;
+  for (int i : kReadingOrder) choices.push_back({i, &imgBgm_[static_cast<size_t>(i)], &lblBgm_[static_cast<size_t>(i)]});
+  if (!choices_.Create(picC0_, choices)) return false;
+  choices_.onChoose = [this](int i) { ShowChoice(SelectChoice(context_.settings, i)); };
+
   if (!bgmRepeat_.Create(picC0_.hwnd(), x(92), y(52), x(41), y(20))) return false;
   bgmRepeat_.SetFont(font);
   SetUpLabel(lblRepeat_, texts.Get(IDS_REPEAT_TRACK), font, x(136), y(56), x(66), y(13));
   lblRepeat_.AutoSize();
   picC0_.Add(lblRepeat_);
+  bgmRepeat_.SetAccessibleName(toolkit::WithoutAccessMarks(lblRepeat_.text()));
 
   SetUpLabel(lblFname_, L"", font, x(68), y(116), x(357), y(33));
   lblFname_.SetBorder(true);
   lblFname_.SetWordWrap(true);
   picC0_.Add(lblFname_);
+  if (!fnameReader_.Create(picC0_, lblFname_)) return false;
 
   if (!cmdBgm_.Create(picC0_.hwnd(), x(36), y(116), x(29), y(21), ButtonLayout(L"...", font), font)) return false;
   if (!cmdEtc_.Create(hwnd(), x(192), y(200), x(125), y(25), ButtonLayout(texts.Get(IDS_OTHER_WORKS), font), font)) {
@@ -196,6 +211,8 @@ bool SettingsDialog::CreateControls() {
   cmdEtc_.onClick = [this] { OpenMakersWebPage(); };
   cmdSet_.onClick = [this] { SaveAndClose(); };
   cmdCan_.onClick = [this] { Unload(); };
+  SetDefaultButton(cmdSet_.hwnd());
+  SetCancelButton(cmdCan_.hwnd());
 
   // Outside the client area: they only hold the two mark pictures.
   imgRa_[kUnselectedMark].Move(x(536), y(20), kMarkSize, kMarkSize);
@@ -222,6 +239,11 @@ void SettingsDialog::ShowChoice(const ChoiceView& view) {
   }
   if (view.repeatListEnabled) bgmRepeat_.SetEnabled(true);
   if (view.fileButtonEnabled) cmdBgm_.SetEnabled(true);
+  int checked = -1;
+  for (int i = 0; i < kChoiceCount; ++i) {
+    if (view.selected[static_cast<size_t>(i)]) checked = i;
+  }
+  choices_.SetChecked(checked);
   picC0_.Refresh();
 }
 

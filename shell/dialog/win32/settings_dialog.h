@@ -15,12 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "packaging/program_names.h"
 #include "shell/dialog/core/settings_dialog_rules.h"
 #include "shell/dialog/win32/win32_cursor_zoom.h"
 #include "shell/settings/core/music_settings.h"
 #include "shell/settings/core/private_profile.h"
 #include "shell/settings/core/settings_places.h"
 #include "shell/texts/win32/shell_texts.h"
+#include "shell/toolkit/win32/accessible_label.h"
+#include "shell/toolkit/win32/choice_group.h"
 #include "shell/toolkit/win32/combo_box.h"
 #include "shell/toolkit/win32/command.h"
 #include "shell/toolkit/win32/elements.h"
@@ -28,8 +31,8 @@
 
 namespace tobrelle::dialog {
 
-inline constexpr wchar_t kSettingsDialogClass[] = L"Tesvarin_P";
-inline constexpr wchar_t kSettingsDialogCaption[] = L"<Tobrelle>";
+inline constexpr wchar_t kSettingsDialogClass[] = TOBRELLE_WIDE(TOBRELLE_SETTINGS_DIALOG_CLASS);
+inline constexpr wchar_t kSettingsDialogCaption[] = TOBRELLE_WIDE(TOBRELLE_SETTINGS_DIALOG_CAPTION);
 
 struct SettingsDialogContext {
   shell::MusicSettings& settings;
@@ -77,8 +80,10 @@ class SettingsDialog : public toolkit::Form {
   toolkit::Label lblRepeat_;       // after the track list
   std::array<toolkit::Picture, kChoiceCount> imgBgm_;
   std::array<toolkit::Label, kChoiceCount> lblBgm_;
+  toolkit::ChoiceGroup choices_;   // the marks and labels above, for the keyboard and screen readers
   toolkit::ComboBox bgmRepeat_;
   toolkit::Label lblFname_;
+  toolkit::AccessibleLabel fnameReader_;
   toolkit::Command cmdBgm_, cmdEtc_, cmdSet_, cmdCan_;
   std::array<toolkit::Picture, 2> imgRa_;  // the unselected and the selected mark, never seen
   std::array<toolkit::Bitmap, 2> marks_;

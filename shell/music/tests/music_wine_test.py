@@ -6,7 +6,9 @@ import os
 import subprocess
 import unittest
 
-from tobrelle_wine import WineSession, bound, win64_build_path
+from bounds import bound
+from wine_session import test_program, work_dir
+from wine_test_case import WineTestCase
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LOUD = 0.05     # rms of a block that is heard
@@ -15,7 +17,7 @@ QUIET = 0.02    # rms below which a block counts as silence
 
 
 def probe_path():
-    return win64_build_path("shell", "music", "tests", "tobrelle-music-probe.exe")
+    return test_program("shell/music", "tobrelle-music-probe.exe")
 
 
 def paced_asound(folder):
@@ -96,21 +98,28 @@ class Run:
         return count
 
 
-class MusicWithSound(unittest.TestCase):
+class MusicCase(WineTestCase):
+    """Sessions that end before what was heard is judged: the capture is whole once the session has closed."""
+
+    SESSION = dict(locale="ja", sound=False)
+    OWN_SESSION = False
+
+
+class MusicWithSound(MusicCase):
     @classmethod
     def setUpClass(cls):
-        cls.files = os.path.join(os.environ.get("TOBRELLE_WORK_DIR", "/tmp"), "my music")  # a blank in the path
+        cls.files = os.path.join(work_dir(), "my music")  # a blank in the path
         cls.wav, cls.mp3 = make_marked_tone(cls.files, "marked")
 
-    def session(self, name):
-        self.capture = os.path.join(os.environ.get("TOBRELLE_WORK_DIR", "/tmp"), name + "-capture")
+    def sound_session(self, name):
+        self.capture = os.path.join(work_dir(), name + "-capture")
         if os.path.isdir(self.capture):
             for f in os.listdir(self.capture):
                 os.remove(os.path.join(self.capture, f))
-        return WineSession(name, locale="ja", asound=paced_asound(self.capture))
+        return self.make_session(name, asound=paced_asound(self.capture))
 
     def test_an_mp3_plays_is_heard_again_from_its_start_and_falls_silent_on_close(self):
-        with self.session("mp3") as s:
+        with self.sound_session("mp3") as s:
             path = s.unix_to_windows(self.mp3)
             run = Run(s, ["mp3", path, "2", str(int(bound(12) * 1000))], self.capture)
         self.assertEqual(run.rc, 0, run.raw)
@@ -143,7 +152,7 @@ class MusicWithSound(unittest.TestCase):
         self.assertEqual(run.texts("mci [close MP3Play]"), ["mci [close MP3Play] 0 -> 0 []"])
 
     def test_a_wav_loops_until_stop_wav(self):
-        with self.session("wav") as s:
+        with self.sound_session("wav") as s:
             path = s.unix_to_windows(self.wav)
             # Long enough for three passes after a start that a slow machine may take its time over.
             run = Run(s, ["wav", path, str(int(bound(3.5) * 1000))], self.capture)
@@ -159,16 +168,16 @@ class MusicWithSound(unittest.TestCase):
         self.assertEqual(run.texts("playsound"), [f"playsound [{path}] 9 -> 1", "playsound [(null)] 0 -> 1"])
 
     def test_without_a_wave_device_the_wav_loop_does_nothing_and_stopping_is_harmless(self):
-        with WineSession("no-device", locale="ja", sound=False) as s:
+        with self.make_session("no-device") as s:
             run = Run(s, ["wav", s.unix_to_windows(self.wav), "1000"])
         self.assertEqual(run.rc, 0, run.raw)
         self.assertEqual(run.texts("wavedevices"), ["wavedevices 0"])
         self.assertEqual(run.texts("playsound"), ["playsound [(null)] 0 -> 1"])
 
 
-class MciChannelOnWinmm(unittest.TestCase):
+class MciChannelOnWinmm(MusicCase):
     def test_failures_come_back_as_readable_text_and_error_codes(self):
-        with WineSession("channel", locale="ja", sound=False) as s:
+        with self.make_session("channel") as s:
             run = Run(s, ["query", "", "status MP3Play mode"])
         self.assertEqual(run.rc, 0, run.raw)
         # "コマンド文字列が指定されていません" in code page 932, and no MCI call for the empty command.
@@ -184,7 +193,7 @@ class MciChannelOnWinmm(unittest.TestCase):
         self.assertEqual(len(run.texts("mci [")), 2)  # the one real command, once per operation
 
     def test_cd_supervision_ends_at_the_first_tick_without_a_drive(self):
-        with WineSession("cd", locale="ja", sound=False) as s:
+        with self.make_session("cd") as s:
             run = Run(s, ["cd", "3"])
         self.assertEqual(run.rc, 0, run.raw)
         commands = [text.split("]")[0][len("mci ["):] for text in run.texts("mci [")]

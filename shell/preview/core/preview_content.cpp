@@ -4,7 +4,7 @@ namespace tobrelle::shell {
 
 PreviewContent ChoosePreviewContent(const LiveVeilsSetUp& setUp) {
   // Without a frame timer the veils would stand still on their first frame: the still looks better.
-  const bool live = setUp.canvasCreated && setUp.canvasWidth > 0 && setUp.canvasHeight > 0 &&
+  const bool live = setUp.drawableCreated && setUp.drawableWidth > 0 && setUp.drawableHeight > 0 &&
                     setUp.contextCurrent && setUp.engineReady && setUp.frameTimerCreated;
   return live ? PreviewContent::LiveVeils : PreviewContent::Still;
 }

@@ -10,11 +10,11 @@ enum class PreviewContent { LiveVeils, Still };
 
 // What the attempt to draw the veils in the pane came to.
 struct LiveVeilsSetUp {
-  bool canvasCreated = false;   // the child window that the veils are drawn into
-  std::int32_t canvasWidth = 0;  // its client size, pixels
-  std::int32_t canvasHeight = 0;
-  bool contextCurrent = false;  // a rendering context current on it, with its pixel format set
-  bool engineReady = false;     // the engine's set-up completed (trail image and veils)
+  bool drawableCreated = false;    // the window whose context draws the veils: the preview's own or a canvas
+  std::int32_t drawableWidth = 0;  // its client size, pixels
+  std::int32_t drawableHeight = 0;
+  bool contextCurrent = false;     // a rendering context current on it, with its pixel format set
+  bool engineReady = false;        // the engine's set-up completed (trail image and veils)
   bool frameTimerCreated = false;
 };
 

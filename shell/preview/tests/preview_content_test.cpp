@@ -7,9 +7,9 @@ namespace {
 
 LiveVeilsSetUp Complete() {
   LiveVeilsSetUp setUp;
-  setUp.canvasCreated = true;
-  setUp.canvasWidth = 152;  // the standard pane
-  setUp.canvasHeight = 112;
+  setUp.drawableCreated = true;
+  setUp.drawableWidth = 152;  // the standard pane
+  setUp.drawableHeight = 112;
   setUp.contextCurrent = true;
   setUp.engineReady = true;
   setUp.frameTimerCreated = true;
@@ -25,11 +25,11 @@ TEST(PreviewContentTest, LiveOnlyWhenEverythingCameUp) {
   const Case cases[] = {
       {"a complete set-up", [](LiveVeilsSetUp&) {}, PreviewContent::LiveVeils},
       {"a one-pixel pane still has something to draw on",
-       [](LiveVeilsSetUp& s) { s.canvasWidth = s.canvasHeight = 1; }, PreviewContent::LiveVeils},
-      {"no canvas window", [](LiveVeilsSetUp& s) { s.canvasCreated = false; }, PreviewContent::Still},
-      {"a pane of no width", [](LiveVeilsSetUp& s) { s.canvasWidth = 0; }, PreviewContent::Still},
-      {"a pane of no height", [](LiveVeilsSetUp& s) { s.canvasHeight = 0; }, PreviewContent::Still},
-      {"a pane of negative size", [](LiveVeilsSetUp& s) { s.canvasWidth = -152; }, PreviewContent::Still},
+       [](LiveVeilsSetUp& s) { s.drawableWidth = s.drawableHeight = 1; }, PreviewContent::LiveVeils},
+      {"no window to draw in", [](LiveVeilsSetUp& s) { s.drawableCreated = false; }, PreviewContent::Still},
+      {"a pane of no width", [](LiveVeilsSetUp& s) { s.drawableWidth = 0; }, PreviewContent::Still},
+      {"a pane of no height", [](LiveVeilsSetUp& s) { s.drawableHeight = 0; }, PreviewContent::Still},
+      {"a pane of negative size", [](LiveVeilsSetUp& s) { s.drawableWidth = -152; }, PreviewContent::Still},
       // A pixel format that cannot be set, a context that cannot be created or made current.
       {"no current context", [](LiveVeilsSetUp& s) { s.contextCurrent = false; }, PreviewContent::Still},
       {"no trail image or veils", [](LiveVeilsSetUp& s) { s.engineReady = false; }, PreviewContent::Still},

@@ -2,6 +2,8 @@
 
 #include "shell/preview/core/timer_due_time.h"
 #include "shell/toolkit/win32/window.h"
+#include "visual/host/core/engine_host.h"
+#include "visual/host/win32/performance_counter.h"
 
 namespace tobrelle::shell {
 namespace {
@@ -12,11 +14,6 @@ constexpr std::uint64_t kFramesPerSecond = 30;
 // get the ordinary timer, on which the pacer still keeps 30 frames a second on average.
 constexpr DWORD kHighResolutionTimer = 0x00000002;
 
-std::uint64_t CounterFrequency() {
-  LARGE_INTEGER frequency{};
-  return QueryPerformanceFrequency(&frequency) ? static_cast<std::uint64_t>(frequency.QuadPart) : 0;
-}
-
 HANDLE CreateFrameTimer() {
   HANDLE timer = CreateWaitableTimerExW(nullptr, nullptr, kHighResolutionTimer, TIMER_MODIFY_STATE | SYNCHRONIZE);
   return timer != nullptr ? timer : CreateWaitableTimerW(nullptr, FALSE, nullptr);
@@ -24,8 +21,9 @@ HANDLE CreateFrameTimer() {
 
 }  // namespace
 
-// The window the veils are rendered in: never shown, of the preview window's size, its class with its
-// own device context, which the engine holds from set-up to teardown.
+// The window the veils are rendered in where the preview window itself would show nothing of them: never
+// shown, of the preview window's size, its class with its own device context, which the WGL adapter holds
+// from set-up to teardown.
 class LiveVeils::Canvas final : public toolkit::Window {
  public:
   bool Create(HWND parent) {
@@ -40,31 +38,35 @@ class LiveVeils::Canvas final : public toolkit::Window {
   void Destroy() { DestroyOwnWindow(); }
 };
 
-LiveVeils::LiveVeils() : ticksPerSecond_(CounterFrequency()), pacer_(ticksPerSecond_, kFramesPerSecond) {}
+LiveVeils::LiveVeils()
+    : ticksPerSecond_(visual::PerformanceCounterFrequency()), pacer_(ticksPerSecond_, kFramesPerSecond) {}
 
 LiveVeils::~LiveVeils() {
   Stop();
   if (frameTimer_ != nullptr) CloseHandle(frameTimer_);
 }
 
-PreviewContent LiveVeils::Start(HWND window, const PlatformMaker& makePlatform) {
+PreviewContent LiveVeils::Start(HWND window, PreviewDrawable drawable, const PlatformMaker& makePlatform) {
   LiveVeilsSetUp setUp;
   window_ = window;
-  canvas_ = std::make_unique<Canvas>();
-  setUp.canvasCreated = canvas_->Create(window);
-  if (setUp.canvasCreated) {
-    RECT client{};
-    GetClientRect(canvas_->hwnd(), &client);
-    setUp.canvasWidth = client.right;
-    setUp.canvasHeight = client.bottom;
+  HWND drawableWindow = window;
+  if (drawable == PreviewDrawable::HiddenCanvas) {
+    canvas_ = std::make_unique<Canvas>();
+    drawableWindow = canvas_->Create(window) ? canvas_->hwnd() : nullptr;
   }
-  if (setUp.canvasCreated && setUp.canvasWidth > 0 && setUp.canvasHeight > 0) {
-    platform_ = makePlatform ? makePlatform(canvas_->hwnd(), window)
-                             : std::make_unique<PreviewRenderPlatform>(canvas_->hwnd(), window);
-    visual::ApplyFixedParameters(engine_, *platform_);
-    visual::SetUpRendering(engine_, *platform_);
-    setUp.contextCurrent = platform_->ContextCurrent();
-    setUp.engineReady = engine_.render.ready;
+  setUp.drawableCreated = drawableWindow != nullptr;
+  if (setUp.drawableCreated) {
+    RECT client{};
+    GetClientRect(drawableWindow, &client);
+    setUp.drawableWidth = client.right;
+    setUp.drawableHeight = client.bottom;
+  }
+  if (setUp.drawableCreated && setUp.drawableWidth > 0 && setUp.drawableHeight > 0) {
+    platform_ = makePlatform ? makePlatform(drawableWindow, window)
+                             : std::make_unique<PreviewRenderPlatform>(drawableWindow, window);
+    const visual::RenderSetUpResult rendering = visual::SetUpEngine(engine_, *platform_);
+    setUp.contextCurrent = rendering != visual::RenderSetUpResult::kNoContext;
+    setUp.engineReady = rendering == visual::RenderSetUpResult::kReady;
     frameTimer_ = ticksPerSecond_ != 0 ? CreateFrameTimer() : nullptr;
     setUp.frameTimerCreated = frameTimer_ != nullptr;
   }
@@ -90,12 +92,6 @@ void LiveVeils::Stop() {
   if (canvas_) canvas_->Destroy();
 }
 
-std::uint64_t LiveVeils::Now() const {
-  LARGE_INTEGER now{};
-  QueryPerformanceCounter(&now);
-  return static_cast<std::uint64_t>(now.QuadPart);
-}
-
 void LiveVeils::Arm(std::uint64_t ticks) {
   LARGE_INTEGER due{};
   due.QuadPart = WaitableTimerDueTime(ticks, ticksPerSecond_);
@@ -107,15 +103,19 @@ void LiveVeils::OnFrameTimer() {
   if (!running_) return;
   // A hidden pane (the settings on another page) or a minimised dialog: no frames until it shows again.
   if (!IsWindowVisible(window_) || IsIconic(GetAncestor(window_, GA_ROOT))) return;
-  const std::uint64_t now = Now();
-  if (pacer_.TicksUntilDue(now) == 0) {
-    pacer_.FrameStarted(now);
-    visual::DrawFrame(engine_, *platform_);
-  }
-  Arm(pacer_.TicksUntilDue(Now()));
+  visual::DrawFrameIfDue(pacer_, visual::PerformanceCounterNow(), [this] { visual::DrawFrame(engine_, *platform_); });
+  Arm(pacer_.TicksUntilDue(visual::PerformanceCounterNow()));
 }
 
 bool LiveVeils::hasFrame() const { return running_ && platform_->hasFrame(); }
+
+PreviewDrawing LiveVeils::drawing() const {
+  return platform_ ? platform_->drawing() : PreviewDrawing::StraightIntoWindow;
+}
+
+bool LiveVeils::drawsStraightIntoWindow() const {
+  return running_ && platform_->drawing() == PreviewDrawing::StraightIntoWindow;
+}
 
 void LiveVeils::PaintLastFrame(HDC dc) const {
   if (running_) platform_->PaintLastFrame(dc);

@@ -1,8 +1,9 @@
 #pragma once
 // The veils drawn live in the preview pane: the visual program's engine, rendered by the shell through
-// the WGL adapter in a hidden child window of the preview window and put into the preview window one
-// frame at a time as a waitable timer calls for it (30 frames a second at most, on the performance
-// counter), and only while the pane is on screen.
+// the WGL adapter in the preview window, or in a hidden child window of it where a child window with an
+// OpenGL pixel format would show nothing (see preview_drawing.h), one frame at a time as a waitable
+// timer calls for it (30 frames a second at most, on the performance counter), and only while the pane
+// is on screen.
 
 #include <windows.h>
 
@@ -19,17 +20,18 @@ namespace tobrelle::shell {
 
 class LiveVeils {
  public:
-  using PlatformMaker = std::function<std::unique_ptr<PreviewRenderPlatform>(HWND canvas, HWND window)>;
+  // Makes the adapter that renders in `drawable` (the window itself or its canvas) and shows in `window`.
+  using PlatformMaker = std::function<std::unique_ptr<PreviewRenderPlatform>(HWND drawable, HWND window)>;
 
   LiveVeils();
   LiveVeils(const LiveVeils&) = delete;
   LiveVeils& operator=(const LiveVeils&) = delete;
   ~LiveVeils();
 
-  // Gives `window` a canvas of its size and sets the engine up on it. Anything but live veils releases
-  // everything again, so that the window shows what it showed before.
-  PreviewContent Start(HWND window, const PlatformMaker& makePlatform);
-  // Tears the rendering down while the canvas still exists; safe to call more than once.
+  // Sets the engine up on `window` itself or on a canvas of its size that it is given. Anything but live
+  // veils releases everything again, so that the window shows what it showed before.
+  PreviewContent Start(HWND window, PreviewDrawable drawable, const PlatformMaker& makePlatform);
+  // Tears the rendering down while its window still exists; safe to call more than once.
   void Stop();
 
   // Signalled when the next frame is due; null unless live.
@@ -41,13 +43,16 @@ class LiveVeils {
   void OnWindowPainted();
 
   bool hasFrame() const;
+  // How the frames reach the window; meaningful while live.
+  PreviewDrawing drawing() const;
+  // Whether the frames go straight into the window's own buffers, where GDI is not to paint over them.
+  bool drawsStraightIntoWindow() const;
   // The last frame again, into the window's `dc` (its paint).
   void PaintLastFrame(HDC dc) const;
 
  private:
   class Canvas;
 
-  std::uint64_t Now() const;
   void Arm(std::uint64_t ticks);
 
   std::uint64_t ticksPerSecond_ = 0;

@@ -9,15 +9,37 @@ constexpr GLenum kBgra = 0x80E1;  // GL_BGRA_EXT: the order of a 32-bit DIB's by
 
 }  // namespace
 
-void PreviewRenderPlatform::SwapMainPlane() {
+bool PreviewRenderPlatform::MakeContextCurrent() {
+  if (!WglRenderPlatform::MakeContextCurrent()) return false;
+  if (framebuffer_.bound()) return true;
   RECT client{};
-  ::GetClientRect(canvas_, &client);
+  ::GetClientRect(drawable_, &client);
+  const bool made = CreateFramebuffer(client.right, client.bottom);
+  drawing_ = ChoosePreviewDrawing(KindOf(drawable_, window_), made);
+  return true;
+}
+
+void PreviewRenderPlatform::ReleaseCurrentContext() {
+  framebuffer_.Delete();
+  WglRenderPlatform::ReleaseCurrentContext();
+}
+
+void PreviewRenderPlatform::SwapMainPlane() {
+  if (drawing_ == PreviewDrawing::StraightIntoWindow) {
+    WglRenderPlatform::SwapMainPlane();
+    framesShown_ = true;
+    return;
+  }
+  RECT client{};
+  ::GetClientRect(drawable_, &client);
   if (client.right <= 0 || client.bottom <= 0) return;
   width_ = client.right;
   height_ = client.bottom;
   frame_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
-  glReadBuffer(GL_BACK);
+  // A framebuffer object is read through its colour attachment, which it reads by default.
+  if (drawing_ == PreviewDrawing::CanvasBackBufferCopied) glReadBuffer(GL_BACK);
   glReadPixels(0, 0, width_, height_, kBgra, GL_UNSIGNED_BYTE, frame_.data());
+  framesShown_ = true;
   HDC dc = GetDC(window_);
   PaintLastFrame(dc);
   ReleaseDC(window_, dc);

@@ -1,5 +1,6 @@
 #include "shell/preview/win32/preview_window.h"
 
+#include "shell/preview/win32/drawing_probe.h"
 #include "shell/toolkit/core/twips.h"
 #include "shell/toolkit/win32/message_loop.h"
 #include "shell/toolkit/win32/screen.h"
@@ -9,6 +10,9 @@ namespace tobrelle::shell {
 bool PreviewWindow::ShowIn(HWND host) {
   // A number that names no window would leave a stray borderless window and a process with no end.
   if (!IsWindow(host)) return false;
+  // Asked of the host before the preview window joins it, on a window of the probe's own: whether the
+  // window system shows what is drawn into a child window there once it has an OpenGL pixel format.
+  const PreviewDrawable drawable = ChoosePreviewDrawable(ChildWindowShowsDrawing(host));
   RECT hostRect{};
   GetWindowRect(host, &hostRect);
   toolkit::TwipsPerPixel tpp = toolkit::ScreenTwipsPerPixel();
@@ -22,10 +26,14 @@ bool PreviewWindow::ShowIn(HWND host) {
   style.controlBox = false;
   style.showInTaskbar = false;
   style.backColour = RGB(0, 0, 0);
+  // The rendering context may be made on this window: it keeps one device context for its life.
+  style.classStyle = CS_OWNDC;
   if (!Create(style, 0, 0, widthTwips, heightTwips)) return false;
 
   // A borderless form is a pop-up; a window cannot be both, and a pop-up's "parent" is only its owner.
-  SetWindowLongA(hwnd(), GWL_STYLE, (GetWindowLongA(hwnd(), GWL_STYLE) & ~WS_POPUP) | WS_CHILD);
+  // A window that OpenGL draws into clips its children and siblings out of its pixels.
+  SetWindowLongA(hwnd(), GWL_STYLE,
+                 (GetWindowLongA(hwnd(), GWL_STYLE) & ~WS_POPUP) | WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
   SetParent(hwnd(), host);
   MoveTwips(0, 0, widthTwips, heightTwips);
 
@@ -36,7 +44,7 @@ bool PreviewWindow::ShowIn(HWND host) {
   // Inside another program's dialog: shown there, but never activated or brought forward.
   ShowWithoutActivating();
   // The veils' frames take the picture's place; where they cannot be drawn, the picture stays in view.
-  content_ = live_.Start(hwnd(), makePlatform_);
+  content_ = live_.Start(hwnd(), drawable, makePlatform_);
   return true;
 }
 
@@ -47,6 +55,8 @@ int PreviewWindow::RunUntilGone() {
 }
 
 LRESULT PreviewWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  // Frames swapped onto the window are not to be wiped black before the next one comes.
+  if (message == WM_ERASEBKGND && live_.drawsStraightIntoWindow() && live_.hasFrame()) return 1;
   if (message == WM_PAINT && content_ == PreviewContent::LiveVeils) {
     live_.OnWindowPainted();
     // Before the first frame the form paints the picture.

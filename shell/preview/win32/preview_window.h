@@ -24,6 +24,8 @@ class PreviewWindow final : public toolkit::Form {
   bool ShowIn(HWND host);
   // What ShowIn put into the window.
   PreviewContent content() const { return content_; }
+  // How the live veils' frames reach the window.
+  PreviewDrawing drawing() const { return live_.drawing(); }
   // The shell's message loop for as long as the preview lasts, with the frames of the live veils.
   int RunUntilGone();
 

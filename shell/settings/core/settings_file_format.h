@@ -7,9 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "packaging/program_names.h"
+
 namespace tobrelle::shell {
 
-inline constexpr std::string_view kSettingsFileName = "Tobrelle.ini";
+inline constexpr std::string_view kSettingsFileName = TOBRELLE_SETTINGS_FILE;
 inline constexpr std::string_view kSettingsSection = "Section";
 
 // "BGM区分": MusicSettings::Source.

@@ -41,40 +41,43 @@ TEST(SettingsPlaces, BesideTheShellAndInTheUsersApplicationData) {
 TEST(SettingsPlaces, ReadsAndSavesWhereTheNextStartReads) {
   const std::string adminText = "[Section]\r\nBGM\x8B\xE6\x95\xAA= 1\r\n";  // an administrator's defaults
   enum Folder { Writable, ReadOnly, Missing };
+  // A case names what differs from a writable shell folder and %APPDATA%, no per-user folder, no file in
+  // either place, and a save that succeeds beside the shell.
   struct Case {
     const char* what;
-    Folder shellFolder;
-    Folder appData;  // %APPDATA% itself
-    Folder perUser;  // %APPDATA%\Tobrelle
-    bool besideFileThere;
-    bool perUserFileThere;
-    bool appDataKnown;
-    const std::string* readsBefore;
-    bool saved;
+    Folder shellFolder = Writable;
+    Folder appData = Writable;  // %APPDATA% itself
+    Folder perUser = Missing;   // %APPDATA%\Tobrelle
+    bool besideFileThere = false;
+    bool perUserFileThere = false;
+    bool appDataKnown = true;
+    const std::string* readsBefore = &kBeside;
+    bool saved = true;
     std::vector<std::string> tried;
   } const cases[] = {
-      {"a folder that can be written: beside the shell, as ever", Writable, Writable, Missing, false, false, true,
-       &kBeside, true, {kBeside}},
-      {"... with the file already there", Writable, Writable, Missing, true, false, true, &kBeside, true, {kBeside}},
-      {"read-only, no file: the per-user file, its folder made", ReadOnly, Writable, Missing, false, false, true,
-       &kBeside, true, {kBeside, kPerUser}},
-      {"read-only with defaults: they are read, the save goes per-user", ReadOnly, Writable, Missing, true, false,
-       true, &kBeside, true, {kBeside, kPerUser}},
-      {"read-only, the per-user folder already there", ReadOnly, Writable, Writable, true, false, true, &kBeside,
-       true, {kBeside, kPerUser}},
-      {"a per-user file rules, even beside a folder that can be written", Writable, Writable, Writable, true, true,
-       true, &kPerUser, true, {kPerUser}},
-      {"... and in a read-only one", ReadOnly, Writable, Writable, true, true, true, &kPerUser, true, {kPerUser}},
-      {"neither can be written", ReadOnly, ReadOnly, Missing, true, false, true, &kBeside, false,
-       {kBeside, kPerUser}},
-      {"the per-user folder there but read-only", ReadOnly, Writable, ReadOnly, false, false, true, &kBeside, false,
-       {kBeside, kPerUser}},
-      {"no user folder can be named: beside only", ReadOnly, Writable, Missing, true, false, false, &kBeside, false,
-       {kBeside}},
-      {"... where beside works, nothing else is asked", Writable, Missing, Missing, false, false, false, &kBeside,
-       true, {kBeside}},
-      {"a per-user file that cannot be written: no save beside, which nothing would read", Writable, Writable,
-       ReadOnly, true, true, true, &kPerUser, false, {kPerUser}},
+      {.what = "a folder that can be written: beside the shell, as ever", .tried = {kBeside}},
+      {.what = "... with the file already there", .besideFileThere = true, .tried = {kBeside}},
+      {.what = "read-only, no file: the per-user file, its folder made", .shellFolder = ReadOnly,
+       .tried = {kBeside, kPerUser}},
+      {.what = "read-only with defaults: they are read, the save goes per-user", .shellFolder = ReadOnly,
+       .besideFileThere = true, .tried = {kBeside, kPerUser}},
+      {.what = "read-only, the per-user folder already there", .shellFolder = ReadOnly, .perUser = Writable,
+       .besideFileThere = true, .tried = {kBeside, kPerUser}},
+      {.what = "a per-user file rules, even beside a folder that can be written", .perUser = Writable,
+       .besideFileThere = true, .perUserFileThere = true, .readsBefore = &kPerUser, .tried = {kPerUser}},
+      {.what = "... and in a read-only one", .shellFolder = ReadOnly, .perUser = Writable, .besideFileThere = true,
+       .perUserFileThere = true, .readsBefore = &kPerUser, .tried = {kPerUser}},
+      {.what = "neither can be written", .shellFolder = ReadOnly, .appData = ReadOnly, .besideFileThere = true,
+       .saved = false, .tried = {kBeside, kPerUser}},
+      {.what = "the per-user folder there but read-only", .shellFolder = ReadOnly, .perUser = ReadOnly,
+       .saved = false, .tried = {kBeside, kPerUser}},
+      {.what = "no user folder can be named: beside only", .shellFolder = ReadOnly, .besideFileThere = true,
+       .appDataKnown = false, .saved = false, .tried = {kBeside}},
+      {.what = "... where beside works, nothing else is asked", .appData = Missing, .appDataKnown = false,
+       .tried = {kBeside}},
+      {.what = "a per-user file that cannot be written: no save beside, which nothing would read",
+       .perUser = ReadOnly, .besideFileThere = true, .perUserFileThere = true, .readsBefore = &kPerUser,
+       .saved = false, .tried = {kPerUser}},
   };
   const MusicSettings chosen{kMusicFile, 7, "D:\\music\\tune.mp3"};
   for (const Case& c : cases) {

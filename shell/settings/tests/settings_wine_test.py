@@ -5,7 +5,8 @@ the very same file."""
 import os
 import unittest
 
-from tobrelle_wine import WineSession, japanese_glibc_locale, make_read_only, win64_build_path
+from wine_session import WineSession, japanese_glibc_locale, make_read_only, test_program
+from wine_test_case import WineTestCase
 
 SOURCE_KEY = b"BGM\x8b\xe6\x95\xaa"          # "BGM区分"
 REPEAT_KEY = b"BGM\xd8\xcb\xdf\xb0\xc4"      # "BGMﾘﾋﾟｰﾄ"
@@ -13,7 +14,7 @@ FILE_KEY = b"BGM\xcc\xa7\xb2\xd9"            # "BGMﾌｧｲﾙ"
 
 
 def probe_path():
-    return win64_build_path("shell", "settings", "tests", "tobrelle-settings-probe.exe")
+    return test_program("shell/settings", "tobrelle-settings-probe.exe")
 
 
 class SettingsProbe:
@@ -63,12 +64,18 @@ def write_ini(path, *lines):
 
 
 class SettingsOnOneSystem:
+    """One session for the whole class: every case only runs the probe, which leaves nothing behind."""
+
     LOCALE = None
     CODE_PAGE = None
 
     @classmethod
+    def session_env(cls):
+        return {}
+
+    @classmethod
     def setUpClass(cls):
-        cls.session = WineSession(f"settings-{cls.LOCALE}", locale=cls.LOCALE, sound=False)
+        cls.session = WineSession(f"settings-{cls.LOCALE}", locale=cls.LOCALE, sound=False, env=cls.session_env())
         cls.session.__enter__()
         cls.probe = SettingsProbe(cls.session)
         cls.tune = cls.probe.path("tune.mp3")
@@ -185,14 +192,8 @@ class SettingsOnAJapaneseSystem(SettingsOnOneSystem, unittest.TestCase):
     CODE_PAGE = 932
 
     @classmethod
-    def setUpClass(cls):
-        os.environ["LOCPATH"] = japanese_glibc_locale()
-        super().setUpClass()
-
-    @classmethod
-    def tearDownClass(cls):
-        super().tearDownClass()
-        os.environ.pop("LOCPATH", None)
+    def session_env(cls):
+        return {"LOCPATH": japanese_glibc_locale()}
 
     def test_a_long_japanese_value_is_cut_within_255_bytes(self):
         value = "表".encode("cp932") * 128  # 256 bytes
@@ -223,11 +224,14 @@ class SettingsOnAnEnglishSystem(SettingsOnOneSystem, unittest.TestCase):
     CODE_PAGE = 1252
 
 
-class OneFileForBothSystems(unittest.TestCase):
+class OneFileForBothSystems(WineTestCase):
+    SESSION = dict(sound=False)
+    OWN_SESSION = False
+
     def test_what_one_system_saves_the_other_reads(self):
         for writer, reader in (("ja", "en"), ("en", "ja")):
             with self.subTest(writer=writer, reader=reader):
-                with WineSession(f"settings-write-{writer}", locale=writer, sound=False) as s:
+                with self.make_session(f"settings-write-{writer}", locale=writer) as s:
                     probe = SettingsProbe(s)
                     ini = probe.path("Tobrelle.ini")
                     tune = probe.path("tune.wav")
@@ -236,7 +240,7 @@ class OneFileForBothSystems(unittest.TestCase):
                     probe.save(ini, 2, -7, probe.win(tune))
                     with open(ini, "rb") as f:
                         written = f.read()
-                with WineSession(f"settings-read-{reader}", locale=reader, sound=False) as s:
+                with self.make_session(f"settings-read-{reader}", locale=reader) as s:
                     self.assertEqual(SettingsProbe(s).load(ini), (2, -7, probe.win(tune)))
                 self.assertIn(SOURCE_KEY + b"=", written)
                 self.assertIn(REPEAT_KEY + b"=-7", written)

@@ -1,9 +1,11 @@
 #include "shell/show/win32/show_mode_window.h"
 
+#include "packaging/program_names.h"
+
 namespace tobrelle::shell {
 
 namespace {
-constexpr char kVisualWindowTitle[] = "Tesvarin_VC";
+constexpr char kVisualWindowTitle[] = TOBRELLE_VISUAL_WINDOW_TITLE;
 }  // namespace
 
 ShowModeWindow::ShowModeWindow(music::MusicModule& music, const MusicSettings& settings, bool cursorHidden)
@@ -14,7 +16,7 @@ ShowModeWindow::~ShowModeWindow() = default;
 bool ShowModeWindow::Load(const std::string& visualProgramPath) {
   toolkit::FormStyle style;
   style.className = L"Tobrelle.ShowMode";
-  style.caption = L"Tesvarin_Main";
+  style.caption = TOBRELLE_WIDE(TOBRELLE_SHOW_WINDOW_TITLE);
   style.border = toolkit::BorderStyle::None;
   style.controlBox = false;
   style.showInTaskbar = false;

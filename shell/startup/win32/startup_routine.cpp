@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "packaging/program_names.h"
 #include "shell/dialog/win32/settings_dialog.h"
 #include "shell/music/core/music_module.h"
 #include "shell/music/win32/winmm_music_platform.h"
@@ -42,8 +43,8 @@ std::optional<std::string> ShellFolder() {
 
 bool AnotherInstanceShowing() {
   // Both are always looked for: the show-mode window and the settings dialog.
-  bool showing = FindWindowA(nullptr, "Tesvarin_Main") != nullptr;
-  bool configuring = FindWindowA(nullptr, "<Tobrelle>") != nullptr;
+  bool showing = FindWindowA(nullptr, TOBRELLE_SHOW_WINDOW_TITLE) != nullptr;
+  bool configuring = FindWindowA(nullptr, TOBRELLE_SETTINGS_DIALOG_CAPTION) != nullptr;
   return showing || configuring;
 }
 
@@ -92,7 +93,7 @@ int Start() {
   music::MusicModule music(musicPlatform);
 
   const std::optional<std::string> folder = ShellFolder();
-  const std::string visualProgram = folder.value_or(std::string()) + "\\Tobrelle.dll";
+  const std::string visualProgram = folder.value_or(std::string()) + "\\" TOBRELLE_VISUAL_PROGRAM_FILE;
   Win32FileAccess files;
   Win32PrivateProfile profile;
   Win32SettingsFolders folders;

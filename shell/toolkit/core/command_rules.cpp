@@ -85,6 +85,7 @@ void CommandRules::FocusGained() {
 }
 
 void CommandRules::FocusLost() {
+  spaceHeld_ = false;  // the key comes up elsewhere: no click
   if (!enabled_) return;
   if (look_ == LookState::Idle) return;
   look_ = LookState::Idle;
@@ -129,6 +130,27 @@ void CommandRules::HoverTick() {
 }
 
 void CommandRules::SizeChanged() { ApplyEnabledLook(); }
+
+void CommandRules::SpaceDown() {
+  if (!enabled_ || spaceHeld_ || buttonHeld_) return;  // a repeat, or the mouse is pressing it already
+  spaceHeld_ = true;
+  PaintSkin(Skin::Pressed);
+}
+
+void CommandRules::SpaceUp() {
+  if (!spaceHeld_) return;
+  spaceHeld_ = false;
+  if (!enabled_) return;  // disabled while the key was down: the disabled look stays, no click
+  // Back to the look the focus and the pointer give it.
+  PaintSkin(look_ == LookState::FocusedHover ? Skin::HighLightSelect
+            : look_ == LookState::Focused    ? Skin::Selected
+                                             : Skin::Normal);
+  face_.RaiseClick();
+}
+
+void CommandRules::Press() {
+  if (enabled_) face_.RaiseClick();
+}
 
 // Private operations ------------------------------------------------------------------------------------
 

@@ -48,6 +48,14 @@ class CommandRules {
   void HoverTick();
   void SizeChanged();
 
+  // The keyboard and screen readers. Space on the focused button shows it pressed while the key is down
+  // and raises Click when it comes up (a key repeat is no new press; losing the focus meanwhile cancels
+  // it); Press raises Click at once (Enter, its access key, a screen reader's default action). A disabled
+  // button does nothing, as with the mouse. The mouse's looks and state are left as they are.
+  void SpaceDown();
+  void SpaceUp();
+  void Press();
+
   // The persisted set, in the order the container's stored layout is read and written.
   void ReadProperties(const toolkit::PropertyBag& bag, const toolkit::FontSpec& containerFont);
   void WriteProperties(toolkit::PropertyBag& bag, const toolkit::FontSpec& containerFont);
@@ -56,6 +64,7 @@ class CommandRules {
   LookState look() const { return look_; }
   bool enabledFlag() const { return enabled_; }
   bool buttonHeld() const { return buttonHeld_; }
+  bool spaceHeld() const { return spaceHeld_; }
   bool gradientReversed() const { return gradientReversed_; }
   uint8_t firstRun() const { return firstRun_; }
 
@@ -70,6 +79,7 @@ class CommandRules {
   LookState look_ = LookState::NotStarted;
   bool enabled_ = false;
   bool buttonHeld_ = false;
+  bool spaceHeld_ = false;
   bool gradientReversed_ = false;
   uint8_t firstRun_ = 0;
 };

@@ -8,7 +8,9 @@ import struct
 import time
 import unittest
 
-from tobrelle_wine import WineSession, bound, win64_build_path
+from bounds import bound
+from win32 import WM_CLOSE
+from wine_session import WineSession, test_program
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SKINS_DIR = os.path.join(HERE, "..", "win32", "skins")
@@ -66,7 +68,7 @@ class CommandButtonUnderWine(unittest.TestCase):
         s = self.session
         self.report_path = os.path.join(s.dir, f"report-{self._testMethodName}.txt")
         s.mouse_move(*PARK)
-        self.process = s.start(win64_build_path("shell", "toolkit", "win32", "command-test-window.exe"),
+        self.process = s.start(test_program("shell/toolkit", "command-test-window.exe"),
                                [s.unix_to_windows(self.report_path)])
         self.wait(lambda b: len(b) == 4, "the test window's first report")
         self.xid = s.x_window(TITLE)
@@ -75,7 +77,7 @@ class CommandButtonUnderWine(unittest.TestCase):
         s = self.session
         window = s.find_window(TITLE)
         if window is not None:
-            s.post(window.hwnd, 0x0010)  # WM_CLOSE: the modal loop ends and the program with it
+            s.post(window.hwnd, WM_CLOSE)  # the modal loop ends and the program with it
         try:
             self.process.wait(timeout=10)
         except Exception:
@@ -221,17 +223,20 @@ class CommandButtonUnderWine(unittest.TestCase):
         s.click(1)
         self.wait(lambda b: b["Cmd_BGM"].clicks == 1, "Click once enabled")
 
-    def test_tab_moves_the_focus_and_keys_never_click(self):
+    def test_tab_moves_the_focus_and_space_and_enter_press_the_focused_button(self):
         s = self.session
         s.focus(self.xid)
         s.key("Tab")
         b = self.wait(lambda b: any(x.focus and x.name != "Cmd_BGM" for x in b.values()), "focus by Tab")
         first = next(x.name for x in b.values() if x.focus)
-        self.assertEqual(first, "Cmd_Etc", "Tab goes on from the first tab stop, the disabled '...'")
+        self.assertEqual(first, "Cmd_Etc", "Tab goes on from the disabled '...', where the focus started")
         self.wait(lambda b: b["Cmd_Etc"].look == "Focused" and b["Cmd_Etc"].skin == "Selected", "Selected")
         self.assert_face("Cmd_Etc", "Selected", True, "etc-tabbed")
         s.key("space")
+        self.wait(lambda b: b["Cmd_Etc"].clicks == 1, "Space clicks")
+        self.wait(lambda b: b["Cmd_Etc"].skin == "Selected", "and the face is Selected again")
         s.key("Return")
+        self.wait(lambda b: b["Cmd_Etc"].clicks == 2, "Enter presses the focused button")
         s.key("Tab")
         self.wait(lambda b: b["Cmd_Set"].focus and b["Cmd_Set"].skin == "Selected", "Tab to the next button")
         self.wait(lambda b: b["Cmd_Etc"].look == "Idle" and b["Cmd_Etc"].skin == "Normal", "tabbed away")
@@ -239,7 +244,8 @@ class CommandButtonUnderWine(unittest.TestCase):
         s.key("shift+Tab")
         self.wait(lambda b: b["Cmd_Etc"].focus, "Shift+Tab back")
         time.sleep(0.2)
-        self.assertEqual(sum(x.clicks for x in self.buttons().values()), 0, "Space and Enter raise no Click")
+        clicks = {x.name: x.clicks for x in self.buttons().values()}
+        self.assertEqual(clicks, {"Cmd_BGM": 0, "Cmd_Etc": 2, "Cmd_Set": 0, "Cmd_Can": 0}, "Tab itself presses nothing")
 
     def hwnd_of_test_window(self):
         return self.session.wait_window(TITLE).hwnd

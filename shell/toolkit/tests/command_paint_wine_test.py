@@ -4,13 +4,17 @@ and direction, the shipped skins, the real control's caption placement at 29 x 2
 
 import unittest
 
-from tobrelle_wine import WineSession, win64_build_path
+from wine_session import test_program
+from wine_test_case import WineTestCase
 
 
-class CommandPaintUnderWine(unittest.TestCase):
+class CommandPaintUnderWine(WineTestCase):
+    SESSION = dict(sound=False)
+    OWN_SESSION = False
+
     def test_faces_pass_every_pixel_check(self):
-        exe = win64_build_path("shell", "toolkit", "win32", "command-paint-check.exe")
-        with WineSession("command_paint", sound=False) as s:
+        exe = test_program("shell/toolkit", "command-paint-check.exe")
+        with self.make_session("command_paint") as s:
             rc, out = s.run(exe, timeout=60)
         print(out)
         self.assertIn(" 0 failed", out)

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "shell/toolkit/tests/fake_command_face.h"
 
 namespace tobrelle::toolkit {
@@ -102,6 +105,55 @@ TEST(CommandRules, EveryCellOfTheTransitionTable) {
     EXPECT_EQ(b.face.LastSkin(), c.painted) << "cell " << i;
     EXPECT_LE(b.face.paints.size(), 1u) << "cell " << i << ": one event paints at most once";
     EXPECT_EQ(b.face.clicks, c.clicks) << "cell " << i;
+  }
+}
+
+// The keyboard on a focused button: the look each key paints, the clicks, and the state left unchanged.
+TEST(CommandRules, SpaceShowsThePressWhileDownAndClicksWhenUpEnterPressesAtOnce) {
+  enum class Key { SpaceDown, SpaceUp, Press, FocusLost, Disable, LeftDown };
+  struct Case {
+    const char* what;
+    LS start;
+    std::vector<Key> keys;
+    std::vector<Skin> painted;
+    int clicks;
+  } const cases[] = {
+      {"tabbed to, pointer elsewhere", LS::Focused, {Key::SpaceDown, Key::SpaceUp}, {Skin::Pressed, Skin::Selected}, 1},
+      {"pointer over it too", LS::FocusedHover, {Key::SpaceDown, Key::SpaceUp},
+       {Skin::Pressed, Skin::HighLightSelect}, 1},
+      {"the key repeats while held", LS::Focused, {Key::SpaceDown, Key::SpaceDown, Key::SpaceDown, Key::SpaceUp},
+       {Skin::Pressed, Skin::Selected}, 1},
+      {"nothing until the key comes up", LS::Focused, {Key::SpaceDown}, {Skin::Pressed}, 0},
+      {"a key up without its down", LS::Focused, {Key::SpaceUp}, {}, 0},
+      {"focus lost while held", LS::Focused, {Key::SpaceDown, Key::FocusLost, Key::SpaceUp},
+       {Skin::Pressed, Skin::Normal}, 0},
+      {"disabled while held", LS::Focused, {Key::SpaceDown, Key::Disable, Key::SpaceUp},
+       {Skin::Pressed, Skin::Disable}, 0},
+      {"disabled", LS::Focused, {Key::Disable, Key::SpaceDown, Key::SpaceUp, Key::Press}, {Skin::Disable}, 0},
+      {"the mouse is pressing it", LS::FocusedHover, {Key::LeftDown, Key::SpaceDown, Key::SpaceUp}, {Skin::Pressed}, 0},
+      {"Enter", LS::Focused, {Key::Press}, {}, 1},
+      {"Enter on a button not yet started", LS::NotStarted, {Key::Press}, {}, 1},
+  };
+  for (const Case& c : cases) {
+    Button b;
+    b.StartIn(c.start);
+    for (Key k : c.keys) {
+      switch (k) {
+        case Key::SpaceDown: b.rules.SpaceDown(); break;
+        case Key::SpaceUp: b.rules.SpaceUp(); break;
+        case Key::Press: b.rules.Press(); break;
+        case Key::FocusLost: b.rules.FocusLost(); break;
+        case Key::Disable: b.rules.SetEnabled(false); break;
+        case Key::LeftDown: b.rules.ButtonDown(kLeftButton); break;
+      }
+    }
+    std::vector<Skin> painted;
+    for (const Paint& p : b.face.paints) painted.push_back(p.skin);
+    EXPECT_EQ(painted, c.painted) << c.what;
+    EXPECT_EQ(b.face.clicks, c.clicks) << c.what;
+    const bool lostFocus = std::find(c.keys.begin(), c.keys.end(), Key::FocusLost) != c.keys.end();
+    EXPECT_EQ(b.rules.look(), lostFocus ? LS::Idle : c.start) << c.what << ": keys leave the mouse's state alone";
+    EXPECT_FALSE(b.rules.spaceHeld() && lostFocus) << c.what;
   }
 }
 

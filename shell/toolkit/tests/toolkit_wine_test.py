@@ -4,13 +4,17 @@ conversion must not depend on the system's own."""
 
 import unittest
 
-from tobrelle_wine import WineSession, win64_build_path
+from wine_session import test_program
+from wine_test_case import WineTestCase
 
 
-class ToolkitUnderWine(unittest.TestCase):
+class ToolkitUnderWine(WineTestCase):
+    SESSION = dict(sound=False)
+    OWN_SESSION = False
+
     def run_check(self, locale):
-        exe = win64_build_path("shell", "toolkit", "win32", "toolkit-check.exe")
-        with WineSession(f"toolkit_{locale}", locale=locale, sound=False) as s:
+        exe = test_program("shell/toolkit", "toolkit-check.exe")
+        with self.make_session(f"toolkit_{locale}", locale=locale) as s:
             rc, out = s.run(exe, timeout=60)
         print(out)
         self.assertIn(" 0 failed", out)

@@ -1,15 +1,56 @@
 #include "shell/toolkit/win32/combo_box.h"
 
+#include <oleacc.h>
+
 #include "shell/toolkit/win32/window.h"
 
 namespace tobrelle::toolkit {
 
+namespace {
+// The platform's own window procedure of a combo box whose accessible object the shell gives.
+constexpr wchar_t kPlatformProcedure[] = L"Tobrelle.ComboBoxProcedure";
+}  // namespace
+
 ComboBox::~ComboBox() {
-  if (hwnd_ && IsWindow(hwnd_)) DestroyWindow(hwnd_);
+  if (hwnd_ && IsWindow(hwnd_)) {
+    DetachDescriber(hwnd_);
+    DestroyWindow(hwnd_);
+  }
 }
 
+void ComboBox::SetAccessibleName(const std::wstring& name) {
+  accessibleName_ = name;
+  if (!hwnd_ || GetPropW(hwnd_, kPlatformProcedure)) return;
+  const LONG_PTR platform = GetWindowLongPtrW(hwnd_, GWLP_WNDPROC);
+  SetPropW(hwnd_, kPlatformProcedure, reinterpret_cast<HANDLE>(platform));
+  AttachDescriber(hwnd_, this);
+  SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ComboBox::Subclass));
+}
+
+LRESULT CALLBACK ComboBox::Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto platform = reinterpret_cast<WNDPROC>(GetPropW(hwnd, kPlatformProcedure));
+  if (message == WM_GETOBJECT) {
+    if (const LRESULT answer = AnswerGetObject(hwnd, wParam, lParam)) return answer;
+  } else if (message == WM_NCDESTROY) {
+    DetachDescriber(hwnd);
+    SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(platform));
+    RemovePropW(hwnd, kPlatformProcedure);
+  }
+  return platform ? CallWindowProcW(platform, hwnd, message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+AccessibleFacts ComboBox::Describe() {
+  AccessibleFacts facts;
+  facts.role = ROLE_SYSTEM_COMBOBOX;
+  facts.name = accessibleName_;
+  facts.value = Text();
+  facts.state = Enabled() ? 0 : STATE_SYSTEM_UNAVAILABLE;
+  return facts;
+}
+
+// A group of its own: the arrow keys are the field's and the list's, never a move to a neighbour.
 bool ComboBox::Create(HWND parent, int x, int y, int width, int height, int listHeight) {
-  hwnd_ = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN |
+  hwnd_ = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | WS_VSCROLL | CBS_DROPDOWN |
                           CBS_AUTOHSCROLL, x, y, width, height + listHeight, parent, nullptr, ProgramInstance(),
                           nullptr);
   return hwnd_ != nullptr;

@@ -1,15 +1,18 @@
 #pragma once
-// The platform's own combo box: an editable text field with a drop-down list.
+// The platform's own combo box: an editable text field with a drop-down list. Screen readers read it as
+// the platform's combo box, named by the label that its container draws beside it (SetAccessibleName):
+// the platform would look for a label window before it, and the shell's labels have no windows.
 
 #include <windows.h>
 
 #include <string>
 
 #include "shell/toolkit/win32/font.h"
+#include "shell/toolkit/win32/accessible.h"
 
 namespace tobrelle::toolkit {
 
-class ComboBox {
+class ComboBox : private AccessibleDescriber {
  public:
   ComboBox() = default;
   ~ComboBox();
@@ -28,10 +31,15 @@ class ComboBox {
   std::wstring Item(int index) const;
   void SetEnabled(bool enabled);
   bool Enabled() const;
+  void SetAccessibleName(const std::wstring& name);
 
  private:
+  AccessibleFacts Describe() override;
+  static LRESULT CALLBACK Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
   HWND hwnd_ = nullptr;
   Font font_;
+  std::wstring accessibleName_;
 };
 
 }  // namespace tobrelle::toolkit

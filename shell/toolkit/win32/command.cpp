@@ -1,5 +1,8 @@
 #include "shell/toolkit/win32/command.h"
 
+#include <oleacc.h>
+
+#include "shell/toolkit/core/access_key.h"
 #include "shell/toolkit/core/skin_geometry.h"
 #include "shell/toolkit/win32/screen.h"
 #include "shell/toolkit/win32/skin_painter.h"
@@ -29,6 +32,7 @@ Command::Command() : tmrMouse_(*this, 0, false, [this] { rules_.HoverTick(); }) 
   lblMsg_.SetColour(0);
   lblMsg_.SetAlignment(toolkit::TextAlignment::Centre);
   lblMsg_.SetWordWrap(true);
+  lblMsg_.SetShowsAccessKeys(true);
   // The caption is part of the button's surface: its pointer events are the button's.
   lblMsg_.onMouse = [this](const MouseEvent& e) { OnMouse(e); };
   for (toolkit::Line* line : {&leftLine_, &topLine_, &rightLine_, &bottomLine_}) {
@@ -49,7 +53,61 @@ bool Command::Create(HWND parent, int x, int y, int width, int height, const Pro
   created_ = true;
   rules_.ReadProperties(stored, containerFont);
   MovePixels(x, y, width, height);
+  MakeAccessible(*this);
+  FollowEnabledWithTabStop();
   return true;
+}
+
+LRESULT Command::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_GETDLGCODE:
+      // A focused push button is the one Enter presses.
+      return DLGC_BUTTON | (GetFocus() == hwnd() ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+    case WM_KEYDOWN:
+      if (wParam == VK_SPACE) {
+        if (!(lParam & (1 << 30))) rules_.SpaceDown();  // bit 30: the key was down already, a repeat
+        return 0;
+      }
+      break;
+    case WM_KEYUP:
+      if (wParam == VK_SPACE) {
+        rules_.SpaceUp();
+        return 0;
+      }
+      break;
+    case BM_CLICK:
+      rules_.Press();
+      return 0;
+    default:
+      break;
+  }
+  return UserControl::HandleMessage(message, wParam, lParam);
+}
+
+// A disabled button is no tab stop, so the focus that Tab moves always shows. Each button is a group of its
+// own: the arrow keys move within radio choices, not from a button to its neighbour.
+void Command::FollowEnabledWithTabStop() {
+  if (!hwnd()) return;
+  const LONG style = GetWindowLongW(hwnd(), GWL_STYLE) | WS_GROUP;
+  SetWindowLongW(hwnd(), GWL_STYLE, rules_.enabledFlag() ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
+}
+
+toolkit::AccessibleFacts Command::Describe() {
+  toolkit::AccessibleFacts facts;
+  facts.role = ROLE_SYSTEM_PUSHBUTTON;
+  const std::wstring caption = CaptionText();
+  facts.name = toolkit::WithoutAccessMarks(caption);
+  if (!rules_.enabledFlag()) facts.state |= STATE_SYSTEM_UNAVAILABLE;
+  if (rules_.buttonHeld() || rules_.spaceHeld()) facts.state |= STATE_SYSTEM_PRESSED;
+  facts.defaultAction = L"Press";
+  facts.keyboardShortcut = toolkit::AccessKeyShortcut(caption);
+  return facts;
+}
+
+bool Command::DoDefaultAction() {
+  // Pressed from the message loop, as the platform's buttons are: the press may close the dialog, which
+  // must not happen inside the screen reader's call.
+  return hwnd() && PostMessageW(hwnd(), BM_CLICK, 0, 0);
 }
 
 void Command::OnMouse(const MouseEvent& event) {

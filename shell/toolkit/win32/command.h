@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+#include "packaging/program_names.h"
 #include "shell/toolkit/core/command_face.h"
 #include "shell/toolkit/core/command_rules.h"
 #include "shell/toolkit/core/property_bag.h"
@@ -24,10 +25,13 @@
 
 namespace tobrelle::toolkit {
 
-inline constexpr wchar_t kCommandClassName[] = L"Tesvarin.Command";
+inline constexpr wchar_t kCommandClassName[] = TOBRELLE_WIDE(TOBRELLE_COMMAND_CLASS);
 inline constexpr int kCaptionHeightTwips = 195;
 
-class Command : public toolkit::UserControl, private CommandFace {
+// To the keyboard it is a push button of the dialog manager's kind (Space presses it, Enter presses it while it
+// has the focus, BM_CLICK presses it, its caption's "&" marks its access key; a disabled button is no tab
+// stop), and screen readers read it as the platform's push button named by its caption.
+class Command : public toolkit::UserControl, private CommandFace, private toolkit::AccessibleDescriber {
  public:
   Command();
 
@@ -42,8 +46,15 @@ class Command : public toolkit::UserControl, private CommandFace {
   void SetVisible(uint8_t value) { rules_.SetVisible(value); }
   uint32_t FontColour() { return rules_.FontColour(); }
   void SetFontColour(uint32_t colour) { rules_.SetFontColour(colour); }
-  bool Enabled() { return rules_.Enabled(); }
-  void SetEnabled(bool enabled) { rules_.SetEnabled(enabled); }
+  bool Enabled() {
+    const bool enabled = rules_.Enabled();
+    FollowEnabledWithTabStop();
+    return enabled;
+  }
+  void SetEnabled(bool enabled) {
+    rules_.SetEnabled(enabled);
+    FollowEnabledWithTabStop();
+  }
   std::wstring Caption() const { return rules_.Caption(); }
   void SetCaption(const std::wstring& text) { rules_.SetCaption(text); }
   toolkit::FontSpec Font() const { return rules_.Font(); }
@@ -64,6 +75,7 @@ class Command : public toolkit::UserControl, private CommandFace {
   bool captionEnabled() const { return lblMsg_.enabled(); }
 
  protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnMouse(const toolkit::MouseEvent& event) override;
   void OnFocus(bool gained) override;
   void OnResize() override;
@@ -84,6 +96,12 @@ class Command : public toolkit::UserControl, private CommandFace {
   std::optional<bool> PointerOverOwnWindow() override;
   void ReportChanged(std::string_view property) override;
   void RaiseClick() override;
+
+  // AccessibleDescriber
+  toolkit::AccessibleFacts Describe() override;
+  bool DoDefaultAction() override;
+
+  void FollowEnabledWithTabStop();
 
   CommandRules rules_{*this};
   std::array<toolkit::Bitmap, 6> skins_;

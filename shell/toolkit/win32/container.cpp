@@ -123,6 +123,11 @@ void Container::Deliver(Element* target, MouseAction action, int button, WPARAM 
   }
 }
 
+void Container::MakeAccessible(AccessibleDescriber& describer) {
+  accessible_ = true;
+  AttachDescriber(hwnd(), &describer);
+}
+
 void Container::ArmTimers() {
   for (WindowTimer* t : timers_) t->Arm();
 }
@@ -159,7 +164,11 @@ LRESULT Container::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SETFOCUS:
       OnFocus(true);
+      if (accessible_) NotifyFocusChanged(hwnd());
       return 0;
+    case WM_GETOBJECT:
+      if (accessible_) return AnswerGetObject(hwnd(), wParam, lParam);
+      break;
     case WM_KILLFOCUS:
       OnFocus(false);
       return 0;
@@ -213,6 +222,8 @@ LRESULT Container::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_DESTROY:
       for (WindowTimer* t : timers_) KillTimer(hwnd(), t->id());
+      if (accessible_) DetachDescriber(hwnd());
+      accessible_ = false;
       break;
     default:
       break;

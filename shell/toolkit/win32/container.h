@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "shell/toolkit/core/twips.h"
+#include "shell/toolkit/win32/accessible.h"
 #include "shell/toolkit/win32/elements.h"
 #include "shell/toolkit/win32/mouse_event.h"
 #include "shell/toolkit/win32/surface.h"
@@ -61,6 +62,9 @@ class Container : public Window {
   virtual void OnCreated() {}
   // Left-button presses give the window the keyboard focus (controls that can take it).
   bool takesFocusOnClick = false;
+  // Screen readers read the window as describer says; it tells them when it takes the focus. Call once
+  // the window exists.
+  void MakeAccessible(AccessibleDescriber& describer);
 
  private:
   friend class WindowTimer;
@@ -75,6 +79,7 @@ class Container : public Window {
   std::vector<WindowTimer*> timers_;
   Element* pressTarget_ = nullptr;  // while the pointer is captured
   bool capturing_ = false;
+  bool accessible_ = false;
 };
 
 // A window timer of a container, delivered through the thread's message loop. Created stopped unless

@@ -77,8 +77,13 @@ void Label::SetBorder(bool thinSingleLine) {
   Changed();
 }
 
+void Label::SetShowsAccessKeys(bool shows) {
+  showsAccessKeys_ = shows;
+  Changed();
+}
+
 UINT Label::Format() const {
-  UINT format = DT_NOPREFIX;
+  UINT format = showsAccessKeys_ ? 0 : DT_NOPREFIX;
   format |= alignment_ == TextAlignment::Centre ? DT_CENTER : alignment_ == TextAlignment::Right ? DT_RIGHT : DT_LEFT;
   format |= wordWrap_ ? DT_WORDBREAK : DT_SINGLELINE;
   return format;
@@ -185,6 +190,15 @@ void Line::SetStyle(LineStyle style) {
 void Line::SetMode(LineMode mode) {
   mode_ = mode;
   Changed();
+}
+
+void FocusFrame::Draw(HDC dc) const {
+  // The colours beneath are inverted, so the frame shows on the dark and light bands alike.
+  const COLORREF oldText = SetTextColor(dc, RGB(0, 0, 0));
+  const COLORREF oldBack = SetBkColor(dc, RGB(255, 255, 255));
+  DrawFocusRect(dc, &bounds());
+  SetBkColor(dc, oldBack);
+  SetTextColor(dc, oldText);
 }
 
 void Line::Draw(HDC dc) const {

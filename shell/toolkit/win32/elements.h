@@ -59,6 +59,9 @@ class Label : public Element {
   void SetAlignment(TextAlignment alignment);
   void SetWordWrap(bool wrap);
   void SetBorder(bool thinSingleLine);
+  // "&" in the text marks an access key, drawn underlined ("&&" draws "&"); off, "&" is drawn as it is.
+  void SetShowsAccessKeys(bool shows);
+  bool showsAccessKeys() const { return showsAccessKeys_; }
   // Sizes the label to its text, keeping its top-left corner.
   void AutoSize();
 
@@ -70,6 +73,7 @@ class Label : public Element {
   TextAlignment alignment_ = TextAlignment::Left;
   bool wordWrap_ = false;
   bool border_ = false;
+  bool showsAccessKeys_ = false;
 };
 
 // A bitmap shown at the picture's top-left corner, clipped to its bounds. The bitmap is not owned.
@@ -93,6 +97,13 @@ class RectangleOutline : public Element {
  private:
   COLORREF colour_ = 0;
   int borderWidth_ = 1;
+};
+
+// The platform's dotted focus rectangle, drawn over whatever lies beneath it: shows which windowless
+// control has the keyboard focus.
+class FocusFrame : public Element {
+ public:
+  void Draw(HDC dc) const override;
 };
 
 enum class LineStyle { Solid, Dotted };

@@ -1,5 +1,7 @@
 #include "shell/toolkit/win32/form.h"
 
+#include <oleacc.h>
+
 #include <vector>
 
 #include "shell/toolkit/win32/message_loop.h"
@@ -47,6 +49,7 @@ bool Form::Create(const FormStyle& style, int leftTwips, int topTwips, int width
   SetBackColour(style.backColour);
   WindowSpec spec;
   spec.className = style.className;
+  spec.classStyle = style.classStyle;
   spec.title = style.caption;
   spec.style = StyleOf(style);
   spec.exStyle = WS_EX_CONTROLPARENT | (style.showInTaskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW);
@@ -54,7 +57,43 @@ bool Form::Create(const FormStyle& style, int leftTwips, int topTwips, int width
   spec.y = TwipsToPixels(topTwips, tpp_.y);
   spec.width = TwipsToPixels(widthTwips, tpp_.x);
   spec.height = TwipsToPixels(heightTwips, tpp_.y);
-  return CreateWindowFromSpec(spec);
+  if (!CreateWindowFromSpec(spec)) return false;
+  caption_ = style.caption;
+  dialog_ = style.dialog;
+  if (dialog_) MakeAccessible(*this);
+  return true;
+}
+
+void Form::SetDefaultButton(HWND button) {
+  defaultButton_ = button;
+  if (button) SetWindowLongPtrW(button, GWLP_ID, IDOK);
+}
+
+void Form::SetCancelButton(HWND button) {
+  cancelButton_ = button;
+  if (button) SetWindowLongPtrW(button, GWLP_ID, IDCANCEL);
+}
+
+bool Form::PressButton(HWND button) {
+  if (!button || !IsChild(hwnd(), button)) return false;
+  SendMessageW(button, BM_CLICK, 0, 0);
+  return true;
+}
+
+// The dialog manager (IsDialogMessage) turns Enter into the command of the focused push button, or of the
+// default button (DM_GETDEFID), and Escape into IDCANCEL; each names its button, or only its number.
+LRESULT Form::OnDialogCommand(WPARAM wParam, LPARAM lParam) {
+  if (PressButton(reinterpret_cast<HWND>(lParam))) return 0;
+  if (LOWORD(wParam) == IDOK) PressButton(defaultButton_);
+  if (LOWORD(wParam) == IDCANCEL) PressButton(cancelButton_);
+  return 0;
+}
+
+AccessibleFacts Form::Describe() {
+  AccessibleFacts facts;
+  facts.role = ROLE_SYSTEM_DIALOG;
+  facts.name = caption_;
+  return facts;
 }
 
 void Form::MoveTwips(int leftTwips, int topTwips, int widthTwips, int heightTwips) {
@@ -92,6 +131,7 @@ void Form::Hide() {
 
 void Form::ShowModal() {
   if (!hwnd()) return;
+  AccessibilityApartment apartment;
   std::vector<HWND> disabled;
   ModalWalk walk{hwnd(), &disabled};
   EnumThreadWindows(GetCurrentThreadId(), DisableOtherWindow, reinterpret_cast<LPARAM>(&walk));
@@ -132,6 +172,14 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         SetFocus(target ? target : hwnd());
       }
       return 0;
+    case DM_GETDEFID:
+      if (dialog_ && defaultButton_) return MAKELRESULT(IDOK, DC_HASDEFID);
+      break;
+    case WM_COMMAND:
+      // Enter on a focused push button presses it in any form; a dialog's default and cancel buttons
+      // answer the numbers alone.
+      if (HIWORD(wParam) == BN_CLICKED) return OnDialogCommand(wParam, lParam);
+      break;
     case WM_NEXTDLGCTL: {
       // Tab and Shift+Tab, as the dialog manager asks a window that is not a dialog to move the focus.
       HWND target = lParam ? reinterpret_cast<HWND>(wParam)

@@ -20,9 +20,13 @@ struct FormStyle {
   bool maxButton = false;
   bool showInTaskbar = true;
   COLORREF backColour = RGB(192, 192, 192);
+  UINT classStyle = 0;  // CS_* bits of the form's class
+  // A dialog box to the keyboard and to screen readers: Enter and Escape press its default and cancel
+  // buttons, and it reads as a dialog named by its caption.
+  bool dialog = false;
 };
 
-class Form : public Container {
+class Form : public Container, private AccessibleDescriber {
  public:
   // Outer position and size in twips; the form stays hidden.
   bool Create(const FormStyle& style, int leftTwips, int topTwips, int widthTwips, int heightTwips);
@@ -48,13 +52,26 @@ class Form : public Container {
   void SetIcon(HICON icon);
   // The control that gets the focus when the form is first activated (default: the first tab stop).
   void SetInitialFocus(HWND control) { lastFocus_ = control; }
+  // A dialog's buttons for Enter and Escape, as the platform's dialog manager finds them (IDOK, IDCANCEL):
+  // Enter presses the default button unless a push button has the focus, which it then presses.
+  // The buttons are pressed with BM_CLICK, as the dialog manager presses a button.
+  void SetDefaultButton(HWND button);
+  void SetCancelButton(HWND button);
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   virtual void OnUnload() {}
 
  private:
+  AccessibleFacts Describe() override;
+  bool PressButton(HWND button);
+  LRESULT OnDialogCommand(WPARAM wParam, LPARAM lParam);
+
   TwipsPerPixel tpp_;
+  std::wstring caption_;
+  bool dialog_ = false;
+  HWND defaultButton_ = nullptr;
+  HWND cancelButton_ = nullptr;
   HWND lastFocus_ = nullptr;
   bool unloading_ = false;
 };

@@ -1,7 +1,9 @@
 """The display mode's end-to-end harness: an Xvfb server of the test's own, the programs started on
 it, windows the test makes itself (through Xlib, as any X client would), and screenshots as bytes.
 
-An XSession stops what it started, by process id, when it closes, even after a failed test.
+An XSession stops what it started, by process id, when it closes, even after a failed test, and what it
+started ends with the test process if that is killed. The X server and the bounds on waiting (stretched
+for a slow machine, TOBRELLE_TIME_SCALE) are the Wine harness's own (tests/harness).
 """
 
 import ctypes
@@ -13,6 +15,10 @@ import tempfile
 import time
 import unittest
 
+import x_servers
+from bounds import bound
+from lifetime import die_with_parent, watchdog
+
 
 def program_path(name):
     value = os.environ.get(name)
@@ -22,14 +28,15 @@ def program_path(name):
 
 
 def wait_until(predicate, timeout, what):
-    """Polls `predicate` until it gives something true; the bound only keeps a broken run finite."""
-    deadline = time.monotonic() + timeout
+    """Polls `predicate` until it gives something true; the bound (stretched for a slow machine) only keeps a
+    broken run finite."""
+    deadline = time.monotonic() + bound(timeout)
     while True:
         value = predicate()
         if value:
             return value
         if time.monotonic() > deadline:
-            raise AssertionError(f"not within {timeout} s: {what}")
+            raise AssertionError(f"not within {bound(timeout):.1f} s: {what}")
         time.sleep(0.05)
 
 
@@ -51,7 +58,7 @@ def render_offscreen(renderer, seed, width, height, frames, step_ms, directory):
     subprocess.run([renderer, "--seed", str(seed), "--size", f"{width}x{height}", "--frames", str(frames),
                     "--step-ms", str(step_ms), "--out", path], check=True, timeout=120)
     return subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True, check=True,
-                          timeout=60).stdout
+                          timeout=bound(60)).stdout
 
 
 class _XClientMessageEvent(ctypes.Structure):
@@ -138,10 +145,12 @@ class Program:
         return self.popen.pid
 
     def wait(self, timeout):
+        """The exit code; fails when the program still runs after `timeout` seconds (stretched for a slow
+        machine)."""
         try:
-            return self.popen.wait(timeout=timeout)
+            return self.popen.wait(timeout=bound(timeout))
         except subprocess.TimeoutExpired:
-            raise AssertionError(f"program {self.popen.args} still running after {timeout} s") from None
+            raise AssertionError(f"program {self.popen.args} still running after {bound(timeout):.1f} s") from None
 
     def stderr(self):
         with open(self.err_path, encoding="utf-8", errors="replace") as f:
@@ -158,6 +167,7 @@ class Program:
             except ProcessLookupError:
                 pass
             self.popen.wait(timeout=10)
+        watchdog().forget_group(self.popen.pid)
 
 
 class XSession:
@@ -168,14 +178,15 @@ class XSession:
         self.screen = screen
         self.server_args = list(server_args)
         self.display = None
-        self._xvfb = None
+        self.x_server = None
         self._programs = []
         self._counter = 0
         self.x = None
 
     def __enter__(self):
         try:
-            self._start_xvfb()
+            self.x_server = x_servers.start_xvfb(self.screen, self.server_args)
+            self.display = self.x_server.display
             self.x = Xlib(self.display)
         except BaseException:
             self.close()
@@ -190,34 +201,10 @@ class XSession:
             program.stop()
         if self.x is not None:
             self.x.close()
-        if self._xvfb is not None and self._xvfb.poll() is None:
-            self._xvfb.terminate()
-            try:
-                self._xvfb.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self._xvfb.kill()
-                self._xvfb.wait(timeout=10)
+        if self.x_server is not None:
+            self.x_server.stop()
+            self.x_server = None
         shutil.rmtree(self.dir, ignore_errors=True)
-
-    def _start_xvfb(self):
-        read_fd, write_fd = os.pipe()
-        w, h = self.screen
-        self._xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{w}x{h}x24", "-nolisten", "tcp", "-noreset",
-             *self.server_args],
-            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
-        os.close(write_fd)
-        number = b""
-        deadline = time.monotonic() + 20
-        with os.fdopen(read_fd, "rb") as pipe:
-            while not number.endswith(b"\n") and time.monotonic() < deadline:
-                chunk = pipe.read(1)
-                if not chunk:
-                    break
-                number += chunk
-        if not number.strip():
-            raise RuntimeError("Xvfb did not report a display number")
-        self.display = ":" + number.decode().strip()
 
     def env(self, **extra):
         env = dict(os.environ)
@@ -228,18 +215,27 @@ class XSession:
         return env
 
     def start(self, argv, env=None, preexec=None):
+        """Starts `argv` on the display in a process group of its own that ends with the test process;
+        `preexec` runs in the child after that, before the program."""
+        def prepare():
+            die_with_parent()
+            if preexec is not None:
+                preexec()
+
         self._counter += 1
         out_path = os.path.join(self.dir, f"{self._counter:02d}.out")
         err_path = os.path.join(self.dir, f"{self._counter:02d}.err")
         with open(out_path, "wb") as out, open(err_path, "wb") as err:
             popen = subprocess.Popen(argv, env=env or self.env(), stdout=out, stderr=err, stdin=subprocess.DEVNULL,
-                                     start_new_session=True, preexec_fn=preexec)
+                                     preexec_fn=prepare)
+        watchdog().add_group(popen.pid)
         program = Program(popen, out_path, err_path)
         self._programs.append(program)
         return program
 
     def tool(self, *argv, check=True):
-        return subprocess.run(list(argv), env=self.env(), capture_output=True, text=True, check=check, timeout=30)
+        return subprocess.run(list(argv), env=self.env(), capture_output=True, text=True, check=check,
+                              timeout=bound(30))
 
     def screenshot(self, window="root"):
         """(width, height, RGB bytes) of a window as the server holds it."""
@@ -247,7 +243,7 @@ class XSession:
         fields = dict(line.strip().split(":", 1) for line in info.stdout.splitlines() if ":" in line)
         width, height = int(fields["Width"]), int(fields["Height"])
         rgb = subprocess.run(["import", "-display", self.display, "-window", str(window), "-depth", "8", "rgb:-"],
-                             capture_output=True, check=True, timeout=60).stdout
+                             capture_output=True, check=True, timeout=bound(60)).stdout
         return width, height, rgb
 
     def find_window(self, title):

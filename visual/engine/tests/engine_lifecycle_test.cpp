@@ -9,10 +9,9 @@
 namespace tobrelle::visual {
 namespace {
 
-TEST(ApplyFixedParameters, FixesTheRecordAndTitlesTheWindow) {
+TEST(ApplyFixedParameters, FixesTheRecord) {
   VisualEngine engine;
-  testing::RecordingRenderPlatform window;
-  ApplyFixedParameters(engine, window);
+  ApplyFixedParameters(engine);
   const VisualParameters& p = engine.parameters;
   EXPECT_EQ(p.VeilCount, 3);
   EXPECT_EQ(p.GridSize, 25);
@@ -21,16 +20,12 @@ TEST(ApplyFixedParameters, FixesTheRecordAndTitlesTheWindow) {
   EXPECT_EQ(p.TrailStrength, 90);
   EXPECT_EQ(p.SwirlSpeed, 3);
   EXPECT_EQ(p.TrailSizeExponent, 8);
-  // The shell looks for exactly this title.
-  EXPECT_EQ(window.title, "Tesvarin_VC");
-  EXPECT_EQ(window.calls, (std::vector<std::string>{"SetWindowTitle"}));
 }
 
 TEST(TearDownRendering, WithoutSetUpReleasesNothingAndCanRepeat) {
   VisualEngine engine;
   testing::RecordingRenderPlatform window;
-  ApplyFixedParameters(engine, window);
-  window.calls.clear();
+  ApplyFixedParameters(engine);
   TearDownRendering(engine, window);
   TearDownRendering(engine, window);
   EXPECT_TRUE(window.calls.empty());
@@ -40,8 +35,7 @@ TEST(TearDownRendering, WithoutSetUpReleasesNothingAndCanRepeat) {
 TEST(DrawFrame, BeforeSetUpDrawsNothingAndLeavesTheClockAlone) {
   VisualEngine engine;
   testing::RecordingRenderPlatform window;
-  ApplyFixedParameters(engine, window);
-  window.calls.clear();
+  ApplyFixedParameters(engine);
   DrawFrame(engine, window);
   EXPECT_TRUE(window.calls.empty());
   EXPECT_FALSE(engine.frame.started);

@@ -217,7 +217,7 @@ TEST_F(FrameComposition, DarkVerticesAddNothingWhateverTheColour) {
 GlImage FrameAfter(const std::vector<std::uint32_t>& clock, std::uint32_t seed) {
   OffscreenRenderPlatform window(200, 150, seed);
   VisualEngine engine;
-  ApplyFixedParameters(engine, window);
+  ApplyFixedParameters(engine);
   SetUpRendering(engine, window);
   for (std::uint32_t reading : clock) {
     window.SetClock(reading);

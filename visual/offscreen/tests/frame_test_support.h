@@ -32,8 +32,8 @@ class EngineOnOffscreenWindow : public ::testing::Test {
  protected:
   void SetUpEngine(std::int32_t width, std::int32_t height, std::uint32_t seed) {
     window = std::make_unique<OffscreenRenderPlatform>(width, height, seed);
-    ApplyFixedParameters(engine, *window);
-    SetUpRendering(engine, *window);
+    ApplyFixedParameters(engine);
+    ASSERT_EQ(SetUpRendering(engine, *window), RenderSetUpResult::kReady);
     ASSERT_TRUE(window->HasContext());
     ASSERT_TRUE(engine.render.ready);
   }

@@ -16,10 +16,6 @@ class RenderSetUp : public EngineOnOffscreenWindow {};
 
 TEST_F(RenderSetUp, PreparesTheWindowForAdditiveDrawing) {
   SetUpEngine(640, 480, 1);
-  EXPECT_EQ(window->WindowTitle(), "Tesvarin_VC");
-  // Of the typical list, format 6 (32-bit colour, 24-bit depth: 72) beats 3 (24/24: 68) and
-  // ties with 8, which comes later.
-  EXPECT_EQ(window->PixelFormatSet(), 6);
 
   const RenderState& render = engine.render;
   EXPECT_EQ(render.windowViewport.x, 0);
@@ -90,7 +86,7 @@ TEST_F(RenderSetUp, TrailSizeFollowsTheWindow) {
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     OffscreenRenderPlatform w(cases[i].width, cases[i].height, 1);
     VisualEngine e;
-    ApplyFixedParameters(e, w);
+    ApplyFixedParameters(e);
     SetUpRendering(e, w);
     EXPECT_EQ(e.render.trailSize, cases[i].trailSize) << i;
     EXPECT_EQ(e.parameters.TrailSizeExponent, cases[i].exponent) << i;
@@ -128,10 +124,9 @@ TEST_F(RenderSetUp, FirstVeilTakesThe28thDrawAfterSeeding) {
 TEST_F(RenderSetUp, TearDownReleasesEverythingOnce) {
   SetUpEngine(160, 120, 3);
   DrawFrameAt(0);
-  EXPECT_TRUE(window->DeviceContextHeld());
+  EXPECT_TRUE(window->HasContext());
   TearDownRendering(engine, *window);
   EXPECT_FALSE(window->HasContext());
-  EXPECT_FALSE(window->DeviceContextHeld());
   EXPECT_EQ(engine.render.veils, nullptr);
   EXPECT_EQ(engine.render.veilCount, 0);
   EXPECT_FALSE(engine.render.ready);
@@ -147,7 +142,7 @@ TEST_F(RenderSetUp, WindowsOfAFewPixelsKeepTheReadBackInsideTheBuffer) {
   for (const auto& size : sizes) {
     OffscreenRenderPlatform w(size[0], size[1], 9);
     VisualEngine e;
-    ApplyFixedParameters(e, w);
+    ApplyFixedParameters(e);
     SetUpRendering(e, w);
     for (std::uint32_t frame = 0; frame < 5; ++frame) {
       w.SetClock(frame * 40);

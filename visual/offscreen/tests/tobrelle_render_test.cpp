@@ -140,7 +140,7 @@ TEST(HeadlessRender, DrawsWhatTheWindowShowsWithFramesStepApart) {
       RenderHeadless({.seed = 31, .width = 120, .height = 90, .frames = 3, .stepMs = 40});
   OffscreenRenderPlatform window(120, 90, 31);
   VisualEngine engine;
-  ApplyFixedParameters(engine, window);
+  ApplyFixedParameters(engine);
   SetUpRendering(engine, window);
   for (std::uint32_t reading : {70000u, 70040u, 70080u}) {
     window.SetClock(reading);

@@ -14,12 +14,13 @@ using testing::AllocationCounter;
 TEST(TrailBufferAllocation, WithoutItTheWindowStaysBlack) {
   OffscreenRenderPlatform window(640, 480, 5);
   VisualEngine engine;
-  ApplyFixedParameters(engine, window);
+  ApplyFixedParameters(engine);
   // 256 x 256 x 3 bytes: the trail pixel buffer of a 640 x 480 window.
   AllocationCounter::ArmForSize(256 * 256 * 3);
-  SetUpRendering(engine, window);
+  const RenderSetUpResult result = SetUpRendering(engine, window);
   AllocationCounter::Disarm();
 
+  EXPECT_EQ(result, RenderSetUpResult::kNoTrailImage);
   EXPECT_EQ(engine.render.trailPixels, nullptr);
   EXPECT_FALSE(engine.render.ready);
   // Everything else was set up: the context exists and the veils were built.

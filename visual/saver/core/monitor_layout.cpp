@@ -1,9 +1,6 @@
 #include "visual/saver/core/monitor_layout.h"
 
 #include <algorithm>
-#include <limits>
-
-#include "visual/engine/visual_parameters.h"
 
 namespace tobrelle::visual {
 
@@ -13,19 +10,9 @@ namespace {
 // seed space, and no two of the first 2^32 ordinals share an offset.
 constexpr std::uint32_t kSeedStride = 0x9E3779B9u;
 
-std::int32_t ClampToInt32(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::int32_t>::max()));
-}
-
 SaverWindowPlan PlanFor(const ScreenRectangle& area, std::uint32_t ordinal) {
   SaverWindowPlan plan;
   plan.area = area;
-  const std::int32_t width = ClampToInt32(area.width());
-  const std::int32_t height = ClampToInt32(area.height());
-  plan.viewport = Viewport{0, 0, width, height};
-  // As the render set-up divides: 0 / 0 for a window without area, whose trail is 1 x 1 and never shows.
-  plan.aspectRatio = static_cast<float>(width) / static_cast<float>(height);
-  plan.trail = FitTrailSize(kFixedVisualParameters.TrailSizeExponent, width, height);
   plan.seedOffset = SeedOffsetForWindow(ordinal);
   return plan;
 }

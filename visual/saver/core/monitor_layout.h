@@ -11,9 +11,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "visual/engine/render_state.h"
-#include "visual/engine/trail_size.h"
-
 namespace tobrelle::visual {
 
 // Left and top inside, right and bottom just outside, as Windows' RECT.
@@ -37,13 +34,11 @@ struct MonitorDescription {
   bool primary = false;
 };
 
-// One saver window and what its animation starts from.
+// One saver window and what its animation starts from. Its viewport, aspect and trail image are the
+// render set-up's, from the window's own client area.
 struct SaverWindowPlan {
-  ScreenRectangle area;        // the window's rectangle: exactly its monitor
-  bool primary = false;        // the one window brought to the foreground; exactly one per plan
-  Viewport viewport;           // the client area, (0, 0) to the window's size
-  float aspectRatio = 0.0f;    // width / height, as the render set-up takes it from the client area
-  TrailSize trail;             // the trail image the render set-up fits into this window
+  ScreenRectangle area;          // the window's rectangle: exactly its monitor
+  bool primary = false;          // the one window brought to the foreground; exactly one per plan
   std::uint32_t seedOffset = 0;  // added to the clock's seconds: every window's veils are its own
 };
 

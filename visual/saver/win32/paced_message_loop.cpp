@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+#include "visual/host/core/engine_host.h"
+#include "visual/host/win32/performance_counter.h"
 #include "visual/pacing/frame_pacer.h"
 #include "visual/pacing/wait_milliseconds.h"
 
@@ -25,24 +27,11 @@ class FineTimerResolution {
   bool granted_;
 };
 
-std::uint64_t PerformanceCounter() {
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<std::uint64_t>(now.QuadPart);
-}
-
-std::uint64_t PerformanceFrequency() {
-  LARGE_INTEGER frequency;
-  // Never fails from Windows XP on; a zero frequency leaves the frames unpaced.
-  if (!QueryPerformanceFrequency(&frequency) || frequency.QuadPart <= 0) return 0;
-  return static_cast<std::uint64_t>(frequency.QuadPart);
-}
-
 }  // namespace
 
 int RunPacedMessageLoop(void (*drawFrame)()) {
   const FineTimerResolution timerResolution;
-  const std::uint64_t ticksPerSecond = PerformanceFrequency();
+  const std::uint64_t ticksPerSecond = PerformanceCounterFrequency();
   FramePacer pacer(ticksPerSecond, kSaverFramesPerSecond);
   MSG msg{};
   for (;;) {
@@ -52,17 +41,12 @@ int RunPacedMessageLoop(void (*drawFrame)()) {
       TranslateMessage(&msg);
       DispatchMessageA(&msg);
     }
-    const std::uint64_t now = PerformanceCounter();
-    const std::uint64_t ticksToWait = pacer.TicksUntilDue(now);
-    if (ticksToWait == 0) {
-      pacer.FrameStarted(now);
-      drawFrame();
-      continue;
-    }
+    const std::uint64_t now = PerformanceCounterNow();
+    if (DrawFrameIfDue(pacer, now, drawFrame)) continue;
     // Wakes for the frame or for any message, whichever comes first; MWMO_INPUTAVAILABLE also wakes
     // for input that a PeekMessageA during a frame saw but left in the queue.
-    MsgWaitForMultipleObjectsEx(0, nullptr, WaitMilliseconds(ticksToWait, ticksPerSecond), QS_ALLINPUT,
-                                MWMO_INPUTAVAILABLE);
+    MsgWaitForMultipleObjectsEx(0, nullptr, WaitMilliseconds(pacer.TicksUntilDue(now), ticksPerSecond),
+                                QS_ALLINPUT, MWMO_INPUTAVAILABLE);
   }
 }
 

@@ -5,9 +5,11 @@
 #include <optional>
 #include <vector>
 
+#include "packaging/program_names.h"
 #include "visual/engine/visual_engine.h"
 #include "visual/saver/core/monitor_layout.h"
 #include "visual/saver/core/saver_input_rules.h"
+#include "visual/saver/core/saver_window_start.h"
 #include "visual/saver/win32/monitors.h"
 #include "visual/saver/win32/paced_message_loop.h"
 #include "visual/saver/win32/password_system.h"
@@ -18,9 +20,10 @@ namespace tobrelle::visual {
 
 namespace {
 
-constexpr char kSaverClassName[] = "WindowsScreenSaverClass";
-constexpr char kTitleAtCreation[] = "Screensaver";  // becomes "Tesvarin_VC" while the window is created
-constexpr int kIconResource = 7002;
+constexpr char kSaverClassName[] = TOBRELLE_SAVER_WINDOW_CLASS;
+// Becomes TOBRELLE_VISUAL_WINDOW_TITLE while the window is created.
+constexpr char kTitleAtCreation[] = TOBRELLE_SAVER_TITLE_AT_CREATION;
+constexpr int kIconResource = TOBRELLE_SAVER_ICON;
 constexpr DWORD kSaverStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 
 // One monitor's window with an animation of its own. Every window carries the title "Tesvarin_VC", so
@@ -195,17 +198,27 @@ bool FilterOnEntry(MonitorWindow& self, UINT message, WPARAM wParam, LRESULT& re
   }
 }
 
+// The title and the thread's priority, as a window's start asks for them.
+class Win32SaverWindowStart final : public SaverWindowStartSystem {
+ public:
+  explicit Win32SaverWindowStart(HWND window) : window_(window) {}
+  void SetWindowTitle(const char* title) override { SetWindowTextA(window_, title); }
+  void LowerThreadPriority() override { SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_LOWEST); }
+
+ private:
+  HWND window_;
+};
+
 // Stage 2: rendering comes up with the window and goes down with it.
 void CreateOrDestroy(MonitorWindow& self, UINT message) {
   if (message == WM_CREATE) {
     self.render.emplace(self.window, self.seedOffset);
-    ApplyFixedParameters(self.engine, *self.render);
-    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_LOWEST);
-    SetUpRendering(self.engine, *self.render);
+    Win32SaverWindowStart system(self.window);
+    const RenderSetUpResult setUp = StartSaverWindow(system, self.engine, *self.render);
     // Tear-free where the driver can; the frame pacer holds the rate whatever the answer. Only the
     // primary monitor's window waits for the display: swaps that each waited for a refresh of their own
     // would divide the rate by the number of monitors (the system's compositor keeps the others whole).
-    if (self.primary && self.engine.render.ready) SynchroniseSwapsWithDisplay();
+    if (self.primary && setUp == RenderSetUpResult::kReady) SynchroniseSwapsWithDisplay();
     self.renderReady = true;
   } else if (message == WM_DESTROY) {
     self.renderReady = false;

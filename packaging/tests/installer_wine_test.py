@@ -1,0 +1,280 @@
+"""The installer under Wine, as a user runs it: silently into the user's own programs folder, Tobrelle the
+current screen saver, the installed shell showing the saver from there, and an uninstaller that takes all of
+it away again and gives back the screen saver chosen before; on 32-bit Windows (a prefix of its own), the
+x86 pair."""
+
+import filecmp
+import os
+import re
+import shutil
+import subprocess
+import time
+import unittest
+
+from bounds import bound
+from lifetime import watchdog
+from program_names import SETTINGS_DIALOG_CAPTION as DIALOG_CAPTION, VISUAL_WINDOW_TITLE as VISUAL
+from wine_session import dist_path, test_program, wine_environment, work_dir
+from wine_test_case import WineTestCase, write_settings
+DESKTOP_KEY = r"HKCU\Control Panel\Desktop"
+UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tobrelle"
+PROGRAMS = ("Tobrelle.scr", "Tobrelle.dll")
+VERSION = os.environ.get("TOBRELLE_VERSION", "")
+
+
+class InstallerCase(WineTestCase):
+    def setUp(self):
+        if not VERSION:
+            self.skipTest("TOBRELLE_VERSION comes from ctest")
+        self.setup_exe = dist_path(f"Tobrelle-{VERSION}-setup.exe")
+        super().setUp()
+        local = self.cmd_echo("%LOCALAPPDATA%")
+        self.use_install_dir(local + r"\Programs\Tobrelle")
+        # Whatever an earlier test left in the shared prefix.
+        self.reg_delete(UNINSTALL_KEY)
+        self.reg_delete(DESKTOP_KEY, "SCRNSAVE.EXE")
+        self.addCleanup(self.reg_delete, DESKTOP_KEY, "SCRNSAVE.EXE")
+        self.addCleanup(self.reg_delete, UNINSTALL_KEY)
+
+    # --- helpers --------------------------------------------------------------------------------------
+
+    def cmd_echo(self, text):
+        rc, out = self.session.run("cmd", ["/c", "echo", text], timeout=60)
+        self.assertEqual(rc, 0, out)
+        return out.strip().splitlines()[-1].strip()
+
+    def use_install_dir(self, windows_path):
+        self.install_dir_windows = windows_path
+        self.install_dir = self.unix_path(windows_path)
+        self.scr_windows = windows_path + r"\Tobrelle.scr"
+
+    def unix_path(self, windows_path):
+        rc, out = self.session.run("winepath", ["-u", windows_path], timeout=60)
+        self.assertEqual(rc, 0, out)
+        return out.strip().splitlines()[-1].strip().rstrip("/")
+
+    def reg_query(self, key, name):
+        """The value's data, or None where the value (or its key) does not exist."""
+        rc, out = self.session.run("reg", ["query", key, "/v", name], timeout=60)
+        if rc != 0:
+            return None
+        for line in out.splitlines():
+            m = re.match(r"\s*" + re.escape(name) + r"\s+REG_\w+\s*(.*)$", line)
+            if m:
+                return m.group(1).strip()
+        return None
+
+    def reg_key_exists(self, key):
+        rc, _ = self.session.run("reg", ["query", key], timeout=60)
+        return rc == 0
+
+    def reg_delete(self, key, name=None):
+        args = ["delete", key] + (["/v", name] if name else []) + ["/f"]
+        self.session.run("reg", args, timeout=60)
+
+    def install(self, extra=()):
+        rc, out = self.session.run(self.setup_exe, ["/S", *extra], timeout=180)
+        self.assertEqual(rc, 0, out)
+
+    def uninstall(self):
+        """Runs the uninstaller silently; it goes on in a copy of itself, so wait until everything is gone."""
+        uninstaller = os.path.join(self.install_dir, "Uninstall.exe")
+        self.assertTrue(os.path.isfile(uninstaller))
+        rc, out = self.session.run(uninstaller, ["/S"], timeout=120)
+        self.assertEqual(rc, 0, out)
+        deadline = time.monotonic() + bound(60)
+        while os.path.exists(self.install_dir) or self.reg_key_exists(UNINSTALL_KEY):
+            if time.monotonic() > deadline:
+                left = os.listdir(self.install_dir) if os.path.exists(self.install_dir) else []
+                self.fail(f"the uninstaller left {left} and/or its uninstall entry")
+            time.sleep(0.5)
+
+    def run_installed_show_mode(self):
+        """The installed shell's show mode, watched from the X side (the probe is a 64-bit program)."""
+        s = self.session
+        shell = s.start(os.path.join(self.install_dir, "Tobrelle.scr"), ["/s"], cwd=s.dir, name="installed-scr")
+        s.focus(s.x_window(VISUAL, timeout=30))
+        s.key("space")
+        self.assertEqual(shell.wait(15), 0)
+        self.assertEqual(s.xdotool("search", "--name", f"^{VISUAL}$", check=False).split(), [])
+
+
+class InstallAndUninstallTest(InstallerCase):
+    def test_silent_install_into_the_users_programs_folder_then_show_then_clean_uninstall(self):
+        s = self.session
+        earlier = r"C:\windows\system32\earlier.scr"
+        s.reg_add(DESKTOP_KEY, "SCRNSAVE.EXE", earlier)
+
+        self.install()
+        self.assertEqual(sorted(os.listdir(self.install_dir)),
+                         ["LICENSE.txt", "Tobrelle.dll", "Tobrelle.scr", "Uninstall.exe"])
+        with open(os.path.join(self.install_dir, "LICENSE.txt"), encoding="utf-8", newline="") as f:
+            self.assertIn("MIT License\r\n\r\nCopyright 2026 the Tobrelle developers\r\n", f.read())
+        # The prefix is a 64-bit one, so the 64-bit pair is the one installed.
+        for name in PROGRAMS:
+            self.assertTrue(filecmp.cmp(os.path.join(self.install_dir, name), dist_path(name), shallow=False), name)
+        self.assertEqual(self.reg_query(DESKTOP_KEY, "SCRNSAVE.EXE").lower(), self.scr_windows.lower())
+        self.assertEqual(self.reg_query(UNINSTALL_KEY, "DisplayName"), "Tobrelle")
+        self.assertEqual(self.reg_query(UNINSTALL_KEY, "DisplayVersion"), VERSION)
+        self.assertEqual(self.reg_query(UNINSTALL_KEY, "Publisher"), "Tobrelle")
+        self.assertEqual(self.reg_query(UNINSTALL_KEY, "UninstallString").lower(),
+                         f'"{self.install_dir_windows}\\Uninstall.exe"'.lower())
+        self.assertEqual(self.reg_query(UNINSTALL_KEY, "QuietUninstallString").lower(),
+                         f'"{self.install_dir_windows}\\Uninstall.exe" /s'.lower())
+
+        self.run_installed_show_mode()
+
+        # The settings file the dialog saves beside the shell goes with the uninstall.
+        write_settings(self.install_dir, source=0)
+        self.uninstall()
+        self.assertFalse(os.path.exists(self.install_dir))
+        self.assertEqual(self.reg_query(DESKTOP_KEY, "SCRNSAVE.EXE"), earlier, "the earlier saver comes back")
+
+    def test_uninstall_touches_the_screen_saver_only_while_it_is_tobrelle(self):
+        s = self.session
+        cases = [
+            # (SCRNSAVE.EXE before installing, set by the user after installing, expected after uninstalling)
+            (None, None, None),  # nothing before: the value goes
+            (None, r"C:\other\chosen-since.scr", r"C:\other\chosen-since.scr"),  # another saver chosen since stays
+            (r"C:\other\before.scr", r"C:\other\chosen-since.scr", r"C:\other\chosen-since.scr"),
+            # Tobrelle chosen again in the Screen Saver Settings, which write the 8.3 form of the path.
+            (r"C:\other\before.scr", "short form", r"C:\other\before.scr"),
+        ]
+        for i, (before, since, expected) in enumerate(cases):
+            with self.subTest(i=i):
+                self.reg_delete(DESKTOP_KEY, "SCRNSAVE.EXE")
+                if before is not None:
+                    s.reg_add(DESKTOP_KEY, "SCRNSAVE.EXE", before)
+                if since == "short form":
+                    # A folder name longer than 8 characters, so that its short form differs.
+                    self.use_install_dir(self.install_dir_windows + "Saver")
+                    self.install(["/D=" + self.install_dir_windows])
+                    short = self.short_path(self.scr_windows)
+                    self.assertNotEqual(short.lower(), self.scr_windows.lower())
+                    s.reg_add(DESKTOP_KEY, "SCRNSAVE.EXE", short)
+                else:
+                    self.install()
+                    if since is not None:
+                        s.reg_add(DESKTOP_KEY, "SCRNSAVE.EXE", since)
+                self.uninstall()
+                self.assertEqual(self.reg_query(DESKTOP_KEY, "SCRNSAVE.EXE"), expected, i)
+
+    def short_path(self, path):
+        rc, out = self.session.run(test_program("packaging", "short-path.exe"), [path], timeout=60)
+        self.assertEqual(rc, 0, out)
+        return out.strip().splitlines()[-1].strip()
+
+    def test_installing_again_keeps_the_saver_remembered_the_first_time(self):
+        s = self.session
+        # In a folder name longer than 8 characters, so that the short form of the shell's path differs.
+        self.use_install_dir(self.install_dir_windows + "Saver")
+        for form in ("long, as the installer wrote it", "8.3, as the Screen Saver Settings write it"):
+            with self.subTest(form=form):
+                s.reg_add(DESKTOP_KEY, "SCRNSAVE.EXE", r"C:\other\before.scr")
+                self.install(["/D=" + self.install_dir_windows])
+                if form.startswith("8.3"):
+                    s.reg_add(DESKTOP_KEY, "SCRNSAVE.EXE", self.short_path(self.scr_windows))
+                self.install(["/D=" + self.install_dir_windows])
+                self.assertEqual(self.reg_query(UNINSTALL_KEY, "PreviousScreenSaver"), r"C:\other\before.scr")
+                self.uninstall()
+                self.assertEqual(self.reg_query(DESKTOP_KEY, "SCRNSAVE.EXE"), r"C:\other\before.scr")
+
+
+class Windows32InstallTest(InstallerCase):
+    """On 32-bit Windows (a prefix of its own made with WINEARCH=win32) the installer puts the x86 pair in."""
+
+    def session_options(self):
+        prefix = os.path.join(work_dir(), "win32-prefix")
+        shutil.rmtree(prefix, ignore_errors=True)
+        home = os.path.join(work_dir(), "win32-home")
+        os.makedirs(home, exist_ok=True)
+        env = wine_environment(prefix, home, extra={"WINEARCH": "win32"})
+        watchdog().add_prefix(prefix)  # its wineserver ends with this process too
+        try:
+            r = subprocess.run(["wineboot", "-i"], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                               timeout=240)
+            self.assertEqual(r.returncode, 0, r.stdout.decode("utf-8", "replace"))
+        finally:
+            subprocess.run(["wineserver", "-k"], env=env, capture_output=True, timeout=60)
+            subprocess.run(["wineserver", "-w"], env=env, capture_output=True, timeout=60)
+            watchdog().forget_prefix(prefix)
+        self.assertFalse(os.path.exists(os.path.join(prefix, "drive_c", "windows", "syswow64")), "not a 32-bit prefix")
+        self.addCleanup(shutil.rmtree, prefix, True)
+        return dict(super().session_options(), prefix=prefix)
+
+    def test_the_x86_pair_is_installed_and_shows_the_saver(self):
+        self.install()
+        for name in PROGRAMS:
+            self.assertTrue(filecmp.cmp(os.path.join(self.install_dir, name), dist_path("win32", name),
+                                        shallow=False), name)
+        self.assertEqual(self.reg_query(DESKTOP_KEY, "SCRNSAVE.EXE").lower(), self.scr_windows.lower())
+        self.run_installed_show_mode()
+        self.uninstall()
+        self.assertIsNone(self.reg_query(DESKTOP_KEY, "SCRNSAVE.EXE"))
+
+
+class InteractiveInstallTest(InstallerCase):
+    OFFER = "スクリーン セーバーの設定を開く"  # the finish page's check box, in the Japanese installer
+
+    def installer_window(self, timeout=30):
+        deadline = time.monotonic() + bound(timeout)
+        while time.monotonic() < deadline:
+            for w in self.session.windows():
+                if w.visible and w.title.startswith("Tobrelle") and w.cls == "#32770":
+                    return w
+            time.sleep(0.2)
+        self.fail("no installer window")
+
+    def installer_x_window(self):
+        # Found by the start of its title: xdotool's pattern matching of the Japanese rest is unreliable.
+        out = self.session.xdotool("search", "--name", "^Tobrelle", check=False).split()
+        self.assertTrue(out, "the installer window is not mapped")
+        return int(out[0])
+
+    def wait_child(self, hwnd, title, timeout=30):
+        deadline = time.monotonic() + bound(timeout)
+        while time.monotonic() < deadline:
+            for c in self.session.children(hwnd):
+                if c.title == title and c.visible:
+                    return c
+            time.sleep(0.2)
+        titles = [c.title for c in self.session.children(hwnd) if c.visible]
+        self.fail(f"no {title!r} among {titles}")
+
+    def test_installing_by_hand_ends_on_a_page_that_offers_the_screen_saver_settings(self):
+        s = self.session
+        setup = s.start(self.setup_exe, name="setup-interactive")
+        window = self.installer_window()
+        s.focus(self.installer_x_window())
+        s.key("Return")  # the welcome page's Next installs
+        self.wait_child(window.hwnd, self.OFFER)
+        self.assertTrue(os.path.isfile(os.path.join(self.install_dir, "Tobrelle.scr")))
+        s.focus(self.installer_x_window())
+        s.key("Return")  # Finish
+        self.assertEqual(setup.wait(30), 0)
+        self.uninstall()
+
+
+class InstalledDialogTest(InstallerCase):
+    def test_the_installed_shells_dialog_saves_its_settings_beside_it(self):
+        s = self.session
+        self.install()
+        self.addCleanup(self.uninstall)
+        shell = s.start(os.path.join(self.install_dir, "Tobrelle.scr"), ["/c"], cwd=s.dir, name="installed-scr-c")
+        self.addCleanup(shell.stop)  # before the uninstaller, which cannot take away a shell still running
+        dialog = s.wait_ready(DIALOG_CAPTION, timeout=20)
+        # The Set button "設定" lies at 320, 200 (73 x 25 pixels) in the dialog's client area at 96 DPI.
+        border = (dialog.width - dialog.client[0]) // 2
+        client_left = dialog.rect[0] + border
+        client_top = dialog.rect[3] - border - dialog.client[1]
+        s.mouse_move(client_left + 356, client_top + 212)
+        s.click(1)
+        self.assertEqual(shell.wait(15), 0)
+        ini = os.path.join(self.install_dir, "Tobrelle.ini")
+        self.assertTrue(os.path.isfile(ini), "Set saved no Tobrelle.ini beside the installed shell")
+        with open(ini, "rb") as f:
+            self.assertIn(b"[Section]", f.read())
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

@@ -1,0 +1,13 @@
+#pragma once
+// The performance counter, the steady clock that the Windows hosts pace their frames by.
+
+#include <cstdint>
+
+namespace tobrelle::visual {
+
+// The counter's reading now, in its own ticks.
+std::uint64_t PerformanceCounterNow();
+// Its ticks per second; 0 when the system gives none, which leaves frames unpaced.
+std::uint64_t PerformanceCounterFrequency();
+
+}  // namespace tobrelle::visual

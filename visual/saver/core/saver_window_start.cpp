@@ -1,0 +1,13 @@
+#include "visual/saver/core/saver_window_start.h"
+
+#include "visual/host/core/engine_host.h"
+
+namespace tobrelle::visual {
+
+RenderSetUpResult StartSaverWindow(SaverWindowStartSystem& system, VisualEngine& engine, RenderPlatform& window) {
+  system.SetWindowTitle(kVisualWindowTitle);
+  system.LowerThreadPriority();
+  return SetUpEngine(engine, window);
+}
+
+}  // namespace tobrelle::visual
