@@ -240,7 +240,9 @@ class Packages(unittest.TestCase):
                 path = os.path.join(DIST, f"Tobrelle-{VERSION}-{name}.zip")
                 with zipfile.ZipFile(path) as z:
                     self.assertEqual(sorted(z.namelist()),
-                                     ["Tobrelle/ReadMe.txt", "Tobrelle/Tobrelle.dll", "Tobrelle/Tobrelle.scr"])
+                                     ["Tobrelle/LICENSE.txt", "Tobrelle/ReadMe.txt", "Tobrelle/Tobrelle.dll",
+                                      "Tobrelle/Tobrelle.scr"])
+                    license_text = z.read("Tobrelle/LICENSE.txt").decode("utf-8")
                     for program in (shell, visual):
                         with open(program, "rb") as f:
                             self.assertEqual(z.read("Tobrelle/" + os.path.basename(program)), f.read(), program)
@@ -249,6 +251,9 @@ class Packages(unittest.TestCase):
                 self.assertIn("side by side", read_me)
                 self.assertNotIn("@", read_me.replace("\r\n", ""), "a placeholder was left unfilled")
                 self.assertNotIn("\n", read_me.replace("\r\n", ""), "lines must end in CRLF for Notepad")
+                with open(os.path.join(os.path.dirname(__file__), "..", "..", "LICENSE"), encoding="utf-8") as f:
+                    self.assertEqual(license_text, f.read().replace("\n", "\r\n"))
+                self.assertIn("Copyright 2026 the Tobrelle developers", license_text)
 
     def test_installer_is_a_windows_program_with_the_version(self):
         if not DIST or not VERSION:

@@ -1,5 +1,5 @@
 #pragma once
-// The command line of tobrelle-render.
+// The command line of tobrelle-render, as a table of options.
 
 #include <optional>
 #include <string>
@@ -9,13 +9,13 @@
 
 namespace tobrelle::visual {
 
-inline constexpr const char* kRenderUsage =
-    "usage: tobrelle-render [--seed N] [--size WxH] [--frames K] [--step-ms MS] --out FILE.png";
-
 struct RenderArguments {
   HeadlessRenderRequest request;
   std::string outPath;
 };
+
+// "usage: tobrelle-render [--seed N] ... --out FILE.png", made from the table.
+std::string RenderUsage();
 
 // Parses the arguments after the program name. Every option takes one value; --out is
 // required. Ranges: seed 0 ... 4294967295, W and H 1 ... 16384, frames 1 ... 2147483647, step
