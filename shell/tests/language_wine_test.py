@@ -191,22 +191,14 @@ class JapaneseOverAWesternCodePageTest(DialogCase):
     chooser's texts, which code page 1252 cannot spell, are Japanese all the same."""
     LOCALE = "c"
 
-    def setUp(self):
+    def session_options(self):
         # Wine takes the ANSI code page from LC_CTYPE and the display language from LC_MESSAGES, which needs
-        # the C library's Japanese locale; the wineserver takes both at its start, so they are set before.
-        os.environ["LOCPATH"] = japanese_glibc_locale()
-        self.addCleanup(os.environ.pop, "LOCPATH", None)
-        plain_env = WineSession.env
-
-        def env(session):
-            e = plain_env(session)
-            e.pop("LC_ALL", None)
-            e.update(LANG="C.UTF-8", LC_MESSAGES="ja_JP.UTF-8")
-            return e
-
-        WineSession.env = env
-        self.addCleanup(setattr, WineSession, "env", plain_env)
-        super().setUp()
+        # the C library's Japanese locale; the wineserver takes both at its start. An empty LC_ALL counts as
+        # unset, so that the two categories differ.
+        options = super().session_options()
+        options["env"] = dict(options.get("env") or {}, LOCPATH=japanese_glibc_locale(), LC_ALL="",
+                              LANG="C.UTF-8", LC_MESSAGES="ja_JP.UTF-8")
+        return options
 
     def test_the_file_chooser_has_a_japanese_title_and_filter(self):
         self.write_ini(ini_text(" 0", " 0"))

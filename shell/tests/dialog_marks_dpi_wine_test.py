@@ -4,7 +4,7 @@ and its middle is level with the middle of its label's text."""
 
 import unittest
 
-from settings_dialog_test import LABEL, MARK, DialogCase, ini_text
+from settings_dialog_wine_test import LABEL, MARK, DialogCase, ini_text
 
 GREY = (128, 128, 128)
 
