@@ -36,9 +36,16 @@ tools:
 	cmake --build --preset bench -j $(JOBS)
 	cmake --install build/bench --prefix dist/linux >/dev/null
 
-debian: tools
-	python3 packaging/debian/make_deb.py dist dist/linux/tobrelle . \
-	  $$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/bench/CMakeCache.txt)
+# The display mode's Debian package, built by dpkg-buildpackage from debian/. It writes the package
+# beside the source folder, so it builds a copy of the tree under build/debian/ (never into the folder
+# that holds this checkout and its neighbours).
+DEB_ARCH = $(shell dpkg --print-architecture)
+debian:
+	rm -rf build/debian && mkdir -p build/debian/tobrelle dist
+	tar --exclude=./build --exclude=./dist --exclude=./.git -cf - . | tar -C build/debian/tobrelle -xf -
+	cd build/debian/tobrelle && dpkg-buildpackage -b -us -uc -j$(JOBS) >../build.log 2>&1 \
+	  || { tail -40 ../build.log; exit 1; }
+	cp build/debian/tobrelle_*_$(DEB_ARCH).deb dist/
 
 native:
 	@test -f build/native/build.ninja || cmake --preset native >/dev/null

@@ -3,7 +3,7 @@
 ; elevation), Tobrelle made the current screen saver, and an uninstaller that takes all of it away again.
 ;
 ; packaging/make_packages.py passes VERSION (1.2.3), WIN64_DIR and WIN32_DIR (folders holding each
-; architecture's Tobrelle.scr and Tobrelle.dll) and OUT_FILE.
+; architecture's Tobrelle.scr and Tobrelle.dll), LICENSE_FILE (the licence in CRLF lines) and OUT_FILE.
 
 Unicode true
 !include "MUI2.nsh"
@@ -60,6 +60,7 @@ Section "Tobrelle"
     File "${WIN32_DIR}/Tobrelle.scr"
     File "${WIN32_DIR}/Tobrelle.dll"
   ${EndIf}
+  File "/oname=LICENSE.txt" "${LICENSE_FILE}"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
 
   ; The screen saver chosen before, given back on uninstall. Installing again over Tobrelle (named in its
@@ -111,6 +112,7 @@ Section "Uninstall"
   Delete "$INSTDIR\Tobrelle.scr"
   Delete "$INSTDIR\Tobrelle.dll"
   Delete "$INSTDIR\Tobrelle.ini"
+  Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"

@@ -4,15 +4,18 @@
     make_packages.py DIST_DIR VERSION
 
 DIST_DIR holds the 64-bit pair (Tobrelle.scr, Tobrelle.dll) and win32/ the 32-bit pair; the zips
-Tobrelle-VERSION-win64.zip and -win32.zip and the installer Tobrelle-VERSION-setup.exe land beside them.
+Tobrelle-VERSION-win64.zip and -win32.zip and the installer Tobrelle-VERSION-setup.exe land beside them;
+each carries the project's licence as LICENSE.txt.
 """
 
 import os
 import subprocess
 import sys
+import tempfile
 import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+LICENSE = os.path.join(HERE, "..", "LICENSE")
 PROGRAMS = ("Tobrelle.scr", "Tobrelle.dll")
 ARCHITECTURES = {
     # zip name: (folder under DIST_DIR, read-me architecture, read-me wording)
@@ -30,6 +33,12 @@ def read_me(version, architecture, architecture_name):
     return "\ufeff".encode("utf-8") + text.replace("\n", "\r\n").encode("utf-8")
 
 
+def license_text():
+    """The project's licence as Windows users read it: LICENSE.txt in CRLF lines."""
+    with open(LICENSE, encoding="utf-8") as f:
+        return f.read().replace("\n", "\r\n").encode("utf-8")
+
+
 def make_zip(dist, version, name):
     folder, architecture, architecture_name = ARCHITECTURES[name]
     path = os.path.join(dist, f"Tobrelle-{version}-{name}.zip")
@@ -38,20 +47,26 @@ def make_zip(dist, version, name):
         for program in PROGRAMS:
             z.write(os.path.join(dist, folder, program), f"Tobrelle/{program}")
         z.writestr("Tobrelle/ReadMe.txt", read_me(version, architecture, architecture_name))
+        z.writestr("Tobrelle/LICENSE.txt", license_text())
     os.replace(tmp, path)
     return path
 
 
 def make_installer(dist, version):
     path = os.path.join(dist, f"Tobrelle-{version}-setup.exe")
-    subprocess.run(
-        ["makensis", "-V2", "-INPUTCHARSET", "UTF8",
-         f"-DVERSION={version}",
-         f"-DWIN64_DIR={os.path.abspath(dist)}",
-         f"-DWIN32_DIR={os.path.abspath(os.path.join(dist, 'win32'))}",
-         f"-DOUT_FILE={os.path.abspath(path)}",
-         os.path.join(HERE, "installer.nsi")],
-        check=True)
+    with tempfile.TemporaryDirectory() as scratch:
+        license_file = os.path.join(scratch, "LICENSE.txt")
+        with open(license_file, "wb") as f:
+            f.write(license_text())
+        subprocess.run(
+            ["makensis", "-V2", "-INPUTCHARSET", "UTF8",
+             f"-DVERSION={version}",
+             f"-DWIN64_DIR={os.path.abspath(dist)}",
+             f"-DWIN32_DIR={os.path.abspath(os.path.join(dist, 'win32'))}",
+             f"-DLICENSE_FILE={license_file}",
+             f"-DOUT_FILE={os.path.abspath(path)}",
+             os.path.join(HERE, "installer.nsi")],
+            check=True)
     return path
 
 

@@ -4,7 +4,9 @@ per frame at the same size in the same run.
   1024x768 (-root), unpaced (-delay 0) and at the default pace: frames per second and % of a core;
   tobrelle-render at 1024x768: milliseconds per frame (the same engine, off screen);
   a 200x150 window with LP_NUM_THREADS=0 (Mesa draws on the calling thread): unpaced, to show how fast
-  the machine could draw there, then at the default pace, where it must sleep most of the time.
+  the machine could draw there, then at the default pace, where it must sleep most of the time;
+  a 1024x768 window that is never mapped (-window-id): % of a core, which should be none, since nothing
+  of it could be seen.
 
 Frames are counted by Mesa's own frame-rate dump (GALLIUM_HUD with GALLIUM_HUD_DUMP_DIR, hidden), so
 the program is measured unchanged. CPU is the process's user and system time (all its threads) from
@@ -54,6 +56,20 @@ def measure(session, arguments, seconds, extra_env=None):
     return fps, 100.0 * (cpu1 - cpu0) / (t1 - t0)
 
 
+def idle_cpu(session, arguments, seconds):
+    """% of a core of tobrelle over `seconds` after its set-up, for a window it must not draw into."""
+    p = session.start([MODE, *arguments])
+    time.sleep(WARM_UP)
+    cpu0, t0 = cpu_seconds(p.pid), time.monotonic()
+    time.sleep(seconds)
+    cpu1, t1 = cpu_seconds(p.pid), time.monotonic()
+    running = p.popen.poll() is None
+    p.stop()
+    if not running:
+        sys.exit(f"tobrelle ended by itself on {arguments}: {p.stderr()}")
+    return 100.0 * (cpu1 - cpu0) / (t1 - t0)
+
+
 def render_ms_per_frame(width, height, frames=200):
     """tobrelle-render's time per frame, without its set-up and the PNG (the difference of two runs)."""
     with tempfile.TemporaryDirectory() as scratch:
@@ -86,6 +102,13 @@ def main():
         fps, cpu = measure(s, ["-window-id", str(window)], seconds, single)
         print(f"tobrelle 200x150 default pace, LP_NUM_THREADS=0: {fps:6.1f} frames/s at {cpu:5.1f} % of a core "
               f"(asleep {100.0 - cpu:.0f} % of the time)")
+
+        x = s.x
+        unmapped = x.lib.XCreateSimpleWindow(x.display, x.lib.XDefaultRootWindow(x.display), 0, 0, 1024, 768,
+                                             0, 0, 0)
+        x.lib.XSync(x.display, 0)
+        cpu = idle_cpu(s, ["-window-id", str(unmapped)], seconds)
+        print(f"tobrelle 1024x768 unmapped window:               {cpu:5.1f} % of a core")
 
 
 if __name__ == "__main__":

@@ -106,7 +106,10 @@ class InstallAndUninstallTest(InstallerCase):
         s.reg_add(DESKTOP_KEY, "SCRNSAVE.EXE", earlier)
 
         self.install()
-        self.assertEqual(sorted(os.listdir(self.install_dir)), ["Tobrelle.dll", "Tobrelle.scr", "Uninstall.exe"])
+        self.assertEqual(sorted(os.listdir(self.install_dir)),
+                         ["LICENSE.txt", "Tobrelle.dll", "Tobrelle.scr", "Uninstall.exe"])
+        with open(os.path.join(self.install_dir, "LICENSE.txt"), encoding="utf-8", newline="") as f:
+            self.assertIn("MIT License\r\n\r\nCopyright 2026 the Tobrelle developers\r\n", f.read())
         # The prefix is a 64-bit one, so the 64-bit pair is the one installed.
         for name in PROGRAMS:
             self.assertTrue(filecmp.cmp(os.path.join(self.install_dir, name), dist_path(name), shallow=False), name)

@@ -8,6 +8,8 @@ import unittest
 import xml.etree.ElementTree as ET
 import zipfile
 
+from pe_imports import empty_delay_slots, imported_dlls
+
 DIST = os.environ.get("TOBRELLE_DIST_DIR")
 VERSION = os.environ.get("TOBRELLE_VERSION")
 
@@ -192,8 +194,9 @@ class ProgramResources(unittest.TestCase):
                     settings = root.find(f"{{{ASM_V3}}}application/{{{ASM_V3}}}windowsSettings")
                     self.assertIsNotNone(settings, "no windowsSettings")
                     self.assertEqual(settings.findtext(f"{{{SETTINGS_2005}}}dpiAware", "").strip(), "true/PM")
-                    self.assertEqual(settings.findtext(f"{{{SETTINGS_2016}}}dpiAwareness", "").strip(),
-                                     "PerMonitorV2")
+                    # Windows 10 1607 takes the first value it knows: PerMonitor there, PerMonitorV2 from 1703.
+                    awareness = settings.findtext(f"{{{SETTINGS_2016}}}dpiAwareness", "")
+                    self.assertEqual([a.strip() for a in awareness.split(",")], ["PerMonitorV2", "PerMonitor"])
 
                     dependencies = [d.get("name") + " " + d.get("version") for d in root.iter(f"{{{ASM_V1}}}assemblyIdentity")
                                     if d is not identity]
@@ -206,6 +209,30 @@ class ProgramResources(unittest.TestCase):
                     self.assertEqual(supported, SUPPORTED_OS)
 
 
+# The KnownDLLs of every Windows from Vista to 11 (HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\
+# KnownDLLs): the loader takes these from the system folder whatever lies beside a program. msvcrt and
+# ole32 are known since Vista; comdlg32 and shell32 on every version.
+KNOWN_DLLS = {"advapi32.dll", "comdlg32.dll", "gdi32.dll", "imagehlp.dll", "imm32.dll", "kernel32.dll",
+              "msvcrt.dll", "normaliz.dll", "ole32.dll", "oleaut32.dll", "rpcrt4.dll", "setupapi.dll",
+              "shell32.dll", "shlwapi.dll", "user32.dll", "wldap32.dll", "ws2_32.dll"}
+
+
+class ProgramImports(unittest.TestCase):
+    def test_every_dll_beyond_the_known_dlls_is_delay_loaded(self):
+        # What each program uses beyond the KnownDLLs: these are loaded from the system folder by full
+        # path at their first call; a static import of them would be looked for beside the program first.
+        expected = {"Tobrelle.scr": {"opengl32.dll", "glu32.dll", "winmm.dll", "msimg32.dll", "oleacc.dll"},
+                    "Tobrelle.dll": {"opengl32.dll", "glu32.dll", "winmm.dll"}}
+        for _, _, shell, visual in program_paths():
+            for path in (shell, visual):
+                with self.subTest(path=path):
+                    imports, delayed = imported_dlls(path)
+                    self.assertLessEqual(set(imports), KNOWN_DLLS, "statically imported beyond the KnownDLLs")
+                    self.assertEqual(set(delayed), expected[os.path.basename(path)])
+                    # Each slot starts out at its DLL's loading thunk (the 32-bit linker once left them 0).
+                    self.assertEqual(empty_delay_slots(path), [])
+
+
 class Packages(unittest.TestCase):
     def test_each_zip_holds_its_architectures_pair_and_a_read_me(self):
         for name, _, shell, visual in program_paths():
@@ -213,7 +240,9 @@ class Packages(unittest.TestCase):
                 path = os.path.join(DIST, f"Tobrelle-{VERSION}-{name}.zip")
                 with zipfile.ZipFile(path) as z:
                     self.assertEqual(sorted(z.namelist()),
-                                     ["Tobrelle/ReadMe.txt", "Tobrelle/Tobrelle.dll", "Tobrelle/Tobrelle.scr"])
+                                     ["Tobrelle/LICENSE.txt", "Tobrelle/ReadMe.txt", "Tobrelle/Tobrelle.dll",
+                                      "Tobrelle/Tobrelle.scr"])
+                    license_text = z.read("Tobrelle/LICENSE.txt").decode("utf-8")
                     for program in (shell, visual):
                         with open(program, "rb") as f:
                             self.assertEqual(z.read("Tobrelle/" + os.path.basename(program)), f.read(), program)
@@ -222,6 +251,9 @@ class Packages(unittest.TestCase):
                 self.assertIn("side by side", read_me)
                 self.assertNotIn("@", read_me.replace("\r\n", ""), "a placeholder was left unfilled")
                 self.assertNotIn("\n", read_me.replace("\r\n", ""), "lines must end in CRLF for Notepad")
+                with open(os.path.join(os.path.dirname(__file__), "..", "..", "LICENSE"), encoding="utf-8") as f:
+                    self.assertEqual(license_text, f.read().replace("\n", "\r\n"))
+                self.assertIn("Copyright 2026 the Tobrelle developers", license_text)
 
     def test_installer_is_a_windows_program_with_the_version(self):
         if not DIST or not VERSION:

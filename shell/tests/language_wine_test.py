@@ -6,9 +6,9 @@ label draws it, and that picture must stand where the label is."""
 import os
 import unittest
 
-from settings_dialog_wine_test import (DEFAULT_LOOK, DialogCase, ini_text, ini_values, CAPTION, OUTLINE_NORMAL,
-                                       SOURCE_KEY, REPEAT_KEY, FILE_KEY)
-from tobrelle_wine import WineSession, dist_path
+from settings_dialog_wine_test import (DEFAULT_LOOK, DialogCase, ini_text, ini_values, CAPTION, OUTLINE_NORMAL, SOURCE_KEY, REPEAT_KEY,
+                                  FILE_KEY)
+from tobrelle_wine import WineSession, dist_path, japanese_glibc_locale
 
 CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETCURSEL = 0x146, 0x149, 0x147
 WM_NEXTDLGCTL = 0x28
@@ -28,6 +28,21 @@ LABEL_ROWS = 15
 # Buttons in the layout of the Japanese dialog: caption, place, size, whether inside the panel.
 BUTTONS = [("...", (36, 116), (29, 21), True), ("&Other works", (192, 200), (125, 25), False),
            ("OK", (320, 200), (73, 25), False), ("Cancel", (396, 200), (69, 25), False)]
+
+
+def check_chooser(case, title, filter_text):
+    """Opens the file chooser with "..." of the open dialog: its title, its owner and its one filter; then
+    cancels it with Escape."""
+    s = case.session
+    case.click_button(case.file_button)
+    chooser = s.wait_window(title, timeout=20)
+    case.assertEqual(chooser.parent, case.dialog.hwnd, "owned by the dialog")
+    lists = [s.probe("combo-items", c.hwnd).splitlines() for c in s.children(chooser.hwnd)
+             if c.cls.lower() == "combobox"]
+    case.assertIn([filter_text], lists, "the one filter in the list of file types")
+    s.focus(s.x_window(title))
+    s.key("Escape")
+    s.wait_window_gone(title, timeout=15)
 
 
 def dark(grey):
@@ -121,21 +136,12 @@ class EnglishDialogTest(EnglishCase):
         self.assertEqual(self.shell.wait(15), 0)
 
     def test_the_file_chooser_has_an_english_title_and_filter(self):
-        s = self.session
         self.write_ini(ini_text(" 0", " 0"))
         self.open_dialog()
         self.choose(2)
         self.wait_for(lambda: self.file_button_outline(self.picture("file.png")) == OUTLINE_NORMAL,
                       "choosing the music file enables \"...\"")
-        self.click_button(self.file_button)
-        chooser = s.wait_window("Open a music file", timeout=20)
-        self.assertEqual(chooser.parent, self.dialog.hwnd, "owned by the dialog")
-        lists = [s.probe("combo-items", c.hwnd).splitlines() for c in s.children(chooser.hwnd)
-                 if c.cls.lower() == "combobox"]
-        self.assertIn(["Music files (MP3 WAV)"], lists, "the one filter in the list of file types")
-        s.focus(s.x_window("Open a music file"))
-        s.key("Escape")
-        s.wait_window_gone("Open a music file", timeout=15)
+        check_chooser(self, "Open a music file", "Music files (MP3 WAV)")
         self.set_and_wait()
         self.assertEqual(ini_values(self.read_ini()), {SOURCE_KEY: "2", REPEAT_KEY: "0", FILE_KEY: "",
                                                        **DEFAULT_LOOK})
@@ -177,6 +183,31 @@ class EnglishWithoutTheJapaneseFaceTest(EnglishCase):
         self.open_dialog()
         self.session.send(self.dialog.hwnd, WM_NEXTDLGCTL, self.set_button.hwnd, 1)  # no focus frame on a label
         self.assert_labels(self.picture("system-font.png"))
+        self.click_button(self.cancel_button)
+        self.assertEqual(self.shell.wait(15), 0)
+
+
+class JapaneseOverAWesternCodePageTest(DialogCase):
+    """A Japanese display language over code page 1252 (a language pack on a Western Windows): the
+    chooser's texts, which code page 1252 cannot spell, are Japanese all the same."""
+    LOCALE = "c"
+
+    def session_options(self):
+        # Wine takes the ANSI code page from LC_CTYPE and the display language from LC_MESSAGES, which needs
+        # the C library's Japanese locale; the wineserver takes both at its start. An empty LC_ALL counts as
+        # unset, so that the two categories differ.
+        options = super().session_options()
+        options["env"] = dict(options.get("env") or {}, LOCPATH=japanese_glibc_locale(), LC_ALL="",
+                              LANG="C.UTF-8", LC_MESSAGES="ja_JP.UTF-8")
+        return options
+
+    def test_the_file_chooser_has_a_japanese_title_and_filter(self):
+        self.write_ini(ini_text(" 0", " 0"))
+        self.open_dialog()
+        self.choose(2)
+        self.wait_for(lambda: self.file_button_outline(self.picture("file.png")) == OUTLINE_NORMAL,
+                      "choosing the music file enables \"...\"")
+        check_chooser(self, "ﾌｧｲﾙを開く", "BGMﾌｧｲﾙ (MP3 WAV)")
         self.click_button(self.cancel_button)
         self.assertEqual(self.shell.wait(15), 0)
 

@@ -2,6 +2,10 @@
 
 #include <X11/keysym.h>
 #include <poll.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cstdint>
@@ -37,6 +41,21 @@ int Fail(const std::string& problem) {
   return 1;
 }
 
+// The daemon starts one instance per screen within the same second: the clock alone would give every
+// screen the same veils. Each instance mixes in what is its own, its window and its process, and the
+// clock's nanoseconds (splitmix64's finaliser spreads every input bit over the whole seed).
+std::uint32_t InstanceSeed(Window window) {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::uint64_t mixed = static_cast<std::uint64_t>(now.tv_sec) * 1'000'000'007u ^
+                        static_cast<std::uint64_t>(now.tv_nsec) ^ (static_cast<std::uint64_t>(window) << 20) ^
+                        (static_cast<std::uint64_t>(getpid()) << 44);
+  mixed = (mixed ^ (mixed >> 30)) * 0xbf58476d1ce4e5b9u;
+  mixed = (mixed ^ (mixed >> 27)) * 0x94d049bb133111ebu;
+  mixed ^= mixed >> 31;
+  return static_cast<std::uint32_t>(mixed ^ (mixed >> 32));
+}
+
 enum class Outcome { kGoOn, kEnd };
 
 // Everything the loop keeps: one window, the engine drawn into it, what -fps shows.
@@ -46,12 +65,12 @@ class DisplayMode {
       : display_(display),
         options_(options),
         target_(target),
-        platform_(display, target.window, target.visual, options.seed),
+        platform_(display, target.window, target.visual, options.seed ? *options.seed : InstanceSeed(target.window)),
         overlay_(display),
         pacer_(PacerFor(options)),
-        drawing_(!target.own) {
+        drawing_(target.mapped) {
     if (options.showFps) {
-      platform_.SetBeforeSwap([this] { overlay_.Draw(meter_.FramesPerSecond(), target_.width, target_.height); });
+      platform_.SetBeforeSwap([this] { overlay_.Draw(meter_.FramesPerSecond(), meter_.Load(), target_.width, target_.height); });
     }
   }
 
@@ -64,24 +83,25 @@ class DisplayMode {
     return SetUpEngine(*engine_, platform_, ParametersWithLook(options_.look)) != RenderSetUpResult::kNoContext;
   }
 
-  int Run(TerminationSignals& signals) {
+  ModeEnd Run(TerminationSignals& signals) {
     const int connection = ConnectionNumber(display_);
     for (;;) {
       while (XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
-        if (Handle(event) == Outcome::kEnd) return 0;
+        if (Handle(event) == Outcome::kEnd) return {};
       }
-      if (signals.Arrived()) return 0;
+      if (const int signal = signals.Arrived()) return {.signal = signal};
       // A request on the window failed: most likely its owner destroyed it and the destruction
       // event is on its way. Ask the server rather than wait for it.
-      if (TakeXErrorNote() && !XWindowExists(display_, target_.window)) return 0;
+      if (TakeXErrorNote() && !XWindowExists(display_, target_.window)) return {};
 
-      if (resizePending_ && !Resize()) return Fail("no GLX context for the resized window");
+      if (resizePending_ && !Resize()) return {.exitCode = Fail("no GLX context for the resized window")};
 
       const std::uint64_t now = MonotonicMicroseconds();
       if (drawing_ && DrawFrameIfDue(pacer_, now, [this] { DrawFrame(*engine_, platform_); })) {
-        meter_.FrameShown(MonotonicMicroseconds());
+        const std::uint64_t shown = MonotonicMicroseconds();
+        meter_.FrameShown(shown, shown - now);
         continue;
       }
       const std::uint64_t wait = drawing_ ? pacer_.TicksUntilDue(now) : UINT64_MAX;
@@ -154,32 +174,51 @@ class DisplayMode {
   FrameRateMeter meter_;
   FramePacer pacer_;
   std::unique_ptr<VisualEngine> engine_;
-  bool drawing_;  // while the window is mapped; one of our own is drawn into once it is mapped
+  bool drawing_;  // while the window is mapped: one that is not yet is drawn into once it is
   bool resizePending_ = false;
 };
 
+// With -pair the second window is a second process: each instance has its own window, loop and
+// veils, and it ends with the first.
+void StartPairedInstance(const ModeOptions& options) {
+  const pid_t first = getpid();
+  if (fork() != 0) return;
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (getppid() != first) _exit(0);  // the first ended before the second could follow it
+  ModeOptions second = options;
+  second.pair = false;
+  second.geometry = BesideOwnWindow(options.geometry);
+  const ModeEnd end = RunDisplayMode(second);
+  _exit(end.signal != 0 ? 0 : end.exitCode);
+}
+
 }  // namespace
 
-int RunDisplayMode(const ModeOptions& options) {
+ModeEnd RunDisplayMode(const ModeOptions& options) {
+  if (options.pair && options.target == ModeTarget::kOwnWindow) StartPairedInstance(options);
   TerminationSignals signals;
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return Fail(std::string("cannot open display '") + XDisplayName(nullptr) + "'");
+  const char* displayName = options.displayName ? options.displayName->c_str() : nullptr;
+  Display* display = XOpenDisplay(displayName);
+  if (display == nullptr) {
+    return {.exitCode = Fail(std::string("cannot open display '") + XDisplayName(displayName) + "'")};
+  }
+  if (options.synchronous) XSynchronize(display, True);
   InstallXErrorNote();
 
   std::string problem;
   const std::optional<TargetWindow> target = OpenTargetWindow(display, options, problem);
   if (!target) {
     XCloseDisplay(display);
-    return Fail(problem);
+    return {.exitCode = Fail(problem)};
   }
-  int result = 0;
+  ModeEnd end;
   {
     DisplayMode mode(display, options, *target);
-    result = mode.SetUp() ? mode.Run(signals) : Fail("no GLX context for the window");
+    end = mode.SetUp() ? mode.Run(signals) : ModeEnd{.exitCode = Fail("no GLX context for the window")};
   }
   CloseTargetWindow(display, *target);
   XCloseDisplay(display);
-  return result;
+  return end;
 }
 
 }  // namespace tobrelle::visual

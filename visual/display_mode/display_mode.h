@@ -7,8 +7,12 @@
 
 namespace tobrelle::visual {
 
-// The process's exit code: 0 for every ordinary end, 1 with one line on stderr when there is no
-// display, no such window, no usable GLX visual or no GLX context.
-int RunDisplayMode(const ModeOptions& options);
+struct ModeEnd {
+  int exitCode = 0;  // 0 for every ordinary end, 1 with one line on stderr when there is no display,
+                     // no such window, no usable GLX visual or no GLX context
+  int signal = 0;    // the termination signal that ended it (everything is cleaned up by then), or 0
+};
+
+ModeEnd RunDisplayMode(const ModeOptions& options);
 
 }  // namespace tobrelle::visual

@@ -1,6 +1,5 @@
 #include "visual/display_mode/mode_options.h"
 
-#include <charconv>
 #include <limits>
 
 #include "visual/engine/look_text.h"
@@ -8,86 +7,174 @@
 namespace tobrelle::visual {
 namespace {
 
-// Digits only in the given base: no sign, no blanks, nothing after them.
-std::optional<std::uint64_t> ParseDigits(std::string_view text, int base) {
-  if (text.empty() || text.size() > 16) return std::nullopt;
-  std::uint64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
+constexpr std::uint64_t kMaxU32 = std::numeric_limits<std::uint32_t>::max();
+
+using Row = OptionRow<ModeOptions>;
+
+std::string Text(const OptionValue& value) { return std::string(value.text); }
+
+// A look setting reads its own text: out of its range or not a number it draws its default, with a
+// warning that names its range, rather than the table's plain one.
+void ReadLookOption(std::string_view name, ModeOptions& o, const OptionValue& v) {
+  ApplyLookOption(name, v.option, v.text, o.look, *v.warnings);
 }
 
-std::optional<std::uint32_t> ParseUnsigned32(std::string_view text) {
-  const std::optional<std::uint64_t> value = ParseDigits(text, 10);
-  if (!value || *value > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
-  return static_cast<std::uint32_t>(*value);
-}
+// The toolkit's colour, border and font options: the veils bring their own colours, the windows have no
+// border of the toolkit's, and the -fps text is always drawn in the one core font every server has.
+constexpr const char* kNoToolkitLook = "accepted without effect: the veils have their own colours, no border";
+constexpr const char* kNoToolkitFont = "accepted without effect: the -fps text is always the font \"fixed\"";
 
-// "-name" and "--name" both give "name"; anything else is not an option.
-std::optional<std::string_view> OptionName(std::string_view argument) {
-  if (argument.size() < 2 || argument[0] != '-') return std::nullopt;
-  argument.remove_prefix(argument[1] == '-' ? 2 : 1);
-  if (argument.empty() || argument[0] == '-') return std::nullopt;
-  return argument;
-}
+const Row kModeOptionTable[] = {
+    {.name = "root",
+     .apply = [](ModeOptions& o, const OptionValue&) { o.target = ModeTarget::kRoot; },
+     .help = "draw on the root window, or on the window XSCREENSAVER_WINDOW names"},
+    {.name = "window",
+     .apply = [](ModeOptions& o, const OptionValue&) { o.target = ModeTarget::kOwnWindow; },
+     .help = "draw in a window of its own, 1280x720 (the default); Escape or q ends it"},
+    {.name = "window-id",
+     .kind = OptionKind::kWindowId,
+     .apply =
+         [](ModeOptions& o, const OptionValue& v) {
+           o.target = ModeTarget::kWindowId;
+           o.windowId = static_cast<std::uint32_t>(v.number);
+         },
+     .valueName = "ID",
+     .help = "draw into the existing window ID (decimal, or hexadecimal after 0x)"},
+    {.name = "fps",
+     .apply = [](ModeOptions& o, const OptionValue&) { o.showFps = true; },
+     .help = "show the frame rate and the load in the lower-left corner"},
+    {.name = "no-fps",
+     .apply = [](ModeOptions& o, const OptionValue&) { o.showFps = false; },
+     .help = "do not show the frame rate (the default)"},
+    {.name = "delay",
+     .kind = OptionKind::kNumber,
+     .high = kMaxU32,
+     .apply = [](ModeOptions& o, const OptionValue& v) { o.delayUs = static_cast<std::uint32_t>(v.number); },
+     .valueName = "USECS",
+     .help = "the period from one frame's start to the next, in microseconds,\n"
+             "0 ... 4294967295; 0 draws as fast as it can (default: 60 frames a second)",
+     .onBadValue = OnBadValue::kWarnAndIgnore},
+    {.name = "seed",
+     .kind = OptionKind::kNumber,
+     .high = kMaxU32,
+     .apply = [](ModeOptions& o, const OptionValue& v) { o.seed = static_cast<std::uint32_t>(v.number); },
+     .valueName = "N",
+     .help = "seed the random generator with N, 0 ... 4294967295 (default: the clock,\n"
+             "the window and the process, so that every screen shows veils of its own)",
+     .onBadValue = OnBadValue::kWarnAndIgnore},
+    {.name = "veils",
+     .kind = OptionKind::kText,
+     .apply = [](ModeOptions& o, const OptionValue& v) { ReadLookOption("veils", o, v); },
+     .valueName = "N",
+     .help = "how many veils, 1 ... 6 (default 3)"},
+    {.name = "trail",
+     .kind = OptionKind::kText,
+     .apply = [](ModeOptions& o, const OptionValue& v) { ReadLookOption("trail", o, v); },
+     .valueName = "N",
+     .help = "how long the trails last: the brightness a trail keeps from frame to frame,\n"
+             "in about hundredths, 50 ... 95 (default 90)"},
+    {.name = "speed",
+     .kind = OptionKind::kText,
+     .apply = [](ModeOptions& o, const OptionValue& v) { ReadLookOption("speed", o, v); },
+     .valueName = "X",
+     .help = "how fast the veils swirl and drift, 0.33 ... 3 times the normal pace, in thirds\n"
+             "(default 1)"},
+    {.name = "glow",
+     .kind = OptionKind::kText,
+     .apply = [](ModeOptions& o, const OptionValue& v) { ReadLookOption("glow", o, v); },
+     .valueName = "N",
+     .help = "how wide the veils' glowing edges are, 10 ... 60 (default 40)"},
+    {.name = "display",
+     .kind = OptionKind::kText,
+     .apply = [](ModeOptions& o, const OptionValue& v) { o.displayName = Text(v); },
+     .valueName = "NAME",
+     .help = "the X display to draw on (default: $DISPLAY)"},
+    {.name = "geometry",
+     .kind = OptionKind::kText,
+     .apply = [](ModeOptions& o, const OptionValue& v) { o.geometry = Text(v); },
+     .valueName = "GEOM",
+     .help = "size and place of a window of its own, WxH+X+Y or a part of it"},
+    {.name = "visual",
+     .kind = OptionKind::kText,
+     .apply = [](ModeOptions& o, const OptionValue& v) { o.visual = Text(v); },
+     .valueName = "VISUAL",
+     .help = "the visual of a window of its own: default, best, a class (TrueColor ...)\n"
+             "or a visual id; one GLX cannot draw into warns and the default is taken"},
+    {.name = "pair",
+     .apply = [](ModeOptions& o, const OptionValue&) { o.pair = true; },
+     .help = "two windows of its own side by side, each with veils of its own"},
+    {.name = "sync",
+     .apply = [](ModeOptions& o, const OptionValue&) { o.synchronous = true; },
+     .help = "make every X request wait for the server (for debugging)"},
+    {.name = "synchronous",
+     .apply = [](ModeOptions& o, const OptionValue&) { o.synchronous = true; },
+     .help = "the same as -sync"},
+    {.name = "name",
+     .kind = OptionKind::kText,
+     .apply = [](ModeOptions& o, const OptionValue& v) { o.resourceName = Text(v); },
+     .valueName = "NAME",
+     .help = "the instance name of its own window's WM_CLASS (default: tobrelle)"},
+    {.name = "title",
+     .kind = OptionKind::kText,
+     .apply = [](ModeOptions& o, const OptionValue& v) { o.title = Text(v); },
+     .valueName = "TEXT",
+     .help = "the title of a window of its own (default: Tobrelle)"},
+    {.name = "iconic",
+     .apply = [](ModeOptions& o, const OptionValue&) { o.iconic = true; },
+     .help = "start a window of its own iconified; it draws once it is shown"},
+    {.name = "install",
+     .help = "accepted without effect: its own window always has its own colormap"},
+    {.name = "noinstall",
+     .help = "accepted without effect: the colormap is never the default one"},
+    {.name = "mono",
+     .help = "accepted without effect: OpenGL draws the veils in colour or not at all"},
+    {.name = "xrm",
+     .kind = OptionKind::kText,
+     .valueName = "RESOURCE",
+     .help = "accepted without effect: tobrelle reads no X resources, only its command line"},
+    {.name = "bg", .kind = OptionKind::kText, .valueName = "COLOR", .help = kNoToolkitLook},
+    {.name = "background", .kind = OptionKind::kText, .valueName = "COLOR", .help = kNoToolkitLook},
+    {.name = "fg", .kind = OptionKind::kText, .valueName = "COLOR", .help = kNoToolkitLook},
+    {.name = "foreground", .kind = OptionKind::kText, .valueName = "COLOR", .help = kNoToolkitLook},
+    {.name = "bd", .kind = OptionKind::kText, .valueName = "COLOR", .help = kNoToolkitLook},
+    {.name = "bordercolor", .kind = OptionKind::kText, .valueName = "COLOR", .help = kNoToolkitLook},
+    {.name = "bw", .kind = OptionKind::kText, .valueName = "PIXELS", .help = kNoToolkitLook},
+    {.name = "borderwidth", .kind = OptionKind::kText, .valueName = "PIXELS", .help = kNoToolkitLook},
+    {.name = "fn", .kind = OptionKind::kText, .valueName = "FONT", .help = kNoToolkitFont},
+    {.name = "font", .kind = OptionKind::kText, .valueName = "FONT", .help = kNoToolkitFont},
+    {.name = "rv", .help = kNoToolkitLook},
+    {.name = "reverse", .help = kNoToolkitLook},
+    {.name = "xnllanguage",
+     .kind = OptionKind::kText,
+     .valueName = "LANG",
+     .help = "accepted without effect: tobrelle shows no text in any language"},
+    {.name = "selectionTimeout",
+     .kind = OptionKind::kText,
+     .valueName = "MS",
+     .help = "accepted without effect: tobrelle owns no selection"},
+    {.name = "help",
+     .apply = [](ModeOptions& o, const OptionValue&) { o.help = true; },
+     .help = "print this text"},
+};
 
 }  // namespace
 
-std::optional<std::uint32_t> ParseWindowId(std::string_view text) {
-  std::optional<std::uint64_t> value;
-  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-    value = ParseDigits(text.substr(2), 16);
-  } else {
-    value = ParseDigits(text, 10);
-  }
-  if (!value || *value == 0 || *value > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
-  return static_cast<std::uint32_t>(*value);
-}
-
-std::optional<ModeOptions> ParseModeOptions(const std::vector<std::string>& arguments, std::string& problem) {
+std::optional<ModeOptions> ParseModeOptions(const std::vector<std::string>& arguments, std::string& problem,
+                                            std::vector<std::string>& warnings) {
   ModeOptions parsed;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    const std::optional<std::string_view> name = OptionName(argument);
-    const bool lookOption = name && (*name == "veils" || *name == "trail" || *name == "speed" || *name == "glow");
-    const bool takesValue = name && (*name == "window-id" || *name == "delay" || *name == "seed" || lookOption);
-    if (!name || !(takesValue || *name == "root" || *name == "window" || *name == "fps" || *name == "help")) {
-      problem = "unknown option '" + argument + "'";
-      return std::nullopt;
-    }
-    if (!takesValue) {
-      if (*name == "root") parsed.target = ModeTarget::kRoot;
-      if (*name == "window") parsed.target = ModeTarget::kOwnWindow;
-      if (*name == "fps") parsed.showFps = true;
-      if (*name == "help") parsed.help = true;
-      continue;
-    }
-    if (i + 1 >= arguments.size()) {
-      problem = argument + " needs a value";
-      return std::nullopt;
-    }
-    const std::string& value = arguments[++i];
-    if (lookOption) {
-      ApplyLookOption(*name, argument, value, parsed.look, parsed.warnings);
-      continue;
-    }
-    std::optional<std::uint32_t> number;
-    if (*name == "window-id") {
-      number = ParseWindowId(value);
-      if (number) {
-        parsed.target = ModeTarget::kWindowId;
-        parsed.windowId = *number;
-      }
-    } else {
-      number = ParseUnsigned32(value);
-      (*name == "delay" ? parsed.delayUs : parsed.seed) = number;
-    }
-    if (!number) {
-      problem = "bad value '" + value + "' for " + argument;
-      return std::nullopt;
-    }
+  if (!ParseOptions(kModeOptionTable, OptionDashes::kOneOrTwo, arguments, parsed, problem, warnings)) {
+    return std::nullopt;
   }
   return parsed;
+}
+
+std::string ModeHelp() {
+  return "tobrelle: three translucent veils drifting over their own fading trails, an XScreenSaver display mode.\n"
+         "\n" +
+         OptionHelp(kModeOptionTable, OptionDashes::kOneOrTwo) +
+         "\n"
+         "Every option may also be written with two dashes (--root). A look setting out of its range, or not\n"
+         "a number, is drawn at its default, with a warning.\n";
 }
 
 }  // namespace tobrelle::visual

@@ -24,12 +24,15 @@ struct TargetWindow {
   Colormap colormap = None;      // of a window of our own
   int width = 0;
   int height = 0;
+  bool mapped = false;           // drawn into only while mapped; ours is mapped once the server says so
 };
 
 // Finds or makes the window and selects the events the program follows on it (size, destruction,
 // and for its own window the keys and the close button). On failure returns nothing and sets
 // `problem` to one line for the user.
 std::optional<TargetWindow> OpenTargetWindow(Display* display, const ModeOptions& options, std::string& problem);
+// The geometry of the second window of -pair: the first's size, just right of it.
+std::string BesideOwnWindow(const std::optional<std::string>& geometry);
 // Destroys a window of our own; leaves any other alone.
 void CloseTargetWindow(Display* display, const TargetWindow& target);
 

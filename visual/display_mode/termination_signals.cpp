@@ -23,10 +23,11 @@ TerminationSignals::~TerminationSignals() {
   if (descriptor_ >= 0) close(descriptor_);
 }
 
-bool TerminationSignals::Arrived() {
-  if (descriptor_ < 0) return false;
+int TerminationSignals::Arrived() {
+  if (descriptor_ < 0) return 0;
   signalfd_siginfo info{};
-  return read(descriptor_, &info, sizeof info) == static_cast<ssize_t>(sizeof info);
+  if (read(descriptor_, &info, sizeof info) != static_cast<ssize_t>(sizeof info)) return 0;
+  return static_cast<int>(info.ssi_signo);
 }
 
 }  // namespace tobrelle::visual

@@ -15,8 +15,8 @@ class TerminationSignals {
   TerminationSignals& operator=(const TerminationSignals&) = delete;
 
   int Descriptor() const { return descriptor_; }  // -1 when it could not be opened
-  // Whether one of them arrived (reads it off, never waits).
-  bool Arrived();
+  // The one that arrived, or 0 (reads it off, never waits).
+  int Arrived();
 
  private:
   int descriptor_ = -1;

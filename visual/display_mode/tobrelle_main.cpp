@@ -1,8 +1,10 @@
-// tobrelle: the veils as an XScreenSaver display mode. Exit codes: 0 for every ordinary end (a
-// signal, the window's end, Escape), 1 for a bad command line or a display, window or GLX set-up
-// that cannot be used, each with one line on stderr. A look setting out of its range is a warning
-// on stderr, not an error.
+// tobrelle: the veils as an XScreenSaver display mode. Exit codes: 0 for an ordinary end (the window's
+// end, Escape, q), death by the signal itself for SIGTERM, SIGINT and SIGHUP (after cleaning up), 1 for
+// an unknown option or a display, window or GLX set-up that cannot be used, each with one line on
+// stderr. A bad number, or a look setting out of its range, is one
+// warning line, and the mode runs with the default.
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,20 +12,39 @@
 #include "visual/display_mode/display_mode.h"
 #include "visual/display_mode/mode_options.h"
 
+namespace {
+
+// Ends the process the way the signal's default action does, so that whoever waits for it (the daemon)
+// sees it killed by that signal, as it sees every other display mode.
+[[noreturn]] void DieBy(int signalNumber) {
+  std::fflush(nullptr);
+  std::signal(signalNumber, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signalNumber);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  std::raise(signalNumber);
+  std::_Exit(128 + signalNumber);  // only if the signal's default action were changed under us
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace tobrelle::visual;
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   std::string problem;
-  const std::optional<ModeOptions> options = ParseModeOptions(arguments, problem);
+  std::vector<std::string> warnings;
+  const std::optional<ModeOptions> options = ParseModeOptions(arguments, problem, warnings);
+  for (const std::string& warning : warnings) std::fprintf(stderr, "tobrelle: %s\n", warning.c_str());
   if (!options) {
     std::fprintf(stderr, "tobrelle: %s; %s\n", problem.c_str(), kModeUsage);
     return 1;
   }
-  // A look setting that fell back to its default is said, and the mode draws on.
-  for (const std::string& warning : options->warnings) std::fprintf(stderr, "tobrelle: %s\n", warning.c_str());
   if (options->help) {
-    std::fputs(kModeHelp, stdout);
+    std::fputs(ModeHelp().c_str(), stdout);
     return 0;
   }
-  return RunDisplayMode(*options);
+  const ModeEnd end = RunDisplayMode(*options);
+  if (end.signal != 0) DieBy(end.signal);
+  return end.exitCode;
 }

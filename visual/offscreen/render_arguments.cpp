@@ -1,95 +1,96 @@
 #include "visual/offscreen/render_arguments.h"
 
-#include <charconv>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
+#include "visual/command_line/option_table.h"
 #include "visual/engine/look_text.h"
 
 namespace tobrelle::visual {
 namespace {
 
 // The largest window the off-screen context renders.
-constexpr std::int64_t kMaxSide = 16384;
+constexpr std::uint64_t kMaxSide = 16384;
+constexpr std::uint64_t kMaxU32 = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint64_t kMaxI32 = std::numeric_limits<std::int32_t>::max();
 
-// A whole decimal number in [low, high]: digits only, no sign, no blanks, nothing after it.
-bool ParseNumber(const std::string& text, std::int64_t low, std::int64_t high, std::int64_t& out) {
-  if (text.empty() || text.size() > 12) return false;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return false;
-  if (value < low || value > high) return false;
-  out = value;
-  return true;
+// A look setting reads its own text: out of its range or not a number it draws its default, with a
+// warning, as the display mode does.
+void ReadLookOption(std::string_view name, RenderArguments& a, const OptionValue& v) {
+  ApplyLookOption(name, v.option, v.text, a.look, *v.warnings);
 }
 
-bool ParseSize(const std::string& text, std::int32_t& width, std::int32_t& height) {
-  const std::size_t x = text.find('x');
-  if (x == std::string::npos) return false;
-  std::int64_t w = 0;
-  std::int64_t h = 0;
-  if (!ParseNumber(text.substr(0, x), 1, kMaxSide, w) ||
-      !ParseNumber(text.substr(x + 1), 1, kMaxSide, h)) {
-    return false;
-  }
-  width = static_cast<std::int32_t>(w);
-  height = static_cast<std::int32_t>(h);
-  return true;
-}
+const OptionRow<RenderArguments> kRenderOptionTable[] = {
+    {.name = "seed",
+     .kind = OptionKind::kNumber,
+     .high = kMaxU32,
+     .apply = [](RenderArguments& a, const OptionValue& v) { a.request.seed = static_cast<std::uint32_t>(v.number); },
+     .valueName = "N",
+     .help = "seed of the random generator"},
+    {.name = "size",
+     .kind = OptionKind::kSize,
+     .low = 1,
+     .high = kMaxSide,
+     .apply =
+         [](RenderArguments& a, const OptionValue& v) {
+           a.request.width = static_cast<std::int32_t>(v.width);
+           a.request.height = static_cast<std::int32_t>(v.height);
+         },
+     .valueName = "WxH",
+     .help = "the window's size"},
+    {.name = "frames",
+     .kind = OptionKind::kNumber,
+     .low = 1,
+     .high = kMaxI32,
+     .apply = [](RenderArguments& a, const OptionValue& v) { a.request.frames = static_cast<std::int32_t>(v.number); },
+     .valueName = "K",
+     .help = "frames drawn; the last one is written"},
+    {.name = "step-ms",
+     .kind = OptionKind::kNumber,
+     .high = kMaxU32,
+     .apply = [](RenderArguments& a, const OptionValue& v) { a.request.stepMs = static_cast<std::uint32_t>(v.number); },
+     .valueName = "MS",
+     .help = "milliseconds each frame advances the clock"},
+    {.name = "veils",
+     .kind = OptionKind::kText,
+     .apply = [](RenderArguments& a, const OptionValue& v) { ReadLookOption("veils", a, v); },
+     .valueName = "N",
+     .help = "how many veils, 1 ... 6"},
+    {.name = "trail",
+     .kind = OptionKind::kText,
+     .apply = [](RenderArguments& a, const OptionValue& v) { ReadLookOption("trail", a, v); },
+     .valueName = "N",
+     .help = "the brightness a trail keeps from frame to frame, in about hundredths, 50 ... 95"},
+    {.name = "speed",
+     .kind = OptionKind::kText,
+     .apply = [](RenderArguments& a, const OptionValue& v) { ReadLookOption("speed", a, v); },
+     .valueName = "X",
+     .help = "the veils' pace, 0.33 ... 3 times the normal one, in thirds"},
+    {.name = "glow",
+     .kind = OptionKind::kText,
+     .apply = [](RenderArguments& a, const OptionValue& v) { ReadLookOption("glow", a, v); },
+     .valueName = "N",
+     .help = "how wide the veils' glowing edges are, 10 ... 60"},
+    {.name = "out",
+     .kind = OptionKind::kText,
+     .low = 1,  // no empty path
+     .apply = [](RenderArguments& a, const OptionValue& v) { a.outPath = std::string(v.text); },
+     .valueName = "FILE.png",
+     .help = "the PNG file written",
+     .required = true},
+};
 
 }  // namespace
 
+std::string RenderUsage() { return OptionUsage("tobrelle-render", kRenderOptionTable, OptionDashes::kTwo); }
+
 std::optional<RenderArguments> ParseRenderArguments(const std::vector<std::string>& arguments,
                                                     std::string& problem) {
-  constexpr std::int64_t kMaxU32 = std::numeric_limits<std::uint32_t>::max();
-  constexpr std::int64_t kMaxI32 = std::numeric_limits<std::int32_t>::max();
   RenderArguments parsed;
-  bool haveOut = false;
-  for (std::size_t i = 0; i < arguments.size(); i += 2) {
-    const std::string& option = arguments[i];
-    const bool lookOption = option == "--veils" || option == "--trail" || option == "--speed" || option == "--glow";
-    if (option != "--seed" && option != "--size" && option != "--frames" &&
-        option != "--step-ms" && option != "--out" && !lookOption) {
-      problem = "unknown argument '" + option + "'";
-      return std::nullopt;
-    }
-    if (i + 1 >= arguments.size()) {
-      problem = option + " needs a value";
-      return std::nullopt;
-    }
-    const std::string& value = arguments[i + 1];
-    std::int64_t number = 0;
-    bool good = true;
-    if (option == "--seed") {
-      good = ParseNumber(value, 0, kMaxU32, number);
-      parsed.request.seed = static_cast<std::uint32_t>(number);
-    } else if (option == "--size") {
-      good = ParseSize(value, parsed.request.width, parsed.request.height);
-    } else if (option == "--frames") {
-      good = ParseNumber(value, 1, kMaxI32, number);
-      parsed.request.frames = static_cast<std::int32_t>(number);
-    } else if (option == "--step-ms") {
-      good = ParseNumber(value, 0, kMaxU32, number);
-      parsed.request.stepMs = static_cast<std::uint32_t>(number);
-    } else if (lookOption) {
-      ApplyLookOption(std::string_view(option).substr(2), option, value, parsed.look, parsed.warnings);
-    } else {
-      good = !value.empty();
-      parsed.outPath = value;
-      haveOut = true;
-    }
-    if (!good) {
-      problem = "bad value '" + value + "' for " + option;
-      return std::nullopt;
-    }
-  }
-  if (!haveOut) {
-    problem = "--out is required";
-    return std::nullopt;
-  }
+  std::vector<std::string> warnings;  // only the look's rows add any
+  if (!ParseOptions(kRenderOptionTable, OptionDashes::kTwo, arguments, parsed, problem, warnings)) return std::nullopt;
+  parsed.warnings = std::move(warnings);
   return parsed;
 }
 

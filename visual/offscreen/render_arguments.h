@@ -1,17 +1,14 @@
 #pragma once
-// The command line of tobrelle-render.
+// The command line of tobrelle-render, as a table of options.
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "visual/engine/look_settings.h"
 #include "visual/offscreen/headless_render.h"
 
 namespace tobrelle::visual {
-
-inline constexpr const char* kRenderUsage =
-    "usage: tobrelle-render [--seed N] [--size WxH] [--frames K] [--step-ms MS] [--veils N]"
-    " [--trail N] [--speed X] [--glow N] --out FILE.png";
 
 struct RenderArguments {
   HeadlessRenderRequest request;
@@ -21,6 +18,9 @@ struct RenderArguments {
   // default, as the display mode warns.
   std::vector<std::string> warnings;
 };
+
+// "usage: tobrelle-render [--seed N] ... --out FILE.png", made from the table.
+std::string RenderUsage();
 
 // Parses the arguments after the program name. Every option takes one value; --out is
 // required. Ranges: seed 0 ... 4294967295, W and H 1 ... 16384, frames 1 ... 2147483647, step

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   std::string problem;
   const std::optional<RenderArguments> parsed = ParseRenderArguments(arguments, problem);
   if (!parsed) {
-    std::fprintf(stderr, "tobrelle-render: %s; %s\n", problem.c_str(), kRenderUsage);
+    std::fprintf(stderr, "tobrelle-render: %s; %s\n", problem.c_str(), RenderUsage().c_str());
     return 2;
   }
   for (const std::string& warning : parsed->warnings) {

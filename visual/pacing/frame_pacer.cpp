@@ -55,10 +55,11 @@ void FramePacer::FrameStarted(std::uint64_t now) {
   }
   const std::int64_t late = lateTicks * static_cast<std::int64_t>(denominator_) - static_cast<std::int64_t>(dueFraction_);
   if (late < 0) return;  // early: the due frame stays where it was
-  // On time or a little late: the next grid point. Late by more than half a period, the grid begins again
-  // at this frame, so that a late frame is neither followed at once by another nor by a wait for a slot
-  // far ahead; on a machine slower than the rate the frames then follow each other as fast as it draws.
-  if (2 * late > static_cast<std::int64_t>(numerator_)) {
+  // On time or late by less than a period: the next grid point, so that the rate holds however late the
+  // wakes come. Late by a whole period or more, the grid begins again at this frame (the missed slots are
+  // skipped, not caught up); on a machine slower than the rate the frames then follow each other as fast
+  // as it draws.
+  if (late >= static_cast<std::int64_t>(numerator_)) {
     RestartAt(now);
     return;
   }

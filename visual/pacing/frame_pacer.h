@@ -4,10 +4,11 @@
 // The schedule is a grid: frame k is due at origin + k * period, the period being a rational number of
 // ticks (numerator / denominator), so that 60 frames a second from a 10 MHz or 3.579545 MHz counter, or a
 // delay in microseconds, all keep their rate exactly instead of drifting by the rounding of one period.
-// A frame that starts a little late (by up to half a period) does not pull the grid along; one that starts
-// later begins the grid again at its own start, so that frames missed while late are skipped rather than
-// caught up in a burst, and a machine slower than the rate draws as fast as it can without waiting for a
-// slot far ahead.
+// A frame that starts late by less than a period does not pull the grid along: the next one is due at the
+// next grid point, sooner than a period later, so a late wake (a coarse system timer, a busy machine)
+// costs that frame its time, never the rate. Only a frame later than a whole period begins the grid again
+// at its own start, so that frames missed while late are skipped rather than caught up in a burst, and a
+// machine slower than the rate draws as fast as it can without waiting for a slot far ahead.
 //
 // Ticks are read as an unsigned counter that may wrap; every comparison is made on the difference of two
 // readings, so a wrap in the middle of a run changes nothing. A reading before the frame that started

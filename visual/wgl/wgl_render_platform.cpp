@@ -1,8 +1,8 @@
 #include "visual/wgl/wgl_render_platform.h"
 
-#include <mmsystem.h>
-
 #include <ctime>
+
+#include "visual/pacing/counter_milliseconds.h"
 
 namespace tobrelle::visual {
 namespace {
@@ -82,7 +82,15 @@ ClientRectangle WglRenderPlatform::GetClientRect() {
 
 void WglRenderPlatform::SwapMainPlane() { wglSwapLayerBuffers(deviceContext_, WGL_SWAP_MAIN_PLANE); }
 
-std::uint32_t WglRenderPlatform::Milliseconds() { return timeGetTime(); }
+// The performance counter rather than timeGetTime: timeGetTime advances only on the system's timer tick,
+// 15.6 ms unless a program asks for a finer one, which the saver no longer does where it has a
+// high-resolution waitable timer; the veils move by the time between frames and would then jump.
+std::uint32_t WglRenderPlatform::Milliseconds() {
+  LARGE_INTEGER now{};
+  LARGE_INTEGER frequency{};
+  if (!QueryPerformanceCounter(&now) || !QueryPerformanceFrequency(&frequency) || frequency.QuadPart <= 0) return 0;
+  return CounterMilliseconds(static_cast<std::uint64_t>(now.QuadPart), static_cast<std::uint64_t>(frequency.QuadPart));
+}
 
 std::uint32_t WglRenderPlatform::SecondsSinceEpoch() {
   return static_cast<std::uint32_t>(std::time(nullptr)) + seedOffset_;

@@ -1,7 +1,7 @@
 #pragma once
 // The visual engine's window on Windows: the saver window's own device context (its class has
-// CS_OWNDC), a WGL rendering context on it, GDI pixel formats, winmm's millisecond clock and the
-// C library's time() for the seed. The saver has one per monitor window, each with a context of its own.
+// CS_OWNDC), a WGL rendering context on it, GDI pixel formats, a millisecond clock from the performance
+// counter and the C library's time() for the seed. The saver has one per monitor window, each with a context of its own.
 
 #include <windows.h>
 

@@ -1,7 +1,9 @@
 """The built Debian package read back: its files (dpkg-deb -c), its fields (dpkg-deb -I), and what the
-files themselves hold: a program that needs only X's, GL's and the C++ runtime's libraries, a settings
-description whose arguments the program accepts, and the manual page."""
+files themselves hold: a program that needs only X's, GL's and the C++ runtime's libraries and carries
+Debian's hardening, a settings description whose arguments the program accepts, the desktop entry, the
+manual page, the licence; lintian's verdict; and the changelog's version, the project's one."""
 
+import glob
 import gzip
 import os
 import re
@@ -13,6 +15,10 @@ import xml.etree.ElementTree as ET
 PROGRAM = "usr/libexec/xscreensaver/tobrelle"
 CONFIG = "usr/share/xscreensaver/config/tobrelle.xml"
 MANUAL = "usr/share/man/man6/tobrelle.6.gz"
+DESKTOP = "usr/share/applications/screensavers/tobrelle.desktop"
+COPYRIGHT = "usr/share/doc/tobrelle/copyright"
+CHANGELOG = "usr/share/doc/tobrelle/changelog.gz"
+SOURCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..")
 
 # Every package the program may depend on: the C and C++ runtime, Xlib, GLX/GL and GLU, and Mesa's GLX
 # vendor library that draws its frames.
@@ -53,7 +59,46 @@ class DebianPackage(unittest.TestCase):
             self.assertEqual(owner, "root/root", line)
             if not mode.startswith("d"):
                 files[path.removeprefix("./")] = mode
-        self.assertEqual(files, {PROGRAM: "-rwxr-xr-x", CONFIG: "-rw-r--r--", MANUAL: "-rw-r--r--"})
+        self.assertEqual(files, {PROGRAM: "-rwxr-xr-x", CONFIG: "-rw-r--r--", MANUAL: "-rw-r--r--",
+                                 DESKTOP: "-rw-r--r--", COPYRIGHT: "-rw-r--r--", CHANGELOG: "-rw-r--r--"})
+
+    def test_lintian_finds_no_error_and_no_warning(self):
+        r = subprocess.run(["lintian", "--pedantic", "--display-info", "--tag-display-limit", "0", self.deb],
+                           capture_output=True, text=True, timeout=600)
+        tags = [line for line in r.stdout.splitlines() if re.match(r"^[EW]: ", line)]
+        self.assertEqual(tags, [], r.stdout)
+        self.assertNotIn(r.returncode, (1,), r.stdout + r.stderr)  # 1: lintian found errors
+
+    def test_program_carries_debians_hardening(self):
+        program = os.path.join(self.root, PROGRAM)
+        dynamic = subprocess.run(["readelf", "-dW", program], capture_output=True, text=True, check=True).stdout
+        self.assertRegex(dynamic, r"\(FLAGS\)\s+BIND_NOW")               # bind-now
+        self.assertRegex(dynamic, r"\(FLAGS_1\)\s+Flags: NOW PIE")       # and a position-independent executable
+        segments = subprocess.run(["readelf", "-lW", program], capture_output=True, text=True, check=True).stdout
+        self.assertIn("GNU_RELRO", segments)
+        symbols = subprocess.run(["nm", "-D", program], capture_output=True, text=True, check=True).stdout
+        self.assertIn("__stack_chk_fail", symbols)                         # the stack protector
+        self.assertRegex(symbols, r"__\w+_chk@")                           # fortified library calls
+
+    def test_changelog_names_the_project_version_and_the_licence_is_mit(self):
+        r = subprocess.run(["dpkg-parsechangelog", "-l", os.path.join(SOURCE_DIR, "debian", "changelog"),
+                            "-S", "Version"], capture_output=True, text=True, check=True)
+        self.assertEqual(r.stdout.strip(), self.version)
+        with gzip.open(os.path.join(self.root, CHANGELOG), "rt") as f:
+            self.assertIn(f"tobrelle ({self.version})", f.read())
+        with open(os.path.join(self.root, COPYRIGHT)) as f:
+            copyright_file = f.read()
+        self.assertTrue(copyright_file.startswith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"))
+        self.assertIn("Copyright: 2026 the Tobrelle developers\nLicense: Expat\n", copyright_file)
+
+    def test_desktop_entry_starts_the_mode_as_xscreensaver_gls_do(self):
+        with open(os.path.join(self.root, DESKTOP)) as f:
+            entry = dict(line.split("=", 1) for line in f.read().splitlines() if "=" in line)
+        self.assertEqual(entry["Exec"], "/" + PROGRAM + " --root")
+        self.assertEqual(entry["TryExec"], "/" + PROGRAM)
+        self.assertEqual(entry["Categories"], "Screensaver;")
+        self.assertEqual(entry["Type"], "Application")
+        self.assertEqual(entry["Name"], "Tobrelle")
 
     def test_fields_name_the_one_project_version_and_the_libraries(self):
         info = subprocess.run(["dpkg-deb", "-f", self.deb], capture_output=True, text=True, check=True).stdout
@@ -70,6 +115,11 @@ class DebianPackage(unittest.TestCase):
         for needed in ("libx11-6", "libgl1", "libglx-mesa0", "libglu1-mesa", "libc6"):
             self.assertIn(needed, names)
         self.assertTrue(fields["Description"].strip())
+        self.assertNotIn("example.com", fields["Maintainer"])
+        # Debian's own GL modes come with the daemon's GL visual helper in xscreensaver-gl, which in turn
+        # only suggests the daemon: the same relations here.
+        self.assertEqual(fields["Recommends"], "xscreensaver-gl")
+        self.assertEqual(fields["Suggests"], "xscreensaver")
 
     def test_program_needs_only_x_gl_and_the_runtime(self):
         dynamic = subprocess.run(["readelf", "-d", os.path.join(self.root, PROGRAM)], capture_output=True, text=True,
@@ -113,6 +163,21 @@ class DebianPackage(unittest.TestCase):
                 r = subprocess.run([os.path.join(self.root, PROGRAM), *arguments], capture_output=True, text=True,
                                    timeout=30)
                 self.assertEqual((r.returncode, r.stderr), (0, ""), arguments)
+
+    def test_settings_description_is_written_as_debians_own_are(self):
+        system = glob.glob("/usr/share/xscreensaver/config/*.xml")
+        if not system:
+            self.skipTest("no XScreenSaver settings descriptions installed to compare with")
+        root = ET.parse(os.path.join(self.root, CONFIG)).getroot()
+        ours = {e.tag for e in root.iter()}
+        # What every one of them has. <video> points to a recording of the mode, which Tobrelle has none of.
+        everywhere = set.intersection(*({e.tag for e in ET.parse(path).getroot().iter()} for path in system))
+        self.assertLessEqual(everywhere - {"video"}, ours)
+        description = root.find("_description").text.strip().splitlines()
+        # The settings program takes the year of this line for its heading.
+        self.assertRegex(description[-1], r"^Written by .+; 2026\.$")
+        # Theirs are filled to about 72 characters (their longest lines, most of them 60 to 75).
+        self.assertLessEqual(max(len(line) for line in description), 72)
 
     def test_manual_page_describes_every_option(self):
         with gzip.open(os.path.join(self.root, MANUAL), "rt") as f:

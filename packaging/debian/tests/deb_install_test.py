@@ -1,6 +1,6 @@
 """The Debian package installed into a fresh minimal Debian root, as on a machine that has never seen
-the project: apt pulls in its dependencies, tobrelle -help runs there, and purging leaves none of its
-files behind.
+the project: apt pulls in its dependencies, lintian finds nothing to say against it there, tobrelle
+-help runs there, and purging leaves none of its files behind.
 
 The root is made by debootstrap once and kept as a tar file in the build folder (about a minute the
 first time, and a network connection); every run unpacks a copy of its own.
@@ -12,7 +12,7 @@ import subprocess
 import tempfile
 import unittest
 
-from deb_contents_test import CONFIG, MANUAL, PROGRAM, package_path
+from deb_contents_test import CONFIG, DESKTOP, MANUAL, PROGRAM, package_path
 
 
 def mirror():
@@ -64,8 +64,14 @@ class InstallIntoFreshDebian(unittest.TestCase):
 
             chroot("apt-get", "update", "-qq")
             chroot("apt-get", "install", "-y", "-qq", "--no-install-recommends", "/tmp/tobrelle.deb")
-            for path in (PROGRAM, CONFIG, MANUAL):
+            for path in (PROGRAM, CONFIG, MANUAL, DESKTOP):
                 self.assertTrue(os.path.isfile(os.path.join(root, path)), path)
+
+            # Debian's reviewer, as a machine that never saw the project has it: no error, no warning.
+            chroot("apt-get", "install", "-y", "-qq", "--no-install-recommends", "lintian")
+            r = chroot("lintian", "--pedantic", "--fail-on", "error,warning", "/tmp/tobrelle.deb", check=False)
+            self.assertEqual([line for line in r.stdout.splitlines() if line[:3] in ("E: ", "W: ")], [], r.stdout)
+            self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
 
             r = chroot("/" + PROGRAM, "-help")
             self.assertIn("-window-id", r.stdout)
@@ -77,7 +83,7 @@ class InstallIntoFreshDebian(unittest.TestCase):
 
             chroot("dpkg", "--purge", "tobrelle")
             self.assertNotEqual(chroot("dpkg-query", "-W", "tobrelle", check=False).returncode, 0)
-            for path in (PROGRAM, CONFIG, MANUAL, "usr/libexec/xscreensaver"):
+            for path in (PROGRAM, CONFIG, MANUAL, DESKTOP, "usr/libexec/xscreensaver", "usr/share/doc/tobrelle"):
                 self.assertFalse(os.path.exists(os.path.join(root, path)), path)
 
 

@@ -3,11 +3,14 @@
 #include <commdlg.h>
 #include <shellapi.h>
 
+#include <optional>
+
 #include "shell/dialog/core/background_bands.h"
 #include "shell/dialog/win32/dialog_face.h"
 #include "shell/dialog/win32/look_dialog.h"
 #include "shell/dialog/core/dialog_placement.h"
 #include "shell/dialog/settings_dialog_resources.h"
+#include "shell/settings/win32/settings_platform.h"
 #include "shell/texts/core/shell_text_ids.h"
 #include "shell/toolkit/core/access_key.h"
 #include "shell/toolkit/win32/message_box.h"
@@ -21,7 +24,7 @@ constexpr int kMarkSize = 12;
 constexpr int kUnselectedMark = 0;
 constexpr int kSelectedMark = 1;
 
-constexpr char kFilePattern[] = "*.MP3;*.WAV";
+constexpr wchar_t kFilePattern[] = L"*.MP3;*.WAV";
 constexpr DWORD kFileBufferSize = 255;
 // The caption of the dialog's own messages: the program's name, as the shell's other message has.
 constexpr wchar_t kMessageCaption[] = L"Tobrelle";
@@ -40,21 +43,25 @@ constexpr ChoicePlace kChoicePlaces[kChoiceCount] = {
 };
 constexpr int kReadingOrder[kChoiceCount] = {1, 0, 2};
 
-// The chooser's one filter as GetOpenFileNameA takes it, in the system's ANSI code page: the description,
-// NUL, the pattern, and the NUL that ends the list.
-std::string ChooserFilter(const std::wstring& description) {
-  std::string filter = toolkit::AnsiFromWide(description);
-  filter += '\0';
+// The chooser's one filter as GetOpenFileNameW takes it: the description, NUL, the pattern, and the NUL
+// that ends the list. Wide, so that the Japanese texts show under any ANSI code page.
+std::wstring ChooserFilter(const std::wstring& description) {
+  std::wstring filter = description;
+  filter += L'\0';
   filter += kFilePattern;
-  filter += '\0';
-  filter += '\0';
+  filter += L'\0';
+  filter += L'\0';
   return filter;
 }
 
-// The two mark pictures: an empty light square with a thin grey border, and the same filled with blue.
-toolkit::Bitmap MakeMark(bool selected) {
+// The two mark pictures: an empty light square with a thin grey border, and the same filled with blue;
+// `size` pixels across, the border and the blue's inset scaled with it (1 and 2 pixels of a 12-pixel mark,
+// as a 96-DPI screen shows it), so that the mark keeps its place beside a label's text at any DPI.
+toolkit::Bitmap MakeMark(bool selected, int size) {
+  const int border = size >= 24 ? size / 12 : 1;
+  const int inset = 2 * border;
   HDC screen = GetDC(nullptr);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, kMarkSize, kMarkSize);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, size, size);
   HDC dc = CreateCompatibleDC(screen);
   ReleaseDC(nullptr, screen);
   HGDIOBJ old = SelectObject(dc, bitmap);
@@ -64,9 +71,9 @@ toolkit::Bitmap MakeMark(bool selected) {
     FillRect(dc, &rect, brush);
     DeleteObject(brush);
   };
-  fill(0, 0, kMarkSize, kMarkSize, RGB(128, 128, 128));
-  fill(1, 1, kMarkSize - 1, kMarkSize - 1, RGB(250, 250, 250));
-  if (selected) fill(2, 2, kMarkSize - 2, kMarkSize - 2, RGB(0, 0, 255));
+  fill(0, 0, size, size, RGB(128, 128, 128));
+  fill(border, border, size - border, size - border, RGB(250, 250, 250));
+  if (selected) fill(inset, inset, size - inset, size - inset, RGB(0, 0, 255));
   SelectObject(dc, old);
   DeleteDC(dc);
   return toolkit::Bitmap(bitmap);
@@ -74,10 +81,7 @@ toolkit::Bitmap MakeMark(bool selected) {
 
 }  // namespace
 
-SettingsDialog::SettingsDialog(SettingsDialogContext context) : context_(context) {
-  marks_[kUnselectedMark] = MakeMark(false);
-  marks_[kSelectedMark] = MakeMark(true);
-}
+SettingsDialog::SettingsDialog(SettingsDialogContext context) : context_(context) {}
 
 bool SettingsDialog::Load() {
   toolkit::FormStyle style;
@@ -191,9 +195,13 @@ bool SettingsDialog::CreateControls() {
   SetDefaultButton(cmdSet_.hwnd());
   SetCancelButton(cmdCan_.hwnd());
 
-  // Outside the client area: they only hold the two mark pictures.
-  imgRa_[kUnselectedMark].Move(x(536), y(20), kMarkSize, kMarkSize);
-  imgRa_[kSelectedMark].Move(x(536), y(40), kMarkSize, kMarkSize);
+  // Outside the client area: they only hold the two mark pictures, made for this screen's DPI (12 pixels
+  // at 96) as the boxes that show them are.
+  const int markSize = y(kMarkSize);
+  marks_[kUnselectedMark] = MakeMark(false, markSize);
+  marks_[kSelectedMark] = MakeMark(true, markSize);
+  imgRa_[kUnselectedMark].Move(x(536), y(20), markSize, markSize);
+  imgRa_[kSelectedMark].Move(x(536), y(40), markSize, markSize);
   for (int k = 0; k < 2; ++k) {
     imgRa_[static_cast<size_t>(k)].SetBitmap(marks_[static_cast<size_t>(k)].handle());
     Add(imgRa_[static_cast<size_t>(k)]);
@@ -251,13 +259,13 @@ LRESULT SettingsDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
 }
 
 void SettingsDialog::ChooseFile() {
-  std::string file(kFileBufferSize, '\0');
-  std::string fileTitle(kFileBufferSize, '\0');
-  const std::string filter = ChooserFilter(context_.texts.Get(IDS_CHOOSER_FILTER));
-  const std::string title = toolkit::AnsiFromWide(context_.texts.Get(IDS_CHOOSER_TITLE));
-  OPENFILENAMEA chooser{};
+  std::wstring file(kFileBufferSize, L'\0');
+  std::wstring fileTitle(kFileBufferSize, L'\0');
+  const std::wstring filter = ChooserFilter(context_.texts.Get(IDS_CHOOSER_FILTER));
+  const std::wstring title = context_.texts.Get(IDS_CHOOSER_TITLE);
+  OPENFILENAMEW chooser{};
   // The structure's size on this platform (76 bytes for a 32-bit program, more for a 64-bit one).
-  chooser.lStructSize = sizeof(OPENFILENAMEA);
+  chooser.lStructSize = sizeof(OPENFILENAMEW);
   chooser.hwndOwner = hwnd();
   chooser.hInstance = toolkit::ProgramInstance();
   chooser.lpstrFilter = filter.c_str();
@@ -271,8 +279,13 @@ void SettingsDialog::ChooseFile() {
   chooser.lpstrTitle = title.c_str();
   chooser.Flags = 0;
   // Cancelled, or failed (a path longer than the buffer, for one): nothing changes.
-  if (!GetOpenFileNameA(&chooser)) return;
-  context_.settings.FilePath = std::string(file.c_str());
+  if (!GetOpenFileNameW(&chooser)) return;
+  // The settings file and the players take the path in the ANSI code page: a name it cannot spell goes
+  // by its short name; where there is none either, or the path is longer than the chooser's buffer
+  // there, the file cannot be used and the choice stays as it was, as when the chooser is cancelled.
+  const std::optional<std::string> path = shell::AnsiPathOf(file.c_str());
+  if (!path || path->size() >= kFileBufferSize) return;
+  context_.settings.FilePath = *path;
   lblFname_.SetText(toolkit::WideFromAnsi(context_.settings.FilePath));
 }
 

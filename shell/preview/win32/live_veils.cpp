@@ -1,9 +1,9 @@
 #include "shell/preview/win32/live_veils.h"
 
-#include "shell/preview/core/timer_due_time.h"
 #include "shell/toolkit/win32/window.h"
 #include "visual/host/core/engine_host.h"
 #include "visual/host/win32/performance_counter.h"
+#include "visual/pacing/timer_due_time.h"
 
 namespace tobrelle::shell {
 namespace {
@@ -98,7 +98,7 @@ void LiveVeils::Stop() {
 
 void LiveVeils::Arm(std::uint64_t ticks) {
   LARGE_INTEGER due{};
-  due.QuadPart = WaitableTimerDueTime(ticks, ticksPerSecond_);
+  due.QuadPart = visual::WaitableTimerDueTime(ticks, ticksPerSecond_);
   armed_ = SetWaitableTimer(frameTimer_, &due, 0, nullptr, nullptr, FALSE) != FALSE;
 }
 

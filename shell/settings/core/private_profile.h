@@ -6,6 +6,7 @@
 // All texts are NUL-terminated byte strings in the system's ANSI code page.
 
 #include <cstdint>
+#include <string>
 
 namespace tobrelle::shell {
 
@@ -43,6 +44,15 @@ class SettingsFolders {
 
   // Makes the folder, whose parent exists. True when the folder is there afterwards, made now or before.
   virtual bool MakeFolder(const char* path) = 0;
+
+  // A save is made whole or not at all: its keys are written into a copy of the file beside it, which
+  // then takes the file's place. The copy to write, holding the file's bytes (none where there is no
+  // file); empty when it cannot be made. Where files cannot be replaced, the file itself.
+  virtual std::string CopyForSaving(const std::string& file) { return file; }
+  // Puts the written copy in the file's place. False when the file is left as it was.
+  virtual bool PutInPlace(const std::string& /*copy*/, const std::string& /*file*/) { return true; }
+  // Removes a copy whose save failed.
+  virtual void Discard(const std::string& /*copy*/) {}
 };
 
 }  // namespace tobrelle::shell

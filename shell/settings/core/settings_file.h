@@ -4,7 +4,7 @@
 //
 // The shell owns one MusicSettings for the whole process and calls
 //   LoadMusicSettings(settings, SettingsFileToRead(places, folders), profile, files)
-// once at start-up (not for the preview); the settings dialog saves with SaveMusicSettingsWhereKept.
+// once at start-up (not for the preview); the settings dialog saves with SaveSettingsWhereKept.
 // Which file that is, beside the shell or the user's own, is settings_places.h's decision.
 
 #include <string>

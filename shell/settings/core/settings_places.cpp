@@ -32,13 +32,25 @@ std::string SettingsFileToRead(const SettingsPlaces& places, const SettingsFolde
   return PerUserFileIsThere(places, folders) ? places.PerUserFile() : places.besideShell;
 }
 
+bool SaveSettingsWhole(const MusicSettings& settings, const visual::LookSettings& look, const std::string& file,
+                       PrivateProfile& profile, SettingsFolders& folders) {
+  const std::string copy = folders.CopyForSaving(file);
+  if (copy.empty()) return false;
+  if (SaveMusicSettings(settings, copy, profile) && SaveLookSettings(look, copy, profile) &&
+      (copy == file || folders.PutInPlace(copy, file))) {
+    return true;
+  }
+  if (copy != file) folders.Discard(copy);
+  return false;
+}
+
 SettingsSave SaveSettingsWhereKept(const MusicSettings& settings, const visual::LookSettings& look,
                                    const SettingsPlaces& places, PrivateProfile& profile,
                                    SettingsFolders& folders) {
   SettingsSave save;
   auto tryFile = [&](const std::string& file) {
     save.tried.push_back(file);
-    if (!SaveMusicSettings(settings, file, profile) || !SaveLookSettings(look, file, profile)) return false;
+    if (!SaveSettingsWhole(settings, look, file, profile, folders)) return false;
     save.saved = true;
     save.file = file;
     return true;

@@ -39,10 +39,17 @@ struct SettingsSave {
   std::vector<std::string> tried;  // every file a save was tried in, in order, the one that took included
 };
 
+// Saves the music and the look into `file` whole or not at all, in one save: into the folders' copy of
+// it, the three music keys and then the four of the look, and the copy then takes the file's place; a key
+// that cannot be written, or a copy that cannot take the file's place, leaves the file as it was and the
+// copy removed. The file's bytes afterwards are those a save into the file itself leaves.
+bool SaveSettingsWhole(const MusicSettings& settings, const visual::LookSettings& look, const std::string& file,
+                       PrivateProfile& profile, SettingsFolders& folders);
+
 // Saves the music and the look together into the file that the next start reads: the per-user file once it
 // is there; otherwise beside the shell, and where that cannot be written, into the per-user file (making its
-// folder). A place counts as written only when the platform reports every key written, the three music keys
-// and then the four of the look.
+// folder). A place counts as written only when the platform reports every key written and the file
+// replaced; a place that fails keeps its file as it was (SaveSettingsWhole).
 SettingsSave SaveSettingsWhereKept(const MusicSettings& settings, const visual::LookSettings& look,
                                    const SettingsPlaces& places, PrivateProfile& profile,
                                    SettingsFolders& folders);

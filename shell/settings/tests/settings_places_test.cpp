@@ -134,5 +134,106 @@ TEST(SettingsPlaces, ReadsAndSavesWhereTheNextStartReads) {
   }
 }
 
+// A disk whose files are replaced as Windows' are: a save writes into a copy beside the file, which then
+// takes its place. A write can be made to fail at the nth key (a full disk, a file locked mid-save), and
+// the replacing itself.
+class ReplacingDisk final : public PrivateProfile, public SettingsFolders {
+ public:
+  testing::IniTextProfile ini;
+  int failAtWrite = 0;  // 1 to 7 (the music's three keys, then the look's four): that key's write fails; 0: none does
+  bool refuseReplace = false;
+  std::vector<std::string> writtenFiles;
+
+  std::uint32_t GetString(const char* section, const char* key, const char* defaultValue, char* buffer,
+                          std::uint32_t size, const char* file) override {
+    return ini.GetString(section, key, defaultValue, buffer, size, file);
+  }
+  bool WriteString(const char* section, const char* key, const char* value, const char* file) override {
+    writtenFiles.push_back(file);
+    if (static_cast<int>(writtenFiles.size()) == failAtWrite) return false;
+    return ini.WriteString(section, key, value, file);
+  }
+  bool FileIsThere(const char* path) const override { return ini.files.count(path) != 0; }
+  bool MakeFolder(const char*) override { return true; }
+  std::string CopyForSaving(const std::string& file) override {
+    const std::string copy = file + ".new";
+    ini.files.erase(copy);
+    if (ini.files.count(file) != 0) ini.files[copy] = ini.files[file];
+    return copy;
+  }
+  bool PutInPlace(const std::string& copy, const std::string& file) override {
+    if (refuseReplace) return false;
+    ini.files[file] = ini.files[copy];
+    ini.files.erase(copy);
+    return true;
+  }
+  void Discard(const std::string& copy) override { ini.files.erase(copy); }
+};
+
+TEST(SaveSettingsWhole, AFailureAtAnyKeyLeavesTheFileAsItWas) {
+  const MusicSettings before{2, 5, "C:\\music\\old.wav"};
+  const MusicSettings after{3, -1, "C:\\music\\new tune.mp3"};
+  const visual::LookSettings beforeLook{};
+  const visual::LookSettings afterLook{.veils = 5, .trail = 60, .speed = 6, .glow = 20};
+  // What the file holds after saving `before` and then `after` in place, the bytes a whole save must give.
+  testing::IniTextProfile inPlace;
+  inPlace.files[kBeside] = "; kept by hand\r\n[Other]\r\nx=1\r\n";
+  SaveMusicSettings(before, kBeside, inPlace);
+  SaveLookSettings(beforeLook, kBeside, inPlace);
+  const std::string oldText = inPlace.files[kBeside];
+  SaveMusicSettings(after, kBeside, inPlace);
+  SaveLookSettings(afterLook, kBeside, inPlace);
+  const std::string newText = inPlace.files[kBeside];
+  ASSERT_NE(oldText, newText);
+
+  struct Case {
+    const char* what;
+    int failAtWrite;
+    bool refuseReplace;
+    bool saved;
+  } const cases[] = {
+      {"every key written, the copy in place", 0, false, true},
+      {"the first key fails", 1, false, false},
+      {"the second key fails: the new source would go with the old track and file", 2, false, false},
+      {"the third key fails", 3, false, false},
+      {"the look's first key fails: the new music would go with the old look", 4, false, false},
+      {"the look's last key fails", 7, false, false},
+      {"every key written, but the copy cannot take the file's place", 0, true, false},
+  };
+  for (const Case& c : cases) {
+    for (const bool fileThere : {true, false}) {
+      ReplacingDisk disk;
+      if (fileThere) disk.ini.files[kBeside] = oldText;
+      disk.failAtWrite = c.failAtWrite;
+      disk.refuseReplace = c.refuseReplace;
+      EXPECT_EQ(SaveSettingsWhole(after, afterLook, kBeside, disk, disk), c.saved) << c.what;
+      EXPECT_EQ(disk.ini.files.count(kBeside + ".new"), 0u) << c.what << ": no copy is left behind";
+      for (const std::string& file : disk.writtenFiles) EXPECT_EQ(file, kBeside + ".new") << c.what;
+      if (c.saved) {
+        EXPECT_EQ(disk.ini.files[kBeside], fileThere ? newText : SavedText(after, afterLook)) << c.what;
+      } else if (fileThere) {
+        EXPECT_EQ(disk.ini.files[kBeside], oldText) << c.what << ": the file as it was";
+      } else {
+        EXPECT_EQ(disk.ini.files.count(kBeside), 0u) << c.what << ": still no file";
+      }
+    }
+  }
+}
+
+TEST(SaveSettingsWhole, AFailedSaveBesideTheShellGoesOnToThePerUserFile) {
+  // The save beside the shell fails at its second key: that file stays as it was, and the settings are
+  // saved whole into the user's own file, which the next start reads.
+  ReplacingDisk disk;
+  disk.ini.files[kBeside] = "[Section]\r\nx=1\r\n";
+  disk.failAtWrite = 2;
+  const SettingsPlaces places = SettingsPlacesFor(kShellFolder, kAppData);
+  const SettingsSave save = SaveSettingsWhereKept({1, 3, ""}, {}, places, disk, disk);
+  EXPECT_TRUE(save.saved);
+  EXPECT_EQ(save.file, kPerUser);
+  EXPECT_EQ(save.tried, (std::vector<std::string>{kBeside, kPerUser}));
+  EXPECT_EQ(disk.ini.files[kBeside], "[Section]\r\nx=1\r\n");
+  EXPECT_EQ(disk.ini.files[kPerUser], SavedText({1, 3, ""}, {}));
+}
+
 }  // namespace
 }  // namespace tobrelle::shell

@@ -43,6 +43,29 @@ bool Win32SettingsFolders::MakeFolder(const char* path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+std::string Win32SettingsFolders::CopyForSaving(const std::string& file) {
+  const std::string copy = file + ".new";
+  Discard(copy);  // left by a save that was cut short
+  if (GetFileAttributesA(copy.c_str()) != INVALID_FILE_ATTRIBUTES) return {};
+  if (FileIsThere(file.c_str()) && !CopyFileA(file.c_str(), copy.c_str(), FALSE)) return {};
+  return copy;
+}
+
+bool Win32SettingsFolders::PutInPlace(const std::string& copy, const std::string& file) {
+  // Every key written through to the copy before it moves (the profile calls may hold writes back).
+  WritePrivateProfileStringA(nullptr, nullptr, nullptr, copy.c_str());
+  if (FileIsThere(file.c_str()) &&
+      ReplaceFileA(file.c_str(), copy.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+    return true;
+  }
+  return MoveFileExA(copy.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+}
+
+void Win32SettingsFolders::Discard(const std::string& copy) {
+  SetFileAttributesA(copy.c_str(), FILE_ATTRIBUTE_NORMAL);  // a copy of a read-only file is read-only
+  DeleteFileA(copy.c_str());
+}
+
 namespace {
 
 // The path in the ANSI code page, or nothing when a character has no exact spelling there (a best-fit

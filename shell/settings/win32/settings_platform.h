@@ -29,6 +29,11 @@ class Win32SettingsFolders final : public SettingsFolders {
  public:
   bool FileIsThere(const char* path) const override;
   bool MakeFolder(const char* path) override;
+  // "<file>.new" beside the file, by CopyFileA; the copy takes the file's place by ReplaceFileA, which
+  // keeps the file's attributes and security (MoveFileExA where there is no file yet).
+  std::string CopyForSaving(const std::string& file) override;
+  bool PutInPlace(const std::string& copy, const std::string& file) override;
+  void Discard(const std::string& copy) override;
 };
 
 // A path in the ANSI code page, as the private-profile calls and CreateFileA take it: spelled exactly, or

@@ -7,8 +7,10 @@ With a long -delay the window keeps showing that frame, which must equal tobrell
 of the same seed and size byte for byte (both rasterise with Mesa's llvmpipe).
 """
 
+import ctypes
 import os
 import signal
+import subprocess
 import time
 import unittest
 
@@ -36,6 +38,35 @@ def window_drawn(session, window, minimum=0.05):
     return drawn
 
 
+def create_unmapped_window(session, width, height):
+    x = session.x
+    window = x.lib.XCreateSimpleWindow(x.display, x.lib.XDefaultRootWindow(x.display), 0, 0, width, height, 0, 0, 0)
+    x.lib.XSync(x.display, 0)
+    return window
+
+
+def create_input_only_window(session):
+    """A mapped InputOnly window: it takes input and has no pixels."""
+    x = session.x
+    x.lib.XCreateWindow.restype = ctypes.c_ulong
+    x.lib.XCreateWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                    ctypes.c_uint, ctypes.c_uint, ctypes.c_int, ctypes.c_uint, ctypes.c_void_p,
+                                    ctypes.c_ulong, ctypes.c_void_p]
+    input_only = 2  # X.h's InputOnly; depth 0 and CopyFromParent's visual (None) as it requires
+    window = x.lib.XCreateWindow(x.display, x.lib.XDefaultRootWindow(x.display), 0, 0, 200, 150, 0, 0, input_only,
+                                 None, 0, None)
+    x.lib.XMapWindow(x.display, window)
+    x.lib.XSync(x.display, 0)
+    return window
+
+
+def cpu_seconds(pid):
+    """User and system time the process has used so far."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
 def wait_frame_equal(session, window, expected, what):
     """The window's content once it equals `expected` (the program draws the frame a moment after its start)."""
     def equal():
@@ -55,9 +86,11 @@ class CommandLine(unittest.TestCase):
             for spelling in ("-help", "--help"):
                 p = s.start([mode(), spelling])
                 self.assertEqual(p.wait(END_BOUND), 0, spelling)
-                for option in ("-root", "-window", "-window-id", "-fps", "-delay", "-seed", "-veils", "-trail",
-                               "-speed", "-glow", "-help"):
-                    self.assertIn(option, p.stdout(), spelling)
+                for option in ("-root", "-window", "-window-id", "-fps", "-delay", "-seed", "-veils", "-trail", "-speed", "-glow", "-help",
+                               # gflux -help's and the X toolkit's
+                               "-no-fps", "-install", "-noinstall", "-visual", "-mono", "-pair", "-display",
+                               "-geometry", "-xrm", "-bg", "-fg", "-name", "-sync"):
+                    self.assertIn(f"  {option} ", p.stdout(), spelling)
                 self.assertEqual(p.stderr(), "")
 
     def test_what_cannot_be_used_gives_one_line_and_exit_1(self):
@@ -65,7 +98,7 @@ class CommandLine(unittest.TestCase):
             cases = [
                 # arguments, environment, the line's start
                 (["-bogus"], {}, "tobrelle: unknown option '-bogus'; usage: tobrelle "),
-                (["--delay", "soon"], {}, "tobrelle: bad value 'soon' for --delay; usage: tobrelle "),
+                (["--window-id", "soon"], {}, "tobrelle: bad value 'soon' for --window-id; usage: tobrelle "),
                 (["-window-id"], {}, "tobrelle: -window-id needs a value; usage: "),
                 # an id no window has on a fresh server
                 (["-window-id", "0x1fffff0"], {}, "tobrelle: no window 0x1fffff0 on this display"),
@@ -81,6 +114,55 @@ class CommandLine(unittest.TestCase):
                     lines = p.stderr().splitlines()
                     self.assertEqual(len(lines), 1, lines)
                     self.assertTrue(lines[0].startswith(start), lines[0])
+            # A window without pixels, by -window-id and as the daemon's window.
+            window = create_input_only_window(s)
+            for arguments, extra in [(["-window-id", hex(window)], {}), (["-root"], {"XSCREENSAVER_WINDOW": hex(window)})]:
+                with self.subTest(arguments=arguments, env=extra):
+                    p = s.start([mode(), *arguments], env=s.env(**extra))
+                    self.assertEqual(p.wait(END_BOUND), 1)
+                    self.assertEqual(p.stderr(), f"tobrelle: window {hex(window)} is InputOnly: nothing can be drawn into it\n")
+
+    def test_bad_numbers_warn_and_the_veils_still_show(self):
+        # Under the daemon a mode that refused to start would leave the screen black.
+        for arguments, warnings in [(["-delay", "abc"], ["bad value 'abc' for -delay"]),
+                                    (["--delay", "-5"], ["bad value '-5' for --delay"]),
+                                    (["-seed", "1e3", "-delay", "99999999999"],
+                                     ["bad value '1e3' for -seed", "bad value '99999999999' for -delay"])]:
+            with self.subTest(arguments=arguments), XSession("bad-number") as s:
+                p = s.start([mode(), "-root", *arguments])
+                wait_until(window_drawn(s, "root"), START_BOUND, "veils on the root window")
+                self.assertEqual(p.stderr().splitlines(),
+                                 [f"tobrelle: {warning}; using the default" for warning in warnings])
+                # At the default pace, not held: a later frame follows.
+                _, _, first = s.screenshot()
+                wait_until(lambda: s.screenshot()[2] != first, START_BOUND, "a later frame")
+                p.stop()
+
+    def test_every_standard_option_is_taken_and_the_ones_with_a_meaning_act(self):
+        with XSession("standard") as s:
+            # What a ~/.xscreensaver line or the Advanced tab may add: accepted, the veils shown.
+            p = s.start([mode(), "--mono", "--install", "--noinstall", "--no-fps", "-xrm", "*foo: bar", "-bg", "red",
+                         "-fg", "blue", "-sync", "-visual", "TrueColor", "-name", "veils", "-title", "Veils",
+                         "-geometry", "320x200+30+40", "-display", s.display],
+                        env=s.env(DISPLAY=":999"))
+            window = wait_until(lambda: s.find_window("Veils"), START_BOUND, "a window titled Veils")
+            width, height, _ = wait_until(window_drawn(s, window), START_BOUND, "veils in the window")
+            self.assertEqual((width, height), (320, 200))
+            self.assertIn("veils", s.tool("xprop", "-id", str(window), "WM_CLASS").stdout)
+            self.assertEqual(p.stderr(), "")
+            p.stop()
+            # -pair: two windows of its own side by side, each with veils of its own.
+            p = s.start([mode(), "-pair", "-geometry", "200x150+0+0"])
+            def two_windows():
+                ids = s.tool("xdotool", "search", "--name", "^Tobrelle$", check=False).stdout.split()
+                return ids if len(ids) == 2 else None
+            windows = wait_until(two_windows, START_BOUND, "two windows titled Tobrelle")
+            pictures = [wait_until(window_drawn(s, int(w)), START_BOUND, "veils in both")[2] for w in windows]
+            self.assertNotEqual(pictures[0], pictures[1])
+            os.kill(p.pid, signal.SIGTERM)
+            self.assertEqual(p.wait(END_BOUND), -signal.SIGTERM)
+            wait_until(lambda: two_windows() is None and s.find_window("Tobrelle") is None, END_BOUND,
+                       "both windows gone with the first")
 
     def test_no_glx_on_the_server_gives_one_line_and_exit_1(self):
         with XSession("no-glx", server_args=["-extension", "GLX"]) as s:
@@ -172,7 +254,8 @@ class ForeignWindows(unittest.TestCase):
         with XSession("fps") as s:
             p = s.start([mode(), "--root", "--fps", "--seed", "9", *HOLD_FIRST_FRAME])
             expected = render_offscreen(renderer(), 9, 1024, 768, 1, 16, s.dir)
-            corner = (0, 768 - 40, 200, 40)  # x, y, width, height
+            # x, y, width, height: two lines of doubled "fixed" (26 pixels each) over a margin of 10
+            corner = (0, 768 - 80, 200, 80)
             def text_only_in_corner():
                 _, _, rgb = s.screenshot()
                 if len(rgb) != len(expected):
@@ -185,7 +268,36 @@ class ForeignWindows(unittest.TestCase):
             wait_until(text_only_in_corner, START_BOUND, "the frame rate text over the first frame, and nothing else")
             p.stop()
 
-    def test_signals_end_it_with_0(self):
+    def test_an_unmapped_window_is_slept_on_until_it_is_mapped(self):
+        with XSession("unmapped") as s:
+            window = create_unmapped_window(s, 320, 240)
+            p = s.start([mode(), "-window-id", hex(window)])
+            time.sleep(1)  # its set-up
+            before = cpu_seconds(p.pid)
+            time.sleep(2)
+            # Drawing at 60 frames a second takes about half a core here; asleep it takes nothing.
+            self.assertLess(cpu_seconds(p.pid) - before, 0.2)
+            s.x.lib.XMapWindow(s.x.display, window)
+            s.x.lib.XSync(s.x.display, 0)
+            wait_until(window_drawn(s, window), START_BOUND, "veils once it is mapped")
+            p.stop()
+
+    def test_two_screens_each_show_veils_of_their_own(self):
+        # What the daemon does on a server of two screens: one instance for each, started together.
+        with XSession("two-screens", server_args=["-screen", "1", "1024x768x24"]) as s:
+            base = s.display
+            programs = [s.start([mode(), "-root"], env=s.env(DISPLAY=f"{base}.{n}")) for n in (0, 1)]
+            def lit(n):
+                rgb = subprocess.run(["import", "-display", f"{base}.{n}", "-window", "root", "-depth", "8", "rgb:-"],
+                                     capture_output=True, check=True, timeout=60).stdout
+                return rgb if lit_fraction(rgb) > 0.05 else None
+            pictures = [wait_until(lambda n=n: lit(n), START_BOUND, f"veils on screen {n}") for n in (0, 1)]
+            differing = sum(1 for i in range(0, len(pictures[0]), 3) if pictures[0][i:i + 3] != pictures[1][i:i + 3])
+            self.assertGreater(differing / (len(pictures[0]) // 3), 0.5)
+            for p in programs:
+                p.stop()
+
+    def test_signals_end_it_by_that_signal_after_cleaning_up(self):
         for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
             with self.subTest(signal=number.name), XSession("signal") as s:
                 window = s.x.create_window(0, 0, 200, 150)
@@ -194,8 +306,17 @@ class ForeignWindows(unittest.TestCase):
                 # It keeps drawing at its default pace until the signal.
                 wait_until(lambda: s.screenshot(window)[2] != first, START_BOUND, "a later frame")
                 os.kill(p.pid, number)
-                self.assertEqual(p.wait(END_BOUND), 0, p.stderr())
+                # As a killed program: its parent (the daemon) sees death by that signal.
+                self.assertEqual(p.wait(END_BOUND), -number, p.stderr())
                 self.assertEqual(p.stderr(), "")
+        # A window of its own is destroyed before it dies.
+        with XSession("signal-own") as s:
+            p = s.start([mode(), "-window"])
+            window = wait_until(lambda: s.find_window("Tobrelle"), START_BOUND, "a window titled Tobrelle")
+            wait_until(window_drawn(s, window), START_BOUND, "veils in the window")
+            os.kill(p.pid, signal.SIGTERM)
+            self.assertEqual(p.wait(END_BOUND), -signal.SIGTERM, p.stderr())
+            self.assertIsNone(s.find_window("Tobrelle"))
 
 
 if __name__ == "__main__":

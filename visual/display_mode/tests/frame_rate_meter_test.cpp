@@ -33,5 +33,26 @@ TEST(FrameRateMeter, CountsFramesOverSpansOfASecond) {
   }
 }
 
+TEST(FrameRateMeter, LoadIsTheShareOfTheSpanSpentDrawing) {
+  struct LoadCase {
+    const char* name;
+    std::uint64_t periodUs;
+    std::uint64_t busyUs;
+    double load;
+  };
+  const LoadCase cases[] = {
+      {"5 ms of every 20 ms", 20'000, 5'000, 0.25},
+      {"never asleep", 10'000, 10'000, 1.0},
+      {"a frame longer than its period counts as the whole span, not more", 10'000, 30'000, 1.0},
+      {"unpaced but idle", 20'000, 0, 0.0},
+  };
+  for (const LoadCase& c : cases) {
+    FrameRateMeter meter;
+    EXPECT_EQ(meter.Load(), 0.0) << c.name;
+    for (std::uint64_t t = 0; t <= 1'000'000; t += c.periodUs) meter.FrameShown(t, t == 0 ? 0 : c.busyUs);
+    EXPECT_NEAR(meter.Load(), c.load, 1e-9) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace tobrelle::visual

@@ -56,7 +56,9 @@ TEST(ModeOptions, EveryFormOfEveryOption) {
   for (std::size_t i = 0; i < std::size(kGoodCases); ++i) {
     const GoodCase& c = kGoodCases[i];
     std::string problem;
-    const std::optional<ModeOptions> parsed = ParseModeOptions(c.arguments, problem);
+    std::vector<std::string> warnings;
+    const std::optional<ModeOptions> parsed = ParseModeOptions(c.arguments, problem, warnings);
+    EXPECT_TRUE(warnings.empty()) << i;
     ASSERT_TRUE(parsed.has_value()) << i << ": " << problem;
     EXPECT_EQ(parsed->target, c.target) << i;
     if (c.target == kId) {
@@ -94,21 +96,113 @@ const BadCase kBadCases[] = {
     {{"-window-id", "4294967296"}, "bad value '4294967296' for -window-id"},
     {{"-window-id", "0x100000000"}, "bad value '0x100000000' for -window-id"},
     {{"--window-id", " 12"}, "bad value ' 12' for --window-id"},
-    {{"-delay", "abc"}, "bad value 'abc' for -delay"},
-    {{"-delay", "-1"}, "bad value '-1' for -delay"},
-    {{"-delay", "+5"}, "bad value '+5' for -delay"},
-    {{"-delay", "4294967296"}, "bad value '4294967296' for -delay"},
-    {{"-delay", "10us"}, "bad value '10us' for -delay"},
-    {{"-delay", "0x10"}, "bad value '0x10' for -delay"},  // hexadecimal only for window ids
-    {{"-seed", ""}, "bad value '' for -seed"},
-    {{"--seed", "99999999999999999999"}, "bad value '99999999999999999999' for --seed"},
+    // the toolkit's options that take a value still need one
+    {{"-display"}, "-display needs a value"},
+    {{"-xrm"}, "-xrm needs a value"},
+    {{"--geometry"}, "--geometry needs a value"},
+    // the toolkit's abbreviations and + forms are not taken
+    {{"-disp", ":0"}, "unknown option '-disp'"},
+    {{"+rv"}, "unknown option '+rv'"},
 };
+
+// A bad number warns and the mode runs with the default, as the other display modes do: under the
+// daemon, a mode that refuses to start leaves the screen black.
+struct WarnedCase {
+  std::vector<std::string> arguments;
+  std::optional<std::uint32_t> delayUs;
+  std::optional<std::uint32_t> seed;
+  const char* warning;
+};
+
+const WarnedCase kWarnedCases[] = {
+    {{"-delay", "abc"}, std::nullopt, std::nullopt, "bad value 'abc' for -delay; using the default"},
+    {{"-delay", "-5"}, std::nullopt, std::nullopt, "bad value '-5' for -delay; using the default"},
+    {{"-delay", "-1"}, std::nullopt, std::nullopt, "bad value '-1' for -delay; using the default"},
+    {{"-delay", "+5"}, std::nullopt, std::nullopt, "bad value '+5' for -delay; using the default"},
+    {{"-delay", "4294967296"}, std::nullopt, std::nullopt, "bad value '4294967296' for -delay; using the default"},
+    {{"-delay", "10us"}, std::nullopt, std::nullopt, "bad value '10us' for -delay; using the default"},
+    {{"-delay", "0x10"}, std::nullopt, std::nullopt, "bad value '0x10' for -delay; using the default"},
+    {{"-seed", ""}, std::nullopt, std::nullopt, "bad value '' for -seed; using the default"},
+    {{"--seed", "99999999999999999999"}, std::nullopt, std::nullopt,
+     "bad value '99999999999999999999' for --seed; using the default"},
+    // the other options stay as given
+    {{"-delay", "100", "-seed", "x", "-delay", "y"}, 100u, std::nullopt, "bad value 'x' for -seed; using the default"},
+};
+
+TEST(ModeOptions, BadNumbersWarnAndKeepTheDefault) {
+  for (std::size_t i = 0; i < std::size(kWarnedCases); ++i) {
+    const WarnedCase& c = kWarnedCases[i];
+    std::string problem;
+    std::vector<std::string> warnings;
+    const std::optional<ModeOptions> parsed = ParseModeOptions(c.arguments, problem, warnings);
+    ASSERT_TRUE(parsed.has_value()) << i << ": " << problem;
+    EXPECT_EQ(parsed->delayUs, c.delayUs) << i;
+    EXPECT_EQ(parsed->seed, c.seed) << i;
+    ASSERT_FALSE(warnings.empty()) << i;
+    EXPECT_EQ(warnings.front(), c.warning) << i;
+  }
+}
+
+// Every option that gflux -help lists (XScreenSaver 6.06) and the X toolkit's general ones: a
+// ~/.xscreensaver or the settings program's Advanced tab may carry any of them.
+TEST(ModeOptions, TakesEveryStandardOption) {
+  const std::vector<std::vector<std::string>> standard = {
+      {"--root"}, {"--window"}, {"--mono"}, {"--install"}, {"--noinstall"}, {"--visual", "TrueColor"},
+      {"--window-id", "0x400001"}, {"--fps"}, {"--no-fps"}, {"--pair"}, {"--delay", "20000"},
+      {"-display", ":3"}, {"-geometry", "640x480+10+20"}, {"-xrm", "*foo: bar"}, {"-bg", "black"},
+      {"-background", "black"}, {"-fg", "white"}, {"-foreground", "white"}, {"-bd", "red"},
+      {"-bordercolor", "red"}, {"-bw", "2"}, {"-borderwidth", "2"}, {"-fn", "fixed"}, {"-font", "fixed"},
+      {"-name", "veils"}, {"-title", "Veils"}, {"-iconic"}, {"-sync"}, {"-synchronous"}, {"-rv"},
+      {"-reverse"}, {"-xnllanguage", "C"}, {"-selectionTimeout", "5000"}};
+  for (const std::vector<std::string>& arguments : standard) {
+    std::string problem;
+    std::vector<std::string> warnings;
+    EXPECT_TRUE(ParseModeOptions(arguments, problem, warnings).has_value()) << arguments.front() << ": " << problem;
+    EXPECT_TRUE(warnings.empty()) << arguments.front();
+    EXPECT_NE(ModeHelp().find("  -" + arguments.front().substr(arguments.front()[1] == '-' ? 2 : 1) +
+                              (arguments.size() > 1 ? " " : "")),
+              std::string::npos)
+        << arguments.front() << " is not in the help";
+  }
+}
+
+TEST(ModeOptions, OptionsWithAMeaningSetIt) {
+  std::string problem;
+  std::vector<std::string> warnings;
+  const std::optional<ModeOptions> parsed = ParseModeOptions(
+      {"-fps", "-no-fps", "-display", ":3", "-geometry", "640x480-0+5", "-visual", "0x21", "-pair", "-sync",
+       "-name", "veils", "-title", "Veils", "-iconic"},
+      problem, warnings);
+  ASSERT_TRUE(parsed.has_value()) << problem;
+  EXPECT_FALSE(parsed->showFps);  // the later -no-fps counts
+  EXPECT_EQ(parsed->displayName, ":3");
+  EXPECT_EQ(parsed->geometry, "640x480-0+5");
+  EXPECT_EQ(parsed->visual, "0x21");
+  EXPECT_TRUE(parsed->pair);
+  EXPECT_TRUE(parsed->synchronous);
+  EXPECT_EQ(parsed->resourceName, "veils");
+  EXPECT_EQ(parsed->title, "Veils");
+  EXPECT_TRUE(parsed->iconic);
+}
+
+TEST(ModeOptions, HelpSaysDelayIsThePeriodAndWhichOptionsDoNothing) {
+  const std::string help = ModeHelp();
+  EXPECT_NE(help.find("-delay USECS          the period from one frame's start to the next"), std::string::npos);
+  EXPECT_EQ(help.find("pause"), std::string::npos);
+  for (const char* noEffect : {"-mono", "-install", "-noinstall", "-xrm RESOURCE", "-bg COLOR", "-fg COLOR"}) {
+    const std::size_t at = help.find(std::string("  ") + noEffect + " ");
+    ASSERT_NE(at, std::string::npos) << noEffect;
+    const std::string line = help.substr(at, help.find('\n', at) - at);
+    EXPECT_NE(line.find("accepted without effect"), std::string::npos) << noEffect;
+  }
+}
 
 TEST(ModeOptions, BadArgumentsSayWhatIsWrong) {
   for (std::size_t i = 0; i < std::size(kBadCases); ++i) {
     const BadCase& c = kBadCases[i];
     std::string problem;
-    EXPECT_FALSE(ParseModeOptions(c.arguments, problem).has_value()) << i;
+    std::vector<std::string> warnings;
+    EXPECT_FALSE(ParseModeOptions(c.arguments, problem, warnings).has_value()) << i;
     EXPECT_EQ(problem, c.problem) << i;
   }
 }
@@ -143,10 +237,11 @@ TEST(ModeOptions, TheLookInEveryFormAndABadValueDrawnAtItsDefaultWithAWarning) {
     std::vector<std::string> arguments = cases[i].arguments;
     arguments.push_back("-root");  // the other options stay as they are
     std::string problem;
-    const std::optional<ModeOptions> parsed = ParseModeOptions(arguments, problem);
+    std::vector<std::string> warnings;
+    const std::optional<ModeOptions> parsed = ParseModeOptions(arguments, problem, warnings);
     ASSERT_TRUE(parsed.has_value()) << i << ": " << problem;
     EXPECT_EQ(parsed->look, cases[i].look) << i;
-    EXPECT_EQ(parsed->warnings, cases[i].warnings) << i;
+    EXPECT_EQ(warnings, cases[i].warnings) << i;
     EXPECT_EQ(parsed->target, ModeTarget::kRoot) << i;
   }
 }

@@ -185,5 +185,168 @@ class XScreenSaverDaemon(unittest.TestCase):
             self.assertNotIn("is not allowed", daemon.stderr())
 
 
+class TwoScreens(unittest.TestCase):
+    def test_the_daemon_runs_one_tobrelle_per_screen_each_with_veils_of_its_own(self):
+        if shutil.which("xscreensaver") is None:
+            self.fail("Debian's xscreensaver is not installed (scripts/debian-packages.txt lists it)")
+        user = pwd.getpwnam("nobody")
+        with XSession("xscreensaver-two-screens", server_args=["-screen", "1", "1024x768x24"]) as s:
+            home = os.path.join(s.dir, "home")
+            os.makedirs(home)
+            os.chmod(s.dir, 0o755)
+            program = os.path.join(s.dir, "tobrelle")
+            shutil.copy(os.path.realpath(program_path("TOBRELLE_MODE")), program)
+            os.chmod(program, 0o755)
+            with open(os.path.join(home, ".xscreensaver"), "w") as f:
+                f.write(SETTINGS)
+            list_mode(os.path.join(home, ".xscreensaver"), program)
+            for path in (home, os.path.join(home, ".xscreensaver")):
+                os.chown(path, user.pw_uid, user.pw_gid)
+            as_user = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
+                       "env", f"HOME={home}", f"DISPLAY={s.display}"]
+
+            def command(*arguments):
+                p = s.start([*as_user, "xscreensaver-command", *arguments])
+                return p.wait(30), p.stdout() + p.stderr()
+
+            s.start([*as_user, "xscreensaver", "-no-splash"])
+            wait_until(lambda: command("-version")[0] == 0, START_BOUND, "the daemon answering")
+            self.assertEqual(command("-activate")[0], 0)
+            pids = wait_until(lambda: (lambda p: p if len(p) == 2 else None)(mode_processes(program, s.display)),
+                              START_BOUND, "one tobrelle on each screen")
+            # Started within the same second; each on its own screen's window.
+            places = sorted((process_environment(pid)[b"DISPLAY"].decode(),
+                             int(process_environment(pid)[b"XSCREENSAVER_WINDOW"], 0)) for pid in pids)
+            self.assertEqual([display for display, _ in places], [f"{s.display}.0", f"{s.display}.1"])
+
+            def picture(display, window):
+                rgb = subprocess.run(["import", "-display", display, "-window", str(window), "-depth", "8", "rgb:-"],
+                                     capture_output=True, check=True, timeout=60).stdout
+                return rgb if coloured_fraction(rgb) > 0.05 else None
+            pictures = [wait_until(lambda place=place: picture(*place), START_BOUND, f"veils on {place[0]}")
+                        for place in places]
+            differing = sum(1 for i in range(0, len(pictures[0]), 3) if pictures[0][i:i + 3] != pictures[1][i:i + 3])
+            self.assertGreater(differing / (len(pictures[0]) // 3), 0.5)
+            self.assertEqual(command("-exit")[0], 0)
+
+
+# A user who chose a mode: the second of three, by its place in the list.
+CHOSEN = ("mode:\t\tone\n"
+          "selected:\t1\n"
+          "timeout:\t1:00:00\n"
+          "lock:\t\tFalse\n"
+          "fade:\t\tFalse\n"
+          "unfade:\t\tFalse\n"
+          "splash:\t\tFalse\n"
+          "programs:\t\t\t\t\t\t\t      \\\n"
+          "  GL: \t\t\t\t  gears --root\t\t\t\t    \\n\\\n"
+          "  GL: \t\t\t\t  stonerview --root\t\t\t    \\n\\\n"
+          "  GL: \t\t\t\t  gflux --root\t\t\t\t    \\n\\\n"
+          "\n\n"
+          "pointerHysteresis:\t10\n")
+
+README = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "README.md")
+
+
+def readme_listing_step():
+    """The README's command that lists the mode in ~/.xscreensaver, exactly as written there."""
+    with open(README, encoding="utf-8") as f:
+        steps = [line.strip() for line in f if "~/.xscreensaver" in line and line.startswith("    ")]
+    if len(steps) != 1:
+        raise AssertionError(f"the README should give one command for ~/.xscreensaver, not {steps}")
+    return steps[0]
+
+
+def programs_of(settings):
+    """The command of every entry of `programs:`, in order."""
+    block = settings.split("programs:", 1)[1].split("\n\n", 1)[0]
+    return [entry.replace("\\", "").split(":")[-1].split()[0]
+            for entry in block.split("\\n") if entry.replace("\\", "").strip()]
+
+
+class ReadmeSteps(unittest.TestCase):
+    """The README's steps applied to a ~/.xscreensaver that names a chosen mode, then the daemon and
+    xscreensaver-settings run on it as its user would. The mode is on the user's PATH under its own name,
+    as an installed one is in /usr/libexec/xscreensaver, so the steps run exactly as written."""
+
+    def test_listing_keeps_the_chosen_mode_and_the_settings_program_previews_tobrelle(self):
+        for tool in ("xscreensaver", "xscreensaver-settings"):
+            if shutil.which(tool) is None:
+                self.fail(f"Debian's {tool} is not installed (scripts/debian-packages.txt lists xscreensaver)")
+        user = pwd.getpwnam("nobody")
+        with XSession("readme-steps", screen=(1280, 1024)) as s:
+            home = os.path.join(s.dir, "home")
+            bin_dir = os.path.join(s.dir, "bin")
+            os.makedirs(home)
+            os.makedirs(bin_dir)
+            os.chmod(s.dir, 0o755)
+            program = os.path.join(bin_dir, "tobrelle")
+            shutil.copy(os.path.realpath(program_path("TOBRELLE_MODE")), program)
+            os.chmod(program, 0o755)
+            settings = os.path.join(home, ".xscreensaver")
+            with open(settings, "w") as f:
+                f.write(CHOSEN)
+            step = readme_listing_step()
+            for _ in range(2):  # a second run must change nothing
+                subprocess.run(["bash", "-c", step], env={"HOME": home, "PATH": "/usr/bin:/bin"}, check=True)
+            with open(settings) as f:
+                written = f.read()
+            self.assertEqual(programs_of(written), ["gears", "stonerview", "gflux", "tobrelle"])
+            self.assertIn("\nselected:\t1\n", written)
+            for path in (home, settings):
+                os.chown(path, user.pw_uid, user.pw_gid)
+            as_user = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "env", f"HOME={home}",
+                       f"DISPLAY={s.display}", f"PATH={bin_dir}:/usr/bin:/bin"]
+
+            def command(*arguments):
+                p = s.start([*as_user, "xscreensaver-command", *arguments])
+                return p.wait(30), p.stdout() + p.stderr()
+
+            daemon = s.start([*as_user, "xscreensaver", "-no-splash", "-verbose"])
+            wait_until(lambda: command("-version")[0] == 0, START_BOUND, "the daemon answering")
+            # The chosen mode is still the one the daemon runs.
+            self.assertEqual(command("-activate")[0], 0)
+            wait_until(lambda: 'forked "stonerview --root"' in daemon.stderr(), START_BOUND,
+                       "the chosen mode started by the daemon")
+            self.assertEqual(mode_processes(program, s.display), [])
+            self.assertEqual(command("-deactivate")[0], 0)
+
+            # Choosing Tobrelle in the settings program's list (what a click there writes), then opening
+            # the program afresh: its preview pane runs tobrelle into the pane's own window.
+            with open(settings) as f:
+                chosen = f.read().replace("\nselected:\t1\n", "\nselected:\t3\n")
+            with open(settings, "w") as f:
+                f.write(chosen)
+            # A GTK program without a session bus of its own starts one (and, on it, the accessibility bus,
+            # the document portal and gvfs, with FUSE mounts in its home) that outlive it: none of them.
+            no_desktop_services = ["DBUS_SESSION_BUS_ADDRESS=disabled:", "NO_AT_BRIDGE=1", "GIO_USE_VFS=local",
+                                   "GTK_USE_PORTAL=0"]
+            s.start([*as_user, *no_desktop_services, "xscreensaver-settings"])
+            pids = wait_until(lambda: mode_processes(program, s.display), START_BOUND,
+                              "tobrelle started by xscreensaver-settings")
+            arguments = process_arguments(pids[0])
+            self.assertIn("--window-id", arguments)
+            pane = int(arguments[arguments.index("--window-id") + 1], 0)
+
+            def veils_in_pane():
+                _, _, rgb = s.screenshot(pane)
+                return coloured_fraction(rgb) > 0.05
+            wait_until(veils_in_pane, START_BOUND, "coloured veils in the preview pane")
+            self.assertEqual(command("-exit")[0], 0)
+            daemon.wait(30)
+        self.assertEqual(processes_mentioning(s.dir), [], "left running after the test")
+
+
+def processes_mentioning(text):
+    found = []
+    for entry in os.listdir("/proc"):
+        try:
+            if entry.isdigit() and text in " ".join(process_arguments(int(entry))) + str(process_environment(int(entry))):
+                found.append(process_arguments(int(entry)))
+        except OSError:
+            pass
+    return found
+
+
 if __name__ == "__main__":
     unittest.main()

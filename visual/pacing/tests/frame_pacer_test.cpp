@@ -1,7 +1,9 @@
 #include "visual/pacing/frame_pacer.h"
 
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -54,20 +56,22 @@ TEST(FramePacerTest, WaitsOnlyTheRestOfThePeriodAfterAFrameThatTookTime) {
 }
 
 // Where the next frame is due after a frame that started at a given point of the 600-tick grid.
-TEST(FramePacerTest, LateFramesSkipWhatWasMissed) {
+TEST(FramePacerTest, LateFramesKeepTheGridOrSkipWhatWasMissed) {
   struct Case {
     std::uint64_t start;    // when the second frame starts (the first started at 0, the second is due at 600)
     std::uint64_t nextDue;  // when the third frame is due
+    std::uint64_t thenDue;  // and the fourth, the third having started when due
     const char* why;
   };
   const Case cases[] = {
-      {600, 1200, "on time"},
-      {850, 1200, "late by less than half a period: the grid is kept, not shifted by the delay"},
-      {1000, 1600, "late by more than half a period: the grid begins again, no frame right after it"},
-      {1199, 1799, "late by almost a period: a whole period to the next"},
-      {1200, 1800, "late by a whole period: the missed slot is skipped"},
-      {2150, 2750, "late by more than two periods: one frame next, no catch-up burst"},
-      {300, 600, "drawn early (a forced redraw): the due frame stays where it was"},
+      {600, 1200, 1800, "on time"},
+      {850, 1200, 1800, "late by less than half a period: the grid is kept, not shifted by the delay"},
+      {1000, 1200, 1800, "late by more than half a period: the grid is still kept, the next frame comes sooner"},
+      {1199, 1200, 1800, "late by almost a period: the next grid point all the same, then the grid"},
+      {1200, 1800, 2400, "late by a whole period: the missed slot is skipped"},
+      {1500, 2100, 2700, "late by one and a half periods: the grid begins again at this frame"},
+      {2150, 2750, 3350, "late by more than two periods: one frame next, no catch-up burst"},
+      {300, 600, 1200, "drawn early (a forced redraw): the due frame stays where it was"},
   };
   for (const Case& c : cases) {
     FramePacer pacer(600, 1);
@@ -75,7 +79,62 @@ TEST(FramePacerTest, LateFramesSkipWhatWasMissed) {
     pacer.FrameStarted(c.start);
     EXPECT_EQ(c.start + pacer.TicksUntilDue(c.start), c.nextDue) << c.why;
     pacer.FrameStarted(c.nextDue);
-    EXPECT_EQ(pacer.TicksUntilDue(c.nextDue), 600u) << c.why << ": the frame after runs on the grid again";
+    EXPECT_EQ(c.nextDue + pacer.TicksUntilDue(c.nextDue), c.thenDue) << c.why;
+  }
+}
+
+// A loop on a clock whose waits end late: `wake` gives, for the tick at which a wait was to end, the tick
+// at which it does. Runs a minute of frames and gives every frame's start.
+std::vector<std::uint64_t> FrameStartsOfALateLoop(const std::function<std::uint64_t(std::uint64_t)>& wake) {
+  FramePacer pacer(kTicksPerSecond, kFramesPerSecond);
+  std::vector<std::uint64_t> starts;
+  std::uint64_t now = 1'000'000;
+  while (now < 61 * kTicksPerSecond) {
+    const std::uint64_t wait = pacer.TicksUntilDue(now);
+    if (wait > 0) {
+      now = wake(now + wait);
+      continue;
+    }
+    pacer.FrameStarted(now);
+    starts.push_back(now);
+    now += 10'000;  // 1 ms to draw the frame
+  }
+  return starts;
+}
+
+// Late wakes cost latency, never rate: a minute of frames holds 60 a second within half a percent, and no
+// two frames come closer than the row's least gap, a period less the spread of the lateness. Wakes that
+// are always late by the same time keep a whole period apart; wakes on Windows' default 15.6 ms timer
+// tick (no fine timer granted) at least one tick apart; random lateness of 0 to 8 ms (a busy machine)
+// at least 8.6 ms apart.
+TEST(FramePacerTest, LateWakesKeepSixtyFramesASecond) {
+  constexpr std::uint64_t kMillisecond = kTicksPerSecond / 1000;
+  constexpr std::uint64_t kTimerTick = 156'250;  // 15.625 ms, 1/64 s
+  std::mt19937 random(17);
+  std::uniform_int_distribution<std::uint64_t> jitter(0, 8 * kMillisecond);
+  struct Case {
+    const char* wakes;
+    std::function<std::uint64_t(std::uint64_t)> wake;
+    std::uint64_t leastGap;  // ticks
+  };
+  const Case cases[] = {
+      {"on time", [](std::uint64_t due) { return due; }, 166'666},
+      {"5 ms late", [&](std::uint64_t due) { return due + 5 * kMillisecond; }, 166'666},
+      {"9 ms late", [&](std::uint64_t due) { return due + 9 * kMillisecond; }, 166'666},
+      {"15 ms late", [&](std::uint64_t due) { return due + 15 * kMillisecond; }, 166'666},
+      {"on a 15.6 ms timer tick", [&](std::uint64_t due) { return (due + kTimerTick - 1) / kTimerTick * kTimerTick; },
+       kTimerTick},
+      {"0 to 8 ms late at random", [&](std::uint64_t due) { return due + jitter(random); }, 86'666},
+  };
+  for (const Case& c : cases) {
+    const auto starts = FrameStartsOfALateLoop(c.wake);
+    ASSERT_GE(starts.size(), 2u) << c.wakes;
+    const double seconds = static_cast<double>(starts.back() - starts.front()) / kTicksPerSecond;
+    const double rate = static_cast<double>(starts.size() - 1) / seconds;
+    EXPECT_NEAR(rate, 60.0, 0.3) << c.wakes;
+    std::uint64_t leastGap = std::numeric_limits<std::uint64_t>::max();
+    for (std::size_t k = 1; k < starts.size(); ++k) leastGap = std::min(leastGap, starts[k] - starts[k - 1]);
+    EXPECT_GE(leastGap, c.leastGap) << c.wakes << ": " << rate << " frames a second";
   }
 }
 

@@ -6,32 +6,59 @@
 #include "visual/host/core/engine_host.h"
 #include "visual/host/win32/performance_counter.h"
 #include "visual/pacing/frame_pacer.h"
+#include "visual/pacing/timer_due_time.h"
 #include "visual/pacing/wait_milliseconds.h"
 
 namespace tobrelle::visual {
 namespace {
 
-// The system's timer at 1 ms for as long as the loop runs: waits then end within a millisecond
-// of their time instead of the default 15.6 ms, and timeGetTime, the frames' own clock, ticks
-// as finely.
-class FineTimerResolution {
+// CREATE_WAITABLE_TIMER_HIGH_RESOLUTION (Windows 10 1803 on), not in every SDK's headers.
+constexpr DWORD kHighResolutionTimer = 0x00000002;
+
+// The sleep until the next frame, woken early by any message. Where the system has a high-resolution
+// waitable timer, the wait ends on that timer to well under a millisecond and the system's timer rate
+// stays as it is. An older system refuses the flag: there the system's timer is raised to 1 ms for as
+// long as the loop runs (else waits would end only on its default 15.6 ms tick) and the wait is a timed
+// one.
+class FrameWait {
  public:
-  FineTimerResolution() : granted_(timeBeginPeriod(1) == TIMERR_NOERROR) {}
-  ~FineTimerResolution() {
-    if (granted_) timeEndPeriod(1);
+  explicit FrameWait(std::uint64_t ticksPerSecond)
+      : ticksPerSecond_(ticksPerSecond),
+        timer_(CreateWaitableTimerExW(nullptr, nullptr, kHighResolutionTimer, TIMER_MODIFY_STATE | SYNCHRONIZE)),
+        fineTimerRate_(timer_ == nullptr && timeBeginPeriod(1) == TIMERR_NOERROR) {}
+  ~FrameWait() {
+    if (timer_ != nullptr) CloseHandle(timer_);
+    if (fineTimerRate_) timeEndPeriod(1);
   }
-  FineTimerResolution(const FineTimerResolution&) = delete;
-  FineTimerResolution& operator=(const FineTimerResolution&) = delete;
+  FrameWait(const FrameWait&) = delete;
+  FrameWait& operator=(const FrameWait&) = delete;
+
+  // Until `ticks` of the performance counter have passed or a message arrives. MWMO_INPUTAVAILABLE
+  // also wakes for input that a PeekMessageA during a frame saw but left in the queue.
+  void Wait(std::uint64_t ticks) {
+    if (timer_ != nullptr) {
+      LARGE_INTEGER due{};
+      due.QuadPart = WaitableTimerDueTime(ticks, ticksPerSecond_);
+      if (SetWaitableTimer(timer_, &due, 0, nullptr, nullptr, FALSE)) {
+        MsgWaitForMultipleObjectsEx(1, &timer_, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        return;
+      }
+    }
+    MsgWaitForMultipleObjectsEx(0, nullptr, WaitMilliseconds(ticks, ticksPerSecond_), QS_ALLINPUT,
+                                MWMO_INPUTAVAILABLE);
+  }
 
  private:
-  bool granted_;
+  std::uint64_t ticksPerSecond_;
+  HANDLE timer_;
+  bool fineTimerRate_;
 };
 
 }  // namespace
 
 int RunPacedMessageLoop(void (*drawFrame)()) {
-  const FineTimerResolution timerResolution;
   const std::uint64_t ticksPerSecond = PerformanceCounterFrequency();
+  FrameWait frameWait(ticksPerSecond);
   FramePacer pacer(ticksPerSecond, kSaverFramesPerSecond);
   MSG msg{};
   for (;;) {
@@ -43,10 +70,7 @@ int RunPacedMessageLoop(void (*drawFrame)()) {
     }
     const std::uint64_t now = PerformanceCounterNow();
     if (DrawFrameIfDue(pacer, now, drawFrame)) continue;
-    // Wakes for the frame or for any message, whichever comes first; MWMO_INPUTAVAILABLE also wakes
-    // for input that a PeekMessageA during a frame saw but left in the queue.
-    MsgWaitForMultipleObjectsEx(0, nullptr, WaitMilliseconds(pacer.TicksUntilDue(now), ticksPerSecond),
-                                QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    frameWait.Wait(pacer.TicksUntilDue(now));
   }
 }
 

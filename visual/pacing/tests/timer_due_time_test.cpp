@@ -1,11 +1,11 @@
-#include "shell/preview/core/timer_due_time.h"
+#include "visual/pacing/timer_due_time.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 
-namespace tobrelle::shell {
+namespace tobrelle::visual {
 namespace {
 
 TEST(WaitableTimerDueTimeTest, RelativeHundredNanosecondsRoundedUp) {
@@ -32,4 +32,4 @@ TEST(WaitableTimerDueTimeTest, RelativeHundredNanosecondsRoundedUp) {
 }
 
 }  // namespace
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::visual

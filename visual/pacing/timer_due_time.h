@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace tobrelle::shell {
+namespace tobrelle::visual {
 
 // The relative due time for a wait of `ticks` of a counter that runs at `ticksPerSecond`: negative, in
 // units of 100 ns, as SetWaitableTimer takes a relative time. Rounded up, so that the timer never fires
@@ -11,4 +11,4 @@ namespace tobrelle::shell {
 // 0, which signals at once. A counter rate of 0 reads as "due now".
 std::int64_t WaitableTimerDueTime(std::uint64_t ticks, std::uint64_t ticksPerSecond);
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::visual

@@ -1,8 +1,8 @@
-#include "shell/preview/core/timer_due_time.h"
+#include "visual/pacing/timer_due_time.h"
 
 #include <limits>
 
-namespace tobrelle::shell {
+namespace tobrelle::visual {
 
 std::int64_t WaitableTimerDueTime(std::uint64_t ticks, std::uint64_t ticksPerSecond) {
   constexpr std::uint64_t kUnitsPerSecond = 10'000'000;  // 100 ns units
@@ -16,4 +16,4 @@ std::int64_t WaitableTimerDueTime(std::uint64_t ticks, std::uint64_t ticksPerSec
   return -static_cast<std::int64_t>(units);
 }
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::visual

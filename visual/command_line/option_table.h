@@ -1,0 +1,134 @@
+#pragma once
+// Command lines as data: a program lists its options once, as rows of a table (name, kind of value,
+// range, what it sets, its help line), and the one parser here reads arguments against the table and
+// writes the help text from it. A new option is a new row.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tobrelle::visual {
+
+// What follows an option's name.
+enum class OptionKind {
+  kFlag,      // nothing
+  kNumber,    // decimal digits only, in [low, high]
+  kWindowId,  // an X window id: decimal, or 0x / 0X and hexadecimal digits; 1 ... 4294967295
+  kSize,      // WxH, each side decimal in [low, high]
+  kText,      // any text; an empty one only where `low` is 0
+};
+
+// What a bad value (out of range, not a number) leads to.
+enum class OnBadValue {
+  kRefuse,           // the command line is refused
+  kWarnAndIgnore,    // one warning; the option is taken as not given, so its default holds
+};
+
+// How the options are written on the command line.
+enum class OptionDashes {
+  kOneOrTwo,  // -name and --name alike (the display mode: the daemon writes two, people one)
+  kTwo,       // --name only
+};
+
+struct OptionValue {
+  std::uint64_t number = 0;        // kNumber, kWindowId
+  std::uint32_t width = 0;         // kSize
+  std::uint32_t height = 0;        // kSize
+  std::string_view text;           // every kind but kFlag: the argument as written
+  std::string_view option;         // the option as written, with its dashes ("--veils")
+  // Where a row that reads its own text (kText) says that a value fell back to a default: the
+  // same list the parser's own warnings go to.
+  std::vector<std::string>* warnings = nullptr;
+};
+
+template <typename Settings>
+struct OptionRow {
+  std::string_view name;           // without its dashes
+  OptionKind kind = OptionKind::kFlag;
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+  // Writes the value into the settings; nothing for an option accepted without effect.
+  void (*apply)(Settings&, const OptionValue&) = nullptr;
+  std::string_view valueName;      // how the help writes the value ("USECS"); empty for a flag
+  std::string_view help;           // its lines in the help text; "\n" starts another
+  OnBadValue onBadValue = OnBadValue::kRefuse;
+  bool required = false;           // the command line is refused without it
+};
+
+// Digits only in the given base (10 or 16): no sign, no blanks, nothing after them. The one number
+// reader of every command line (and of XSCREENSAVER_WINDOW).
+std::optional<std::uint64_t> ParseDigits(std::string_view text, int base);
+// decimal, or 0x / 0X and hexadecimal digits; 1 ... 4294967295, nothing around it.
+std::optional<std::uint32_t> ParseWindowId(std::string_view text);
+
+// A row without its settings type: the parser and the help writer below are written once for every
+// table.
+struct OptionShape {
+  std::string_view name;
+  OptionKind kind;
+  std::uint64_t low;
+  std::uint64_t high;
+  std::string_view valueName;
+  std::string_view help;
+  OnBadValue onBadValue;
+  bool required;
+};
+
+// The parse of one argument list against the shapes: for each argument that names an option, the row
+// and its value (nothing when it was bad and the row ignores bad values). On a refused command line
+// returns nothing and sets `problem` to a short reason; each ignored bad value adds a line to
+// `warnings`.
+struct ParsedOption {
+  std::size_t row;
+  OptionValue value;
+};
+std::optional<std::vector<ParsedOption>> ParseAgainst(const std::vector<OptionShape>& shapes,
+                                                      OptionDashes dashes,
+                                                      const std::vector<std::string>& arguments,
+                                                      std::string& problem, std::vector<std::string>& warnings);
+
+std::string HelpFromShapes(const std::vector<OptionShape>& shapes, OptionDashes dashes);
+std::string UsageFromShapes(std::string_view program, const std::vector<OptionShape>& shapes, OptionDashes dashes);
+
+template <typename Settings, std::size_t N>
+std::vector<OptionShape> ShapesOf(const OptionRow<Settings> (&table)[N]) {
+  std::vector<OptionShape> shapes;
+  for (const OptionRow<Settings>& row : table) {
+    shapes.push_back({row.name, row.kind, row.low, row.high, row.valueName, row.help, row.onBadValue, row.required});
+  }
+  return shapes;
+}
+
+// Reads the arguments into `settings` (which holds the defaults) row by row; a later option replaces
+// an earlier one. False, with `problem` set, on a refused command line: an unknown option, a missing
+// value, a bad value of a refusing row or a missing required option.
+template <typename Settings, std::size_t N>
+bool ParseOptions(const OptionRow<Settings> (&table)[N], OptionDashes dashes, const std::vector<std::string>& arguments,
+                  Settings& settings, std::string& problem, std::vector<std::string>& warnings) {
+  const std::optional<std::vector<ParsedOption>> parsed =
+      ParseAgainst(ShapesOf(table), dashes, arguments, problem, warnings);
+  if (!parsed) return false;
+  for (const ParsedOption& option : *parsed) {
+    if (table[option.row].apply == nullptr) continue;
+    OptionValue value = option.value;
+    value.warnings = &warnings;
+    table[option.row].apply(settings, value);
+  }
+  return true;
+}
+
+// The help text: one line (or more) per row, the option and its value in a column of their own.
+template <typename Settings, std::size_t N>
+std::string OptionHelp(const OptionRow<Settings> (&table)[N], OptionDashes dashes) {
+  return HelpFromShapes(ShapesOf(table), dashes);
+}
+
+// "usage: PROGRAM [-a N] [-b] -c FILE": every row, the optional ones in brackets.
+template <typename Settings, std::size_t N>
+std::string OptionUsage(std::string_view program, const OptionRow<Settings> (&table)[N], OptionDashes dashes) {
+  return UsageFromShapes(program, ShapesOf(table), dashes);
+}
+
+}  // namespace tobrelle::visual
