@@ -77,36 +77,54 @@ def coloured_fraction(rgb):
     return count / (len(rgb) // 3)
 
 
+class DaemonUser:
+    """What the daemon needs to launch modes at all (as root it launches none): the unprivileged user nobody
+    with a home of the test's own, and a copy of the mode that user can run. The build may sit in a folder it
+    cannot enter (a checkout under /root), so the mode runs from `folder`, as an installed one would from
+    /usr/libexec/xscreensaver."""
+
+    def __init__(self, session, folder=None):
+        self.session = session
+        self.user = pwd.getpwnam("nobody")
+        self.home = os.path.join(session.dir, "home")
+        self.settings = os.path.join(self.home, ".xscreensaver")
+        os.makedirs(self.home)
+        os.chmod(session.dir, 0o755)
+        folder = folder or session.dir
+        os.makedirs(folder, exist_ok=True)
+        self.program = os.path.join(folder, "tobrelle")
+        shutil.copy(os.path.realpath(program_path("TOBRELLE_MODE")), self.program)
+        os.chmod(self.program, 0o755)
+        self.as_user = None
+
+    def hand_over(self, *variables):
+        """Gives the home and its settings to the user; its programs get `variables` ("NAME=value") too.
+        Returns the command prefix that runs a program as the user."""
+        for path in (self.home, self.settings):
+            os.chown(path, self.user.pw_uid, self.user.pw_gid)
+        self.as_user = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
+                        "env", f"HOME={self.home}", f"DISPLAY={self.session.display}", *variables]
+        return self.as_user
+
+    def command(self, *arguments):
+        p = self.session.start([*self.as_user, "xscreensaver-command", *arguments])
+        return p.wait(30), p.stdout() + p.stderr()
+
+
 class XScreenSaverDaemon(unittest.TestCase):
     def start_daemon(self, s, look=""):
         """The daemon as the test user, with tobrelle listed as the README says (and `look`, options of the
         look, after --root as the settings program writes them); returns the program and a command runner."""
         if shutil.which("xscreensaver") is None:
             self.fail("Debian's xscreensaver is not installed (scripts/debian-packages.txt lists it)")
-        self.user = pwd.getpwnam("nobody")
-        home = os.path.join(s.dir, "home")
-        os.makedirs(home)
-        os.chmod(s.dir, 0o755)
-        # The daemon's user must be able to run the mode: the build may sit in a folder it cannot enter
-        # (a checkout under /root), so the mode runs from a copy in the test's own folder, as an installed
-        # one would from /usr/libexec/xscreensaver.
-        program = os.path.join(s.dir, "tobrelle")
-        shutil.copy(os.path.realpath(program_path("TOBRELLE_MODE")), program)
-        os.chmod(program, 0o755)
-        with open(os.path.join(home, ".xscreensaver"), "w") as f:
+        daemon_user = DaemonUser(s)
+        self.user, program, command = daemon_user.user, daemon_user.program, daemon_user.command
+        with open(daemon_user.settings, "w") as f:
             f.write(SETTINGS)
-        list_mode(os.path.join(home, ".xscreensaver"), program, look)
-        with open(os.path.join(home, ".xscreensaver")) as f:
+        list_mode(daemon_user.settings, program, look)
+        with open(daemon_user.settings) as f:
             self.assertIn(f"\n  GL: {program} --root {look + ' ' if look else ''}\\n\\\n", f.read())
-        for path in (home, os.path.join(home, ".xscreensaver")):
-            os.chown(path, self.user.pw_uid, self.user.pw_gid)
-        as_user = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
-                   "env", f"HOME={home}", f"DISPLAY={s.display}"]
-
-        def command(*arguments):
-            p = s.start([*as_user, "xscreensaver-command", *arguments])
-            return p.wait(30), p.stdout() + p.stderr()
-
+        as_user = daemon_user.hand_over()
         daemon = s.start([*as_user, "xscreensaver", "-no-splash", "-verbose"])
         wait_until(lambda: command("-version")[0] == 0, START_BOUND, "the daemon answering")
         return program, command, daemon
@@ -189,25 +207,13 @@ class TwoScreens(unittest.TestCase):
     def test_the_daemon_runs_one_tobrelle_per_screen_each_with_veils_of_its_own(self):
         if shutil.which("xscreensaver") is None:
             self.fail("Debian's xscreensaver is not installed (scripts/debian-packages.txt lists it)")
-        user = pwd.getpwnam("nobody")
         with XSession("xscreensaver-two-screens", server_args=["-screen", "1", "1024x768x24"]) as s:
-            home = os.path.join(s.dir, "home")
-            os.makedirs(home)
-            os.chmod(s.dir, 0o755)
-            program = os.path.join(s.dir, "tobrelle")
-            shutil.copy(os.path.realpath(program_path("TOBRELLE_MODE")), program)
-            os.chmod(program, 0o755)
-            with open(os.path.join(home, ".xscreensaver"), "w") as f:
+            daemon_user = DaemonUser(s)
+            program, command = daemon_user.program, daemon_user.command
+            with open(daemon_user.settings, "w") as f:
                 f.write(SETTINGS)
-            list_mode(os.path.join(home, ".xscreensaver"), program)
-            for path in (home, os.path.join(home, ".xscreensaver")):
-                os.chown(path, user.pw_uid, user.pw_gid)
-            as_user = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
-                       "env", f"HOME={home}", f"DISPLAY={s.display}"]
-
-            def command(*arguments):
-                p = s.start([*as_user, "xscreensaver-command", *arguments])
-                return p.wait(30), p.stdout() + p.stderr()
+            list_mode(daemon_user.settings, program)
+            as_user = daemon_user.hand_over()
 
             s.start([*as_user, "xscreensaver", "-no-splash"])
             wait_until(lambda: command("-version")[0] == 0, START_BOUND, "the daemon answering")
@@ -273,17 +279,11 @@ class ReadmeSteps(unittest.TestCase):
         for tool in ("xscreensaver", "xscreensaver-settings"):
             if shutil.which(tool) is None:
                 self.fail(f"Debian's {tool} is not installed (scripts/debian-packages.txt lists xscreensaver)")
-        user = pwd.getpwnam("nobody")
         with XSession("readme-steps", screen=(1280, 1024)) as s:
-            home = os.path.join(s.dir, "home")
             bin_dir = os.path.join(s.dir, "bin")
-            os.makedirs(home)
-            os.makedirs(bin_dir)
-            os.chmod(s.dir, 0o755)
-            program = os.path.join(bin_dir, "tobrelle")
-            shutil.copy(os.path.realpath(program_path("TOBRELLE_MODE")), program)
-            os.chmod(program, 0o755)
-            settings = os.path.join(home, ".xscreensaver")
+            daemon_user = DaemonUser(s, bin_dir)
+            home, settings, program = daemon_user.home, daemon_user.settings, daemon_user.program
+            command = daemon_user.command
             with open(settings, "w") as f:
                 f.write(CHOSEN)
             step = readme_listing_step()
@@ -293,14 +293,7 @@ class ReadmeSteps(unittest.TestCase):
                 written = f.read()
             self.assertEqual(programs_of(written), ["gears", "stonerview", "gflux", "tobrelle"])
             self.assertIn("\nselected:\t1\n", written)
-            for path in (home, settings):
-                os.chown(path, user.pw_uid, user.pw_gid)
-            as_user = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "env", f"HOME={home}",
-                       f"DISPLAY={s.display}", f"PATH={bin_dir}:/usr/bin:/bin"]
-
-            def command(*arguments):
-                p = s.start([*as_user, "xscreensaver-command", *arguments])
-                return p.wait(30), p.stdout() + p.stderr()
+            as_user = daemon_user.hand_over(f"PATH={bin_dir}:/usr/bin:/bin")
 
             daemon = s.start([*as_user, "xscreensaver", "-no-splash", "-verbose"])
             wait_until(lambda: command("-version")[0] == 0, START_BOUND, "the daemon answering")
