@@ -1,7 +1,8 @@
 """A DLL planted beside the programs under the name of one they use is never loaded, in either
 architecture: show mode with its visual program, the preview and the settings dialog run beside a copy
-of a marker DLL under every name the programs delay-load, and no marker appears. A program that loads the
-same names plainly from that folder does load the planted copies, so the check can fail.
+of a marker DLL under every name the programs delay-load (and comctl32, which the manifest binds), and no
+marker appears. A program that loads the same names plainly from that folder does load the planted
+copies, so the check can fail.
 
 Windows looks for a DLL that is not one of its KnownDLLs in the program's folder first. Wine prefers its
 own builtin DLLs for these names even when a copy lies beside a program, so every test here runs with
@@ -38,8 +39,10 @@ class PlantedDllTest(WineTestCase):
         names = set()
         for program in ("Tobrelle.scr", "Tobrelle.dll"):
             shutil.copy(programs(program), folder)
-            names |= set(imported_dlls(programs(program))[1])
-        self.assertTrue({"opengl32.dll", "glu32.dll", "winmm.dll", "msimg32.dll"} <= names, names)
+            imports, delayed = imported_dlls(programs(program))
+            # comctl32 is a plain import, bound by the manifest to Common Controls 6 in the component store.
+            names |= set(delayed) | (set(imports) & {"comctl32.dll"})
+        self.assertTrue({"opengl32.dll", "glu32.dll", "winmm.dll", "msimg32.dll", "comctl32.dll"} <= names, names)
         shutil.copy(test_program("packaging", "plain-load.exe", build()), folder)
         for dll in names:
             shutil.copy(test_program("packaging", "planted.dll", build()), os.path.join(folder, dll))

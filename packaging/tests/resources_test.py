@@ -217,6 +217,13 @@ KNOWN_DLLS = {"advapi32.dll", "comdlg32.dll", "gdi32.dll", "imagehlp.dll", "imm3
               "shell32.dll", "shlwapi.dll", "user32.dll", "wldap32.dll", "ws2_32.dll"}
 
 
+# Bound by the manifest's dependency on Common Controls 6 (checked above): the loader takes comctl32.dll
+# from that assembly in the system's component store, and a copy beside the program is never searched for
+# (nor honoured through a .local file, which a program with a manifest ignores). Loading it by its path in
+# the system folder instead would give the older version 5 that lives there.
+ASSEMBLY_BOUND_DLLS = {"comctl32.dll"}
+
+
 class ProgramImports(unittest.TestCase):
     def test_every_dll_beyond_the_known_dlls_is_delay_loaded(self):
         # What each program uses beyond the KnownDLLs: these are loaded from the system folder by full
@@ -227,7 +234,8 @@ class ProgramImports(unittest.TestCase):
             for path in (shell, visual):
                 with self.subTest(path=path):
                     imports, delayed = imported_dlls(path)
-                    self.assertLessEqual(set(imports), KNOWN_DLLS, "statically imported beyond the KnownDLLs")
+                    self.assertLessEqual(set(imports), KNOWN_DLLS | ASSEMBLY_BOUND_DLLS,
+                                         "statically imported beyond the KnownDLLs")
                     self.assertEqual(set(delayed), expected[os.path.basename(path)])
                     # Each slot starts out at its DLL's loading thunk (the 32-bit linker once left them 0).
                     self.assertEqual(empty_delay_slots(path), [])
