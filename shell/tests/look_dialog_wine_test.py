@@ -2,6 +2,7 @@
 for each setting and its pane drawing the veils live in the chosen look, Set and Cancel in both dialogs, and
 the visual program and the preview drawing the look kept in Tobrelle.ini."""
 
+import json
 import os
 import re
 import shutil
@@ -20,6 +21,7 @@ PANE_CLASS = "Tobrelle.LookPreview"
 TRACK_BAR_CLASS = "msctls_trackbar32"
 TBM_GETPOS = 0x400
 WM_CLOSE = 0x10
+ROLE_SLIDER, ROLE_STATICTEXT, FOCUSED = 0x33, 0x29, 0x4
 # The track bars top to bottom and what each holds by default.
 SETTINGS = ("Veils", "Trail", "Speed", "Glow")
 DEFAULTS = (3, 90, 3, 40)
@@ -65,12 +67,18 @@ class LookCase(DialogCase):
         left, top, right, bottom = self.pane.rect
         return [row[left:right] for row in shot[top:bottom]]
 
-    def brightness_after_a_while(self, name):
-        """How bright the pane is, over shots taken a second and more after the look took effect: the trail
-        image builds up over the first frames, then stays about as full."""
-        wait_until(lambda: lit_share(self.pane_rows(name)) > 0.01, "no veils in the look dialog's pane", timeout=15)
-        time.sleep(1.0)
-        return statistics.median(brightness(self.pane_rows(f"{name}-{k}")) for k in range(3))
+    def after_the_change(self, name, measure):
+        """`measure` of the pane in shots taken 1.2, 1.6 and 2.0 s after the last change, their median. Every
+        look is drawn with the same veils from their start, so shots at the same time after a change show the
+        veils in the same places and differ by the setting alone; by then the trail image is about as full
+        as it gets."""
+        values = []
+        for k, at in enumerate((1.2, 1.6, 2.0)):
+            time.sleep(max(0.0, self.changed_at + at - time.monotonic()))
+            rows = self.pane_rows(f"{name}-{k}")
+            self.assertGreater(lit_share(rows), 0.001, f"no veils in the look dialog's pane ({name})")
+            values.append(measure(rows))
+        return statistics.median(values)
 
     def press_on_bar(self, index, *keys):
         """Keys into a track bar: a click on the look dialog's caption gives its window the keyboard (no window
@@ -79,6 +87,7 @@ class LookCase(DialogCase):
         title = self.look_dialog.rect
         self.click_at((title[0] + title[2]) // 2, title[1] + 8)
         s.key(*(["Tab"] * index), *keys)
+        self.changed_at = time.monotonic()
         wait_until(lambda: self.positions() != self.before_keys, "the track bar did not move", timeout=10)
 
     def wait_look_gone(self):
@@ -95,28 +104,37 @@ class LookDialogTest(LookCase):
         self.open_look()
         self.assertEqual(self.positions(), DEFAULTS)
         self.assertEqual(self.pane.width, 164)
-        three = self.brightness_after_a_while("three")
 
         self.before_keys = self.positions()
         self.press_on_bar(0, "End")
         self.assertEqual(self.positions(), (6, 90, 3, 40))
-        six = self.brightness_after_a_while("six")
+        six = self.after_the_change("six", brightness)
         self.before_keys = self.positions()
         self.press_on_bar(0, "Home")
         self.assertEqual(self.positions(), (1, 90, 3, 40))
-        one = self.brightness_after_a_while("one")
+        one = self.after_the_change("one", brightness)
+        self.before_keys = self.positions()
+        self.press_on_bar(0, "Right", "Right")
+        wait_until(lambda: self.positions() == (3, 90, 3, 40), "the veils' bar two steps on", timeout=10)
+        three = self.after_the_change("three", brightness)
         # Sheets add up: one, three and six veils, each brighter than the one before, six far brighter than one.
-        # (Each change sets the veils up afresh, with colours of their own: three pale veils may already fill
-        # much of the pane with light, so three and six may lie close.)
+        # (Every look is drawn with the same veils, so one veil is the first of the three and of the six.)
         self.assertLess(one, three, (one, three, six))
         self.assertLess(three, six, (one, three, six))
         self.assertLess(one, six * 0.5, (one, three, six))
 
+        # The glow from its widest to its narrowest: less of each veil lights up.
         self.before_keys = self.positions()
-        self.press_on_bar(3, "Home")  # the glow to its narrowest
-        self.assertEqual(self.positions(), (1, 90, 3, 10))
-        narrow = self.brightness_after_a_while("narrow")
-        self.assertLess(narrow, one * 0.7, (narrow, one))
+        self.press_on_bar(3, "End")
+        self.assertEqual(self.positions(), (3, 90, 3, 60))
+        wide = self.after_the_change("wide", lit_share)
+        self.before_keys = self.positions()
+        self.session.key("Home")
+        self.changed_at = time.monotonic()
+        wait_until(lambda: self.positions() != self.before_keys, "the track bar did not move", timeout=10)
+        self.assertEqual(self.positions(), (3, 90, 3, 10))
+        narrow = self.after_the_change("narrow", lit_share)
+        self.assertLess(narrow, wide * 0.7, (narrow, wide))
 
         # Set keeps the choice for the settings dialog; only its Set writes, music and look together.
         self.click_button(self.look_set)
@@ -128,7 +146,7 @@ class LookDialogTest(LookCase):
         self.assertEqual(values["BGM区分"], "1")
         self.assertEqual(values["BGMﾘﾋﾟｰﾄ"], "5")
         self.assertEqual((values["Veils"], values["Trail"], values["Speed"], values["Glow"]),
-                         ("1", "90", "1.00", "10"))
+                         ("3", "90", "1.00", "10"))
         self.assertIn(b"[Look]", self.read_ini())
 
     def test_cancel_drops_the_look_and_the_settings_dialogs_cancel_writes_nothing(self):
@@ -159,6 +177,70 @@ class LookDialogTest(LookCase):
         self.click_button(self.cancel_button)
         self.assertEqual(self.shell.wait(15), 0)
         self.assertEqual(self.read_ini(), before)
+
+
+class LookAccessTest(LookCase):
+    """The look dialog from the keyboard and as a screen reader reads it (through AccessibleObjectFromWindow)."""
+
+    def read(self, hwnd):
+        objects = [json.loads(line) for line in self.session.probe("accessible", hwnd).splitlines()
+                   if line.startswith("{")]
+        return {cls: sorted((o for o in objects if o["class"] == cls), key=lambda o: o["location"][1])
+                for cls in {o["class"] for o in objects}}
+
+    def focused_in(self, hwnd):
+        return [o["hwnd"] for group in self.read(hwnd).values() for o in group if o["state"] & FOCUSED]
+
+    def test_alt_keys_open_the_dialog_and_reach_each_slider_read_with_the_value_it_shows(self):
+        s = self.session
+        self.write_ini(ini_text(" 0") + look_text(veils=5, trail=60, speed="2.00", glow=25))
+        self.open_dialog()
+        look_button = next(o for o in self.read(self.dialog.hwnd)[COMMAND_CLASS] if o["hwnd"] == self.look_button.hwnd)
+        self.assertEqual((look_button["name"], look_button["shortcut"]), ("映像(L)…", "Alt+L"))
+        # Alt+L in the settings dialog opens the look dialog, as a click on its button does.
+        # No window manager: a click on the title activates the dialog, and its X window takes the keyboard.
+        self.click_at(self.dialog.rect[0] + 120, self.dialog.rect[1] + 8)
+        s.focus(self.xid)
+        self.wait_for(lambda: self.focused_in(self.dialog.hwnd), "a control of the settings dialog with the focus")
+        focused_before = self.focused_in(self.dialog.hwnd)
+        s.key("alt+l")
+        look = s.wait_window(LOOK_CAPTION, timeout=20, cls=LOOK_CLASS, visible=True)
+        s.settle(look.hwnd)
+        self.look_dialog = s.find_window(LOOK_CAPTION, cls=LOOK_CLASS)
+        self.bars = sorted((c for c in s.children(look.hwnd) if c.cls == TRACK_BAR_CLASS), key=lambda c: c.rect[1])
+
+        objects = self.read(look.hwnd)
+        sliders = objects[TRACK_BAR_CLASS]
+        self.assertEqual([(o["role"], o["name"], o["value"], o["shortcut"]) for o in sliders],
+                         [(ROLE_SLIDER, "ｳﾞｪｰﾙの数(V)", "5", "Alt+V"), (ROLE_SLIDER, "残像の長さ(T)", "0.59", "Alt+T"),
+                          (ROLE_SLIDER, "速さ(S)", "x2.00", "Alt+S"), (ROLE_SLIDER, "縁の輝き(G)", "25", "Alt+G")])
+        # Each slider's label is there to read too, before its slider.
+        labels = objects["Tobrelle.LabelReader"]
+        self.assertEqual([(o["role"], o["name"]) for o in labels], [(ROLE_STATICTEXT, o["name"]) for o in sliders])
+        self.assertEqual([o["name"] for o in sliders if o["state"] & FOCUSED], ["ｳﾞｪｰﾙの数(V)"], "the first has the focus")
+
+        # Alt+G takes the keyboard to the glow's slider, whose keys then move it; its value reads the new width.
+        self.click_at((self.look_dialog.rect[0] + self.look_dialog.rect[2]) // 2, self.look_dialog.rect[1] + 8)
+        s.focus(self.x_window_named(LOOK_CAPTION))
+        s.key("alt+g")
+        self.wait_for(lambda: [o["name"] for o in self.read(look.hwnd)[TRACK_BAR_CLASS] if o["state"] & FOCUSED]
+                      == ["縁の輝き(G)"], "the glow's slider with the focus")
+        s.key("End")
+        self.wait_for(lambda: self.positions() == (5, 60, 6, 60), "the glow at its widest")
+        self.assertEqual(self.read(look.hwnd)[TRACK_BAR_CLASS][3]["value"], "60")
+        # Alt+T, then Enter keeps the look (Set is the default button); the settings dialog's Enter writes it.
+        s.key("alt+t")
+        self.wait_for(lambda: [o["name"] for o in self.read(look.hwnd)[TRACK_BAR_CLASS] if o["state"] & FOCUSED]
+                      == ["残像の長さ(T)"], "the trail's slider with the focus")
+        s.key("Home")
+        self.wait_for(lambda: self.positions() == (5, 50, 6, 60), "the trail at its shortest")
+        s.key("Return")
+        self.wait_look_gone()
+        # The keyboard is back in the settings dialog, on the control that had it.
+        self.wait_for(lambda: self.focused_in(self.dialog.hwnd) == focused_before, "the focus back where it was")
+        self.set_and_wait()
+        values = ini_values(self.read_ini())
+        self.assertEqual((values["Veils"], values["Trail"], values["Speed"], values["Glow"]), ("5", "50", "2.00", "60"))
 
 
 class LookDrawnTest(DialogCase):

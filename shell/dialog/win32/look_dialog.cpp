@@ -1,9 +1,13 @@
 #include "shell/dialog/win32/look_dialog.h"
 
+#include <ctime>
+#include <memory>
+
 #include "shell/dialog/core/background_bands.h"
 #include "shell/dialog/core/dialog_placement.h"
 #include "shell/dialog/settings_dialog_resources.h"
 #include "shell/dialog/win32/dialog_face.h"
+#include "shell/preview/win32/preview_render_platform.h"
 #include "shell/texts/core/shell_text_ids.h"
 #include "shell/toolkit/win32/screen.h"
 
@@ -11,6 +15,20 @@ namespace tobrelle::dialog {
 namespace {
 
 constexpr int kFrameTickMs = 10;
+
+// The engine draws its veils from a seed, the platform's clock in seconds as the set-up reads it. The pane
+// gives every set-up the second the dialog opened, so that each change shows on the same veils (their
+// colours, places and paths), not on a new draw of them: what differs from one picture to the next is the
+// setting that was changed.
+class SameVeilsPlatform final : public shell::PreviewRenderPlatform {
+ public:
+  SameVeilsPlatform(HWND drawable, HWND window, std::uint32_t seed)
+      : PreviewRenderPlatform(drawable, window), seed_(seed) {}
+  std::uint32_t SecondsSinceEpoch() override { return seed_; }
+
+ private:
+  std::uint32_t seed_;
+};
 
 // Design pixels of 15 twips, as the settings dialog is laid out. The rows of settings stand on the left
 // of the panel, the pane on its right, the buttons where the settings dialog has its own.
@@ -31,6 +49,7 @@ constexpr int kPaneHeight = 123;
 }  // namespace
 
 bool LookPreviewPane::Create(HWND parent, int x, int y, int width, int height) {
+  seed_ = static_cast<std::uint32_t>(std::time(nullptr));
   toolkit::WindowSpec spec =
       toolkit::ChildWindowSpec(L"Tobrelle.LookPreview", WS_VISIBLE | WS_CLIPCHILDREN, parent, x, y, width, height);
   spec.background = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
@@ -41,7 +60,11 @@ void LookPreviewPane::Show(const visual::LookSettings& look) {
   live_.Stop();
   // On a hidden canvas of its own, whose frames are copied into the pane: that shows on every window
   // system, and the pane is small.
-  content_ = live_.Start(hwnd(), shell::PreviewDrawable::HiddenCanvas, {}, look);
+  content_ = live_.Start(hwnd(), shell::PreviewDrawable::HiddenCanvas,
+                         [seed = seed_](HWND drawable, HWND window) {
+                           return std::make_unique<SameVeilsPlatform>(drawable, window, seed);
+                         },
+                         look);
   InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
@@ -100,7 +123,9 @@ bool LookDialog::CreateControls() {
     const int top = kRowTop + static_cast<int>(i) * kRowStep;
     const std::wstring name = texts.Get(control.nameText);
     SetUpLabel(row.name, name, font, x(kNameX), y(top + 7), x(kNameWidth), y(13));
+    row.name.SetShowsAccessKeys(true);
     panel_.Add(row.name);
+    if (!row.nameReader.Create(panel_, row.name, toolkit::LabelAccessKey::LeadsToNextControl)) return false;
     if (!row.bar.Create(panel_.hwnd(), x(kBarX), y(top), x(kBarWidth), y(kBarHeight), name, control.range.low,
                         control.range.high)) {
       return false;
@@ -108,6 +133,7 @@ bool LookDialog::CreateControls() {
     const int value = LookValue(look_, control.setting);
     row.bar.SetPosition(value);
     row.bar.onChange = [this, i](int position) { Change(i, position); };
+    row.bar.valueText = [setting = control.setting](int position) { return LookValueText(setting, position); };
     SetUpLabel(row.value, LookValueText(control.setting, value), font, x(kValueX), y(top + 7), x(kValueWidth),
                y(13));
     panel_.Add(row.value);

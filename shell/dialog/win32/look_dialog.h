@@ -12,12 +12,14 @@
 #include <windows.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "shell/dialog/core/look_dialog_rules.h"
 #include "shell/dialog/win32/win32_cursor_zoom.h"
 #include "shell/preview/win32/live_veils.h"
 #include "shell/texts/win32/shell_texts.h"
+#include "shell/toolkit/win32/accessible_label.h"
 #include "shell/toolkit/win32/command.h"
 #include "shell/toolkit/win32/container.h"
 #include "shell/toolkit/win32/elements.h"
@@ -39,7 +41,7 @@ struct LookDialogContext {
 class LookPreviewPane final : public toolkit::Window {
  public:
   bool Create(HWND parent, int x, int y, int width, int height);
-  // Sets the veils up afresh in the look.
+  // Sets the veils up afresh in the look: the same veils in every look.
   void Show(const visual::LookSettings& look);
   // A frame when one is due.
   void Tick() { live_.OnFrameTimer(); }
@@ -51,6 +53,7 @@ class LookPreviewPane final : public toolkit::Window {
  private:
   shell::LiveVeils live_;
   shell::PreviewContent content_ = shell::PreviewContent::Still;
+  std::uint32_t seed_ = 0;  // of the veils drawn in every look, taken as the pane is made
 };
 
 class LookDialog : public toolkit::Form {
@@ -70,6 +73,7 @@ class LookDialog : public toolkit::Form {
  private:
   struct SettingRow {
     toolkit::Label name;
+    toolkit::AccessibleLabel nameReader;  // carries the bar's access key
     toolkit::TrackBar bar;
     toolkit::Label value;
   };

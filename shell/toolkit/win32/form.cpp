@@ -133,10 +133,13 @@ void Form::ShowModal() {
   if (!hwnd()) return;
   AccessibilityApartment apartment;
   std::vector<HWND> disabled;
+  activeBeforeModal_ = GetActiveWindow();
   ModalWalk walk{hwnd(), &disabled};
   EnumThreadWindows(GetCurrentThreadId(), DisableOtherWindow, reinterpret_cast<LPARAM>(&walk));
+  modalDisabled_ = &disabled;
   Show();
   RunMessageLoopWhile([this] { return hwnd() != nullptr && IsWindowVisible(hwnd()); });
+  modalDisabled_ = nullptr;
   for (HWND w : disabled) {
     if (IsWindow(w)) EnableWindow(w, TRUE);
   }
@@ -147,7 +150,20 @@ void Form::Unload() {
   unloading_ = true;
   OnUnload();
   unloading_ = false;
+  // A window that is disabled cannot be activated: were the others enabled only after this one had gone,
+  // the system would find no window to activate, and the keyboard would be nowhere.
+  HWND reactivate = nullptr;
+  if (modalDisabled_) {
+    for (HWND w : *modalDisabled_) {
+      if (IsWindow(w)) EnableWindow(w, TRUE);
+    }
+    modalDisabled_->clear();
+    if (GetActiveWindow() == hwnd() && activeBeforeModal_ && IsWindow(activeBeforeModal_)) {
+      reactivate = activeBeforeModal_;
+    }
+  }
   DestroyOwnWindow();
+  if (reactivate) SetActiveWindow(reactivate);
 }
 
 void Form::SetIcon(HICON icon) {

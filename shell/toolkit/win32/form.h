@@ -4,6 +4,7 @@
 // until its owner lets it go, so a handler may unload the form it belongs to.
 
 #include <string>
+#include <vector>
 
 #include "shell/toolkit/win32/container.h"
 
@@ -45,6 +46,8 @@ class Form : public Container, private AccessibleDescriber {
   void Hide();
   // Shows the form and runs its own message loop until the form has been unloaded or hidden; every other
   // window of the thread is disabled meanwhile. A WM_QUIT that arrives is passed on to the outer loop.
+  // When it is unloaded, the window that was active before it is enabled again before the form goes, and
+  // active again after, with the keyboard where it was (the form's own focus is the one it had).
   void ShowModal();
   // Runs the unload step, then destroys the window.
   void Unload();
@@ -74,6 +77,9 @@ class Form : public Container, private AccessibleDescriber {
   HWND cancelButton_ = nullptr;
   HWND lastFocus_ = nullptr;
   bool unloading_ = false;
+  // While shown modally: the windows it disabled and the one that was active before it.
+  std::vector<HWND>* modalDisabled_ = nullptr;
+  HWND activeBeforeModal_ = nullptr;
 };
 
 // A child window with its own persistent surface, holding controls of its own (a picture box).

@@ -1,13 +1,17 @@
 #include "shell/toolkit/win32/track_bar.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 
+#include "shell/toolkit/core/access_key.h"
 #include "shell/toolkit/win32/window.h"
 
 namespace tobrelle::toolkit {
 namespace {
 
 constexpr wchar_t kObjectProperty[] = L"Tobrelle.TrackBar";
+// The platform's own window procedure of the track bar, which the shell's answers to screen readers wrap.
+constexpr wchar_t kPlatformProcedure[] = L"Tobrelle.TrackBarProcedure";
 
 bool RegisterTrackBarClass() {
   INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};
@@ -19,21 +23,26 @@ bool RegisterTrackBarClass() {
 TrackBar::~TrackBar() {
   if (hwnd_ && IsWindow(hwnd_)) {
     RemovePropW(hwnd_, kObjectProperty);
+    DetachDescriber(hwnd_);
     DestroyWindow(hwnd_);
   }
 }
 
-bool TrackBar::Create(HWND parent, int x, int y, int width, int height, const std::wstring& name, int low,
+bool TrackBar::Create(HWND parent, int x, int y, int width, int height, const std::wstring& label, int low,
                       int high) {
   static const bool registered = RegisterTrackBarClass();
   if (!registered) return false;
+  label_ = label;
   // Its background is the parent's picture (the container answers WM_PRINTCLIENT with its surface).
-  hwnd_ = CreateWindowExW(0, TRACKBAR_CLASSW, name.c_str(),
+  hwnd_ = CreateWindowExW(0, TRACKBAR_CLASSW, WithoutAccessMarks(label).c_str(),
                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | TBS_HORZ | TBS_AUTOTICKS | TBS_BOTTOM |
                               TBS_TRANSPARENTBKGND,
                           x, y, width, height, parent, nullptr, ProgramInstance(), nullptr);
   if (!hwnd_) return false;
   SetPropW(hwnd_, kObjectProperty, this);
+  SetPropW(hwnd_, kPlatformProcedure, reinterpret_cast<HANDLE>(GetWindowLongPtrW(hwnd_, GWLP_WNDPROC)));
+  AttachDescriber(hwnd_, this);
+  SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TrackBar::Subclass));
   SendMessageW(hwnd_, TBM_SETRANGEMIN, FALSE, low);
   SendMessageW(hwnd_, TBM_SETRANGEMAX, TRUE, high);
   SendMessageW(hwnd_, TBM_SETLINESIZE, 0, 1);
@@ -55,6 +64,29 @@ int TrackBar::Position() const { return hwnd_ ? static_cast<int>(SendMessageW(hw
 
 TrackBar* TrackBar::FromHandle(HWND hwnd) {
   return hwnd ? static_cast<TrackBar*>(GetPropW(hwnd, kObjectProperty)) : nullptr;
+}
+
+LRESULT CALLBACK TrackBar::Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto platform = reinterpret_cast<WNDPROC>(GetPropW(hwnd, kPlatformProcedure));
+  if (message == WM_GETOBJECT) {
+    if (const LRESULT answer = AnswerGetObject(hwnd, wParam, lParam)) return answer;
+  } else if (message == WM_NCDESTROY) {
+    DetachDescriber(hwnd);
+    RemovePropW(hwnd, kObjectProperty);
+    SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(platform));
+    RemovePropW(hwnd, kPlatformProcedure);
+  }
+  return platform ? CallWindowProcW(platform, hwnd, message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+AccessibleFacts TrackBar::Describe() {
+  AccessibleFacts facts;
+  facts.role = ROLE_SYSTEM_SLIDER;
+  facts.name = WithoutAccessMarks(label_);
+  const int position = Position();
+  facts.value = valueText ? valueText(position) : std::to_wstring(position);
+  facts.keyboardShortcut = AccessKeyShortcut(label_);
+  return facts;
 }
 
 void TrackBar::OnMoved() {

@@ -1,16 +1,22 @@
 #pragma once
 // The platform's own track bar (a slider): a whole number between two ends, moved with the mouse or with
-// the arrow, Page and Home/End keys, and read by screen readers as the control it is. Its window text is
-// its accessible name. Every move, by any means, calls onChange with the new position.
+// the arrow, Page and Home/End keys. Every move, by any means, calls onChange with the new position.
+//
+// Screen readers read it as a slider named by the label drawn beside it, whose value is what that label's
+// neighbour shows (valueText: "x1.00", not the position 3 the platform would say), and whose access key is
+// the label's. The platform's own object would look for a label window before it, and would say the bare
+// position.
 
 #include <windows.h>
 
 #include <functional>
 #include <string>
 
+#include "shell/toolkit/win32/accessible.h"
+
 namespace tobrelle::toolkit {
 
-class TrackBar {
+class TrackBar : private AccessibleDescriber {
  public:
   TrackBar() = default;
   ~TrackBar();
@@ -18,13 +24,16 @@ class TrackBar {
   TrackBar& operator=(const TrackBar&) = delete;
 
   // Pixels in the parent's client area; the parent must be a toolkit container (it passes the moves on).
-  bool Create(HWND parent, int x, int y, int width, int height, const std::wstring& name, int low, int high);
+  // `label` is the text of the label beside it, access mark and all ("&Veils").
+  bool Create(HWND parent, int x, int y, int width, int height, const std::wstring& label, int low, int high);
   HWND hwnd() const { return hwnd_; }
 
   void SetPosition(int position);
   int Position() const;
 
   std::function<void(int position)> onChange;
+  // What a position reads as; without it, the position's number.
+  std::function<std::wstring(int position)> valueText;
 
   // The track bar behind a window that notified its parent; null for any other window.
   static TrackBar* FromHandle(HWND hwnd);
@@ -32,8 +41,12 @@ class TrackBar {
   void OnMoved();
 
  private:
+  AccessibleFacts Describe() override;
+  static LRESULT CALLBACK Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
   HWND hwnd_ = nullptr;
   int last_ = 0;
+  std::wstring label_;
 };
 
 }  // namespace tobrelle::toolkit
