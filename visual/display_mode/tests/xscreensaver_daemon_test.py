@@ -294,6 +294,9 @@ class XScreenSaverDaemon(unittest.TestCase):
             rc, out = command("-exit")
             self.assertEqual(rc, 0, out)
             daemon.wait(30)
+            # The daemon may have ended before the mode it stopped on its way out is gone.
+            wait_until(lambda: blanking[0] not in mode_processes(program, s.display), START_BOUND,
+                       "the daemon's tobrelle ended by -exit")
         self.assertEqual(processes_mentioning(s.dir), [], "left running after the test")
 
 
