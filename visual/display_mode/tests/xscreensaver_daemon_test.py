@@ -78,19 +78,29 @@ def process_arguments(pid):
         return [a.decode() for a in f.read().split(b"\0") if a]
 
 
-def with_tobrelle_described(folder):
+def with_tobrelle_described(folder, add_cleanup):
     """A command prefix that runs a program with tobrelle.xml among the descriptions of the modes, as the
-    package installs it, without touching the system's folder, which other programs on the machine read as
-    it is: the program gets a mount namespace of its own in which `folder`, a copy of the system's
-    descriptions with tobrelle.xml added, lies over it."""
-    os.makedirs(folder)
-    for name in os.listdir(MODE_DESCRIPTIONS):
-        if name.endswith(".xml"):
-            shutil.copy(os.path.join(MODE_DESCRIPTIONS, name), folder)
-    shutil.copy(os.path.join(HERE, "..", "tobrelle.xml"), folder)
-    os.chmod(folder, 0o755)
-    return ["unshare", "--mount", "--propagation", "private",
-            "sh", "-c", f'mount --bind "$0" {MODE_DESCRIPTIONS} && exec "$@"', folder]
+    package installs it. The system's folder is read by other programs on the machine as it is, so the
+    program gets a mount namespace of its own in which `folder`, a copy of the system's descriptions with
+    tobrelle.xml added, lies over it. Where mounting is withheld (a container may withhold it), the file goes
+    into the system's folder for the length of the test instead, through `add_cleanup`."""
+    source = os.path.join(HERE, "..", "tobrelle.xml")
+    if subprocess.run(["unshare", "--mount", "true"], capture_output=True).returncode == 0:
+        os.makedirs(folder)
+        for name in os.listdir(MODE_DESCRIPTIONS):
+            if name.endswith(".xml"):
+                shutil.copy(os.path.join(MODE_DESCRIPTIONS, name), folder)
+        shutil.copy(source, folder)
+        os.chmod(folder, 0o755)
+        return ["unshare", "--mount", "--propagation", "private",
+                "sh", "-c", f'mount --bind "$0" {MODE_DESCRIPTIONS} && exec "$@"', folder]
+    installed = os.path.join(MODE_DESCRIPTIONS, "tobrelle.xml")
+    if os.path.exists(installed) or not os.access(MODE_DESCRIPTIONS, os.W_OK):
+        raise AssertionError(f"no mount namespace to add tobrelle.xml in, and {MODE_DESCRIPTIONS} cannot take it "
+                             "for the test (not writable, or it holds an installed tobrelle.xml already)")
+    add_cleanup(os.remove, installed)
+    shutil.copy(source, installed)
+    return []
 
 
 def coloured_fraction(rgb):
@@ -236,7 +246,7 @@ class XScreenSaverDaemon(unittest.TestCase):
             self.fail("Debian's xscreensaver-settings is not installed (scripts/debian-packages.txt lists xscreensaver)")
         with XSession("xscreensaver-settings-look") as s:
             program, command, daemon = self.start_daemon(s)
-            described = with_tobrelle_described(os.path.join(s.dir, "descriptions"))
+            described = with_tobrelle_described(os.path.join(s.dir, "descriptions"), self.addCleanup)
             s.start([*described, *self.as_user, *NO_DESKTOP_SERVICES, "xscreensaver-settings"])
             first = wait_until(lambda: mode_processes(program, s.display), START_BOUND,
                                "tobrelle previewed by xscreensaver-settings")[0]
