@@ -15,6 +15,17 @@ from x_session import XSession, lit_fraction, program_path, render_offscreen, wa
 
 START_BOUND = 60  # the daemon's own start-up and the mode's first frame on a busy machine
 
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# A GTK program without a session bus of its own starts one (and, on it, the accessibility bus, the document
+# portal and gvfs, with FUSE mounts in its home) that outlive it: none of them.
+NO_DESKTOP_SERVICES = ["DBUS_SESSION_BUS_ADDRESS=disabled:", "NO_AT_BRIDGE=1", "GIO_USE_VFS=local",
+                       "GTK_USE_PORTAL=0"]
+
+# Where the settings program looks for the descriptions of the modes (compiled in; the package installs
+# tobrelle.xml there).
+MODE_DESCRIPTIONS = "/usr/share/xscreensaver/config"
+
 
 # ~/.xscreensaver as xscreensaver-settings writes it, with one mode listed (and disabled).
 SETTINGS = ("mode:\t\tone\n"
@@ -65,6 +76,31 @@ def process_environment(pid):
 def process_arguments(pid):
     with open(f"/proc/{pid}/cmdline", "rb") as f:
         return [a.decode() for a in f.read().split(b"\0") if a]
+
+
+def with_tobrelle_described(folder, add_cleanup):
+    """A command prefix that runs a program with tobrelle.xml among the descriptions of the modes, as the
+    package installs it. The system's folder is read by other programs on the machine as it is, so the
+    program gets a mount namespace of its own in which `folder`, a copy of the system's descriptions with
+    tobrelle.xml added, lies over it. Where mounting is withheld (a container may withhold it), the file goes
+    into the system's folder for the length of the test instead, through `add_cleanup`."""
+    source = os.path.join(HERE, "..", "tobrelle.xml")
+    if subprocess.run(["unshare", "--mount", "true"], capture_output=True).returncode == 0:
+        os.makedirs(folder)
+        for name in os.listdir(MODE_DESCRIPTIONS):
+            if name.endswith(".xml"):
+                shutil.copy(os.path.join(MODE_DESCRIPTIONS, name), folder)
+        shutil.copy(source, folder)
+        os.chmod(folder, 0o755)
+        return ["unshare", "--mount", "--propagation", "private",
+                "sh", "-c", f'mount --bind "$0" {MODE_DESCRIPTIONS} && exec "$@"', folder]
+    installed = os.path.join(MODE_DESCRIPTIONS, "tobrelle.xml")
+    if os.path.exists(installed) or not os.access(MODE_DESCRIPTIONS, os.W_OK):
+        raise AssertionError(f"no mount namespace to add tobrelle.xml in, and {MODE_DESCRIPTIONS} cannot take it "
+                             "for the test (not writable, or it holds an installed tobrelle.xml already)")
+    add_cleanup(os.remove, installed)
+    shutil.copy(source, installed)
+    return []
 
 
 def coloured_fraction(rgb):
@@ -124,7 +160,7 @@ class XScreenSaverDaemon(unittest.TestCase):
         list_mode(daemon_user.settings, program, look)
         with open(daemon_user.settings) as f:
             self.assertIn(f"\n  GL: {program} --root {look + ' ' if look else ''}\\n\\\n", f.read())
-        as_user = daemon_user.hand_over()
+        self.as_user = as_user = daemon_user.hand_over()
         daemon = s.start([*as_user, "xscreensaver", "-no-splash", "-verbose"])
         wait_until(lambda: command("-version")[0] == 0, START_BOUND, "the daemon answering")
         return program, command, daemon
@@ -202,6 +238,77 @@ class XScreenSaverDaemon(unittest.TestCase):
             # The mode took every option: no warning of a value that fell back.
             self.assertNotIn("is not allowed", daemon.stderr())
 
+    def test_a_slider_moved_in_the_settings_program_restarts_the_preview_and_save_hands_it_to_the_daemon(self):
+        """A person opens Tobrelle's settings in xscreensaver-settings, moves the Veils slider two steps up
+        with the keyboard and saves; the settings program draws the preview with each change and writes the
+        option into the programs line, which the daemon then runs."""
+        if shutil.which("xscreensaver-settings") is None:
+            self.fail("Debian's xscreensaver-settings is not installed (scripts/debian-packages.txt lists xscreensaver)")
+        with XSession("xscreensaver-settings-look") as s:
+            program, command, daemon = self.start_daemon(s)
+            described = with_tobrelle_described(os.path.join(s.dir, "descriptions"), self.addCleanup)
+            s.start([*described, *self.as_user, *NO_DESKTOP_SERVICES, "xscreensaver-settings"])
+            first = wait_until(lambda: mode_processes(program, s.display), START_BOUND,
+                               "tobrelle previewed by xscreensaver-settings")[0]
+            # An option at its default is left off the command line.
+            self.assertEqual(process_arguments(first)[1:-1], ["--root", "--window-id"])
+
+            def visible_windows():
+                r = s.tool("xdotool", "search", "--onlyvisible", "--name", "^XScreenSaver: ", check=False)
+                return [int(w) for w in r.stdout.split()]
+            main = wait_until(visible_windows, START_BOUND, "the settings program's window")
+            self.assertEqual(len(main), 1, main)
+            s.focus(main[0])
+            s.key("alt+s")  # "_Settings..." under the preview
+            dialog = wait_until(lambda: [w for w in visible_windows() if w not in main], START_BOUND,
+                                "Tobrelle's settings dialog")[0]
+            self.assertEqual(s.tool("xdotool", "getwindowname", str(dialog)).stdout.strip(),
+                             "XScreenSaver: Tobrelle Settings")
+
+            # The dialog opens with the first slider (Frame rate) focused; Tab moves on to Veils.
+            s.focus(dialog)
+            s.key("Tab")
+            s.key("Right", "Right")
+
+            # Each step restarts the preview; the one of the second step is the last (a stopped one may still
+            # be on its way out for a moment).
+            def restarted_with_five_veils():
+                pids = mode_processes(program, s.display)
+                return pids if len(pids) == 1 and process_arguments(pids[0])[1:4] == ["--root", "--veils", "5"] else None
+            preview = wait_until(restarted_with_five_veils, START_BOUND, "the preview restarted with --veils 5")[0]
+            self.assertNotEqual(preview, first)
+            self.assertEqual(process_arguments(preview)[1:-1], ["--root", "--veils", "5", "--window-id"])
+            # Nothing is written before Save.
+            with open(os.path.join(s.dir, "home", ".xscreensaver")) as f:
+                self.assertIn([program, "--root"], commands_of(f.read()))
+
+            # Save is the last control of the dialog: backwards from Veils past Frame rate, round to it.
+            s.key("shift+Tab", "shift+Tab", "Return")
+            wait_until(lambda: dialog not in visible_windows(), START_BOUND, "the settings dialog closed by Save")
+
+            def saved_entry():
+                with open(os.path.join(s.dir, "home", ".xscreensaver")) as f:
+                    return [words for words in commands_of(f.read()) if words[0] == program]
+            self.assertEqual(wait_until(saved_entry, START_BOUND, "tobrelle's entry written"),
+                             [[program, "--root", "--veils", "5"]])
+
+            # The daemon runs what was saved.
+            rc, out = command("-activate")
+            self.assertEqual(rc, 0, out)
+
+            def blanking_mode():
+                return [pid for pid in mode_processes(program, s.display)
+                        if "--window-id" not in process_arguments(pid)]
+            blanking = wait_until(blanking_mode, START_BOUND, "tobrelle started by the daemon")
+            self.assertEqual(process_arguments(blanking[0])[1:], ["--root", "--veils", "5"])
+            rc, out = command("-exit")
+            self.assertEqual(rc, 0, out)
+            daemon.wait(30)
+            # The daemon may have ended before the mode it stopped on its way out is gone.
+            wait_until(lambda: blanking[0] not in mode_processes(program, s.display), START_BOUND,
+                       "the daemon's tobrelle ended by -exit")
+        self.assertEqual(processes_mentioning(s.dir), [], "left running after the test")
+
 
 class TwoScreens(unittest.TestCase):
     def test_the_daemon_runs_one_tobrelle_per_screen_each_with_veils_of_its_own(self):
@@ -251,7 +358,7 @@ CHOSEN = ("mode:\t\tone\n"
           "\n\n"
           "pointerHysteresis:\t10\n")
 
-README = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "README.md")
+README = os.path.join(HERE, "..", "..", "..", "README.md")
 
 
 def readme_listing_step():
@@ -263,11 +370,17 @@ def readme_listing_step():
     return steps[0]
 
 
+def commands_of(settings):
+    """The command line of every entry of `programs:`, in order, its words split (the settings program
+    continues a long entry over lines that end in a backslash)."""
+    block = settings.split("programs:", 1)[1].split("\n\n", 1)[0]
+    return [entry.replace("\\\n", " ").replace("\\", "").split(":")[-1].split()
+            for entry in block.split("\\n") if entry.replace("\\", "").strip()]
+
+
 def programs_of(settings):
     """The command of every entry of `programs:`, in order."""
-    block = settings.split("programs:", 1)[1].split("\n\n", 1)[0]
-    return [entry.replace("\\", "").split(":")[-1].split()[0]
-            for entry in block.split("\\n") if entry.replace("\\", "").strip()]
+    return [words[0] for words in commands_of(settings)]
 
 
 class ReadmeSteps(unittest.TestCase):
@@ -310,11 +423,7 @@ class ReadmeSteps(unittest.TestCase):
                 chosen = f.read().replace("\nselected:\t1\n", "\nselected:\t3\n")
             with open(settings, "w") as f:
                 f.write(chosen)
-            # A GTK program without a session bus of its own starts one (and, on it, the accessibility bus,
-            # the document portal and gvfs, with FUSE mounts in its home) that outlive it: none of them.
-            no_desktop_services = ["DBUS_SESSION_BUS_ADDRESS=disabled:", "NO_AT_BRIDGE=1", "GIO_USE_VFS=local",
-                                   "GTK_USE_PORTAL=0"]
-            s.start([*as_user, *no_desktop_services, "xscreensaver-settings"])
+            s.start([*as_user, *NO_DESKTOP_SERVICES, "xscreensaver-settings"])
             pids = wait_until(lambda: mode_processes(program, s.display), START_BOUND,
                               "tobrelle started by xscreensaver-settings")
             arguments = process_arguments(pids[0])
