@@ -76,7 +76,8 @@ class LookCase(DialogCase):
         for k, at in enumerate((1.2, 1.6, 2.0)):
             time.sleep(max(0.0, self.changed_at + at - time.monotonic()))
             rows = self.pane_rows(f"{name}-{k}")
-            self.assertGreater(lit_share(rows), 0.001, f"no veils in the look dialog's pane ({name})")
+            # Never black: the thinnest glow of one veil still draws its edges (a mean of about 2 here).
+            self.assertGreater(brightness(rows), 0.5, f"no veils in the look dialog's pane ({name})")
             values.append(measure(rows))
         return statistics.median(values)
 
@@ -110,31 +111,32 @@ class LookDialogTest(LookCase):
         self.assertEqual(self.positions(), (6, 90, 3, 40))
         six = self.after_the_change("six", brightness)
         self.before_keys = self.positions()
+        self.press_on_bar(0, "Left", "Left", "Left")
+        wait_until(lambda: self.positions() == (3, 90, 3, 40), "the veils' bar three steps back", timeout=10)
+        three = self.after_the_change("three", brightness)
+        self.before_keys = self.positions()
         self.press_on_bar(0, "Home")
         self.assertEqual(self.positions(), (1, 90, 3, 40))
         one = self.after_the_change("one", brightness)
-        self.before_keys = self.positions()
-        self.press_on_bar(0, "Right", "Right")
-        wait_until(lambda: self.positions() == (3, 90, 3, 40), "the veils' bar two steps on", timeout=10)
-        three = self.after_the_change("three", brightness)
-        # Sheets add up: one, three and six veils, each brighter than the one before, six far brighter than one.
-        # (Every look is drawn with the same veils, so one veil is the first of the three and of the six.)
+        # Sheets add up: one, three and six veils, each brighter than the one before, six clearly brighter than
+        # one. (Every look is drawn with the same veils, so one veil is the first of the three and of the six;
+        # six veils fill much of the small pane with white, so brightness grows less than the count.)
         self.assertLess(one, three, (one, three, six))
         self.assertLess(three, six, (one, three, six))
-        self.assertLess(one, six * 0.5, (one, three, six))
+        self.assertLess(one, six * 0.75, (one, three, six))
 
-        # The glow from its widest to its narrowest: less of each veil lights up.
+        # The glow of the one veil from its widest to its narrowest: only its edges are left lit.
         self.before_keys = self.positions()
         self.press_on_bar(3, "End")
-        self.assertEqual(self.positions(), (3, 90, 3, 60))
-        wide = self.after_the_change("wide", lit_share)
+        self.assertEqual(self.positions(), (1, 90, 3, 60))
+        wide = self.after_the_change("wide", brightness)
         self.before_keys = self.positions()
         self.session.key("Home")
         self.changed_at = time.monotonic()
         wait_until(lambda: self.positions() != self.before_keys, "the track bar did not move", timeout=10)
-        self.assertEqual(self.positions(), (3, 90, 3, 10))
-        narrow = self.after_the_change("narrow", lit_share)
-        self.assertLess(narrow, wide * 0.7, (narrow, wide))
+        self.assertEqual(self.positions(), (1, 90, 3, 10))
+        narrow = self.after_the_change("narrow", brightness)
+        self.assertLess(narrow, wide * 0.5, (narrow, wide))
 
         # Set keeps the choice for the settings dialog; only its Set writes, music and look together.
         self.click_button(self.look_set)
@@ -146,7 +148,7 @@ class LookDialogTest(LookCase):
         self.assertEqual(values["BGM区分"], "1")
         self.assertEqual(values["BGMﾘﾋﾟｰﾄ"], "5")
         self.assertEqual((values["Veils"], values["Trail"], values["Speed"], values["Glow"]),
-                         ("3", "90", "1.00", "10"))
+                         ("1", "90", "1.00", "10"))
         self.assertIn(b"[Look]", self.read_ini())
 
     def test_cancel_drops_the_look_and_the_settings_dialogs_cancel_writes_nothing(self):
@@ -244,9 +246,10 @@ class LookAccessTest(LookCase):
 
 
 class LookDrawnTest(DialogCase):
-    """The kept look as the visual program and the preview draw it: a sparse look against the default one."""
+    """The kept look as the visual program and the preview draw it: a sparse look (one veil, the shortest
+    trail, the thinnest glow) against the default one."""
 
-    SPARSE = look_text(veils=1, glow=10)
+    SPARSE = look_text(veils=1, trail=50, glow=10)
 
     def saver_brightness(self, name):
         s = self.session

@@ -8,6 +8,8 @@ namespace tobrelle::toolkit {
 namespace {
 
 constexpr wchar_t kDescriberProperty[] = L"Tobrelle.Accessible";
+// The platform's own window procedure of a control that DescribePlatformControl wrapped.
+constexpr wchar_t kPlatformProcedure[] = L"Tobrelle.PlatformProcedure";
 
 AccessibleDescriber* DescriberOf(HWND hwnd) {
   return IsWindow(hwnd) ? static_cast<AccessibleDescriber*>(GetPropW(hwnd, kDescriberProperty)) : nullptr;
@@ -200,6 +202,29 @@ LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam) {
   const LRESULT answer = LresultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible*>(object));
   object->Release();  // the answer holds its own reference
   return answer > 0 ? answer : 0;
+}
+
+namespace {
+
+LRESULT CALLBACK DescribedPlatformControl(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto platform = reinterpret_cast<WNDPROC>(GetPropW(hwnd, kPlatformProcedure));
+  if (message == WM_GETOBJECT) {
+    if (const LRESULT answer = AnswerGetObject(hwnd, wParam, lParam)) return answer;
+  } else if (message == WM_NCDESTROY) {
+    DetachDescriber(hwnd);
+    SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(platform));
+    RemovePropW(hwnd, kPlatformProcedure);
+  }
+  return platform ? CallWindowProcW(platform, hwnd, message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+void DescribePlatformControl(HWND hwnd, AccessibleDescriber* describer) {
+  if (!hwnd || GetPropW(hwnd, kPlatformProcedure)) return;
+  SetPropW(hwnd, kPlatformProcedure, reinterpret_cast<HANDLE>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC)));
+  AttachDescriber(hwnd, describer);
+  SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DescribedPlatformControl));
 }
 
 void NotifyFocusChanged(HWND hwnd) { NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd, OBJID_CLIENT, CHILDID_SELF); }

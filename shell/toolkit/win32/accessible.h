@@ -13,6 +13,7 @@
 //   class MyButton : public AccessibleDescriber { AccessibleFacts Describe() override; bool DoDefaultAction() override; };
 //   AttachDescriber(hwnd, &button);                     // while the window lives
 //   case WM_GETOBJECT: return AnswerGetObject(hwnd, wParam, lParam);
+//   DescribePlatformControl(comboBox, &box);             // a window of the platform's classes
 //   NotifyFocusChanged(hwnd);                            // at WM_SETFOCUS
 
 #include <windows.h>
@@ -47,6 +48,11 @@ void DetachDescriber(HWND hwnd);
 // The answer to WM_GETOBJECT for a window with a describer: an object for OBJID_CLIENT, 0 (let the
 // system answer) for every other object or where no object can be made.
 LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam);
+
+// A platform control (a combo box, a track bar) described by the shell: its window procedure is wrapped so
+// that WM_GETOBJECT is answered from `describer` first, and unwrapped again as the window goes. Once per
+// window.
+void DescribePlatformControl(HWND hwnd, AccessibleDescriber* describer);
 
 // Tells screen readers that hwnd has taken the keyboard focus.
 void NotifyFocusChanged(HWND hwnd);

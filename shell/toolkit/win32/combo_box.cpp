@@ -6,11 +6,6 @@
 
 namespace tobrelle::toolkit {
 
-namespace {
-// The platform's own window procedure of a combo box whose accessible object the shell gives.
-constexpr wchar_t kPlatformProcedure[] = L"Tobrelle.ComboBoxProcedure";
-}  // namespace
-
 ComboBox::~ComboBox() {
   if (hwnd_ && IsWindow(hwnd_)) {
     DetachDescriber(hwnd_);
@@ -20,23 +15,7 @@ ComboBox::~ComboBox() {
 
 void ComboBox::SetAccessibleName(const std::wstring& name) {
   accessibleName_ = name;
-  if (!hwnd_ || GetPropW(hwnd_, kPlatformProcedure)) return;
-  const LONG_PTR platform = GetWindowLongPtrW(hwnd_, GWLP_WNDPROC);
-  SetPropW(hwnd_, kPlatformProcedure, reinterpret_cast<HANDLE>(platform));
-  AttachDescriber(hwnd_, this);
-  SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ComboBox::Subclass));
-}
-
-LRESULT CALLBACK ComboBox::Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  const auto platform = reinterpret_cast<WNDPROC>(GetPropW(hwnd, kPlatformProcedure));
-  if (message == WM_GETOBJECT) {
-    if (const LRESULT answer = AnswerGetObject(hwnd, wParam, lParam)) return answer;
-  } else if (message == WM_NCDESTROY) {
-    DetachDescriber(hwnd);
-    SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(platform));
-    RemovePropW(hwnd, kPlatformProcedure);
-  }
-  return platform ? CallWindowProcW(platform, hwnd, message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
+  DescribePlatformControl(hwnd_, this);
 }
 
 AccessibleFacts ComboBox::Describe() {

@@ -35,7 +35,6 @@ class ComboBox : private AccessibleDescriber {
 
  private:
   AccessibleFacts Describe() override;
-  static LRESULT CALLBACK Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND hwnd_ = nullptr;
   Font font_;

@@ -10,8 +10,6 @@ namespace tobrelle::toolkit {
 namespace {
 
 constexpr wchar_t kObjectProperty[] = L"Tobrelle.TrackBar";
-// The platform's own window procedure of the track bar, which the shell's answers to screen readers wrap.
-constexpr wchar_t kPlatformProcedure[] = L"Tobrelle.TrackBarProcedure";
 
 bool RegisterTrackBarClass() {
   INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};
@@ -40,9 +38,7 @@ bool TrackBar::Create(HWND parent, int x, int y, int width, int height, const st
                           x, y, width, height, parent, nullptr, ProgramInstance(), nullptr);
   if (!hwnd_) return false;
   SetPropW(hwnd_, kObjectProperty, this);
-  SetPropW(hwnd_, kPlatformProcedure, reinterpret_cast<HANDLE>(GetWindowLongPtrW(hwnd_, GWLP_WNDPROC)));
-  AttachDescriber(hwnd_, this);
-  SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TrackBar::Subclass));
+  DescribePlatformControl(hwnd_, this);
   SendMessageW(hwnd_, TBM_SETRANGEMIN, FALSE, low);
   SendMessageW(hwnd_, TBM_SETRANGEMAX, TRUE, high);
   SendMessageW(hwnd_, TBM_SETLINESIZE, 0, 1);
@@ -64,19 +60,6 @@ int TrackBar::Position() const { return hwnd_ ? static_cast<int>(SendMessageW(hw
 
 TrackBar* TrackBar::FromHandle(HWND hwnd) {
   return hwnd ? static_cast<TrackBar*>(GetPropW(hwnd, kObjectProperty)) : nullptr;
-}
-
-LRESULT CALLBACK TrackBar::Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  const auto platform = reinterpret_cast<WNDPROC>(GetPropW(hwnd, kPlatformProcedure));
-  if (message == WM_GETOBJECT) {
-    if (const LRESULT answer = AnswerGetObject(hwnd, wParam, lParam)) return answer;
-  } else if (message == WM_NCDESTROY) {
-    DetachDescriber(hwnd);
-    RemovePropW(hwnd, kObjectProperty);
-    SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(platform));
-    RemovePropW(hwnd, kPlatformProcedure);
-  }
-  return platform ? CallWindowProcW(platform, hwnd, message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 AccessibleFacts TrackBar::Describe() {

@@ -42,7 +42,6 @@ class TrackBar : private AccessibleDescriber {
 
  private:
   AccessibleFacts Describe() override;
-  static LRESULT CALLBACK Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND hwnd_ = nullptr;
   int last_ = 0;
