@@ -1,6 +1,33 @@
 #include "shell/dialog/win32/dialog_face.h"
 
+#include <utility>
+
+#include "shell/dialog/settings_dialog_resources.h"
+#include "shell/toolkit/win32/window.h"
+
 namespace tobrelle::dialog {
+
+toolkit::FormStyle DialogFormStyle(const wchar_t* className, std::wstring caption) {
+  toolkit::FormStyle style;
+  style.className = className;
+  style.caption = std::move(caption);
+  style.border = toolkit::BorderStyle::FixedSingle;
+  style.controlBox = true;
+  style.backColour = RGB(192, 192, 192);
+  style.dialog = true;
+  return style;
+}
+
+void GiveShellIcon(toolkit::Form& form) {
+  HICON icon = static_cast<HICON>(
+      LoadImageW(toolkit::ProgramInstance(), MAKEINTRESOURCEW(IDI_TOBRELLE_SHELL), IMAGE_ICON, 32, 32, 0));
+  form.SetIcon(icon);
+  if (icon) SetClassLongPtrW(form.hwnd(), GCLP_HICON, reinterpret_cast<LONG_PTR>(icon));
+}
+
+bool CreateDialogPanel(toolkit::Panel& panel, const toolkit::Form& form, const DesignPixels& at) {
+  return panel.Create(form.hwnd(), at.x(12), at.y(16), at.x(453), at.y(169), RGB(224, 224, 224));
+}
 
 void PaintBands(toolkit::Container& area, const std::vector<Band>& bands) {
   HDC dc = area.surface().dc();

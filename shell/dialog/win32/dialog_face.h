@@ -1,6 +1,7 @@
 #pragma once
-// What the shell's two dialogs share of their face: the background bands of the form and of its panel,
-// black labels in the dialog's font, and the stored properties a skinned button is created from.
+// What the shell's two dialogs share of their face: the form's style and icon, the layout's design pixels,
+// the panel the controls stand on, the background bands of the form and of its panel, black labels in the
+// dialog's font, and the stored properties a skinned button is created from.
 
 #include <string>
 #include <vector>
@@ -8,10 +9,30 @@
 #include "shell/dialog/core/background_bands.h"
 #include "shell/toolkit/core/font_spec.h"
 #include "shell/toolkit/core/property_bag.h"
+#include "shell/toolkit/core/twips.h"
 #include "shell/toolkit/win32/container.h"
 #include "shell/toolkit/win32/elements.h"
+#include "shell/toolkit/win32/form.h"
 
 namespace tobrelle::dialog {
+
+// A fixed dialog box with a close box on the grey of the form, of the window class and caption given.
+toolkit::FormStyle DialogFormStyle(const wchar_t* className, std::wstring caption);
+
+// The shell's icon on the dialog's title bar and on its window class, which is what the system shows when
+// it asks the class (Alt+Tab, the task bar of some shells).
+void GiveShellIcon(toolkit::Form& form);
+
+// The layouts are given in pixels of 15 twips; on a screen of another DPI every control keeps its place
+// and size in twips, as the dialog itself does, so the font (sized in points) still fits.
+struct DesignPixels {
+  toolkit::TwipsPerPixel tpp;
+  int x(int designPixels) const { return toolkit::TwipsToPixels(designPixels * 15, tpp.x); }
+  int y(int designPixels) const { return toolkit::TwipsToPixels(designPixels * 15, tpp.y); }
+};
+
+// The light panel both dialogs stand their controls on, in the one place on the form.
+bool CreateDialogPanel(toolkit::Panel& panel, const toolkit::Form& form, const DesignPixels& at);
 
 // Draws the bands across the area's surface and shows them.
 void PaintBands(toolkit::Container& area, const std::vector<Band>& bands);

@@ -81,18 +81,10 @@ LookDialog::LookDialog(LookDialogContext context)
       frameTicks_(*this, kFrameTickMs, false, [this] { pane_.Tick(); }) {}
 
 bool LookDialog::Load() {
-  toolkit::FormStyle style;
-  style.className = kLookDialogClass;
-  style.caption = context_.texts.Get(IDS_LOOK_CAPTION);
-  style.border = toolkit::BorderStyle::FixedSingle;
-  style.controlBox = true;
-  style.showInTaskbar = false;
-  style.backColour = RGB(192, 192, 192);
-  style.dialog = true;
+  toolkit::FormStyle style = DialogFormStyle(kLookDialogClass, context_.texts.Get(IDS_LOOK_CAPTION));
+  style.showInTaskbar = false;  // it belongs to "<Tobrelle>", which stays in the task bar
   if (!Create(style, 0, 0, kDialogWidthTwips, kDialogHeightTwips)) return false;
-  HICON icon = static_cast<HICON>(
-      LoadImageW(toolkit::ProgramInstance(), MAKEINTRESOURCEW(IDI_TOBRELLE_SHELL), IMAGE_ICON, 32, 32, 0));
-  SetIcon(icon);
+  GiveShellIcon(*this);
   if (!CreateControls()) return false;
 
   const PlacementTwips place =
@@ -110,10 +102,10 @@ bool LookDialog::Load() {
 }
 
 bool LookDialog::CreateControls() {
-  const toolkit::TwipsPerPixel tpp = twipsPerPixel();
-  auto x = [&](int designPixels) { return toolkit::TwipsToPixels(designPixels * 15, tpp.x); };
-  auto y = [&](int designPixels) { return toolkit::TwipsToPixels(designPixels * 15, tpp.y); };
-  if (!panel_.Create(hwnd(), x(12), y(16), x(453), y(169), RGB(224, 224, 224))) return false;
+  const DesignPixels at{twipsPerPixel()};
+  auto x = [&](int designPixels) { return at.x(designPixels); };
+  auto y = [&](int designPixels) { return at.y(designPixels); };
+  if (!CreateDialogPanel(panel_, *this, at)) return false;
 
   const texts::ShellTexts& texts = context_.texts;
   const toolkit::FontSpec& font = context_.font;

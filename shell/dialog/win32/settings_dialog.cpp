@@ -84,20 +84,11 @@ toolkit::Bitmap MakeMark(bool selected, int size) {
 SettingsDialog::SettingsDialog(SettingsDialogContext context) : context_(context) {}
 
 bool SettingsDialog::Load() {
-  toolkit::FormStyle style;
-  style.className = kSettingsDialogClass;
-  style.caption = kSettingsDialogCaption;
-  style.border = toolkit::BorderStyle::FixedSingle;
-  style.controlBox = true;
-  style.backColour = RGB(192, 192, 192);
-  style.dialog = true;
-  if (!Create(style, 0, 0, kDialogWidthTwips, kDialogHeightTwips)) return false;
-  HICON icon = static_cast<HICON>(
-      LoadImageW(toolkit::ProgramInstance(), MAKEINTRESOURCEW(IDI_TOBRELLE_SHELL), IMAGE_ICON, 32, 32, 0));
-  SetIcon(icon);
-  // The class's icon too: that is what the system shows when it asks the window class (Alt+Tab, the
-  // task bar of some shells).
-  if (icon) SetClassLongPtrW(hwnd(), GCLP_HICON, reinterpret_cast<LONG_PTR>(icon));
+  if (!Create(DialogFormStyle(kSettingsDialogClass, kSettingsDialogCaption), 0, 0, kDialogWidthTwips,
+              kDialogHeightTwips)) {
+    return false;
+  }
+  GiveShellIcon(*this);
   if (!CreateControls()) return false;
 
   // Centred across the screen, a third of the free height above.
@@ -122,12 +113,10 @@ bool SettingsDialog::Load() {
 }
 
 bool SettingsDialog::CreateControls() {
-  // The layout is given in pixels of 15 twips; on a screen of another DPI every control keeps its place
-  // and size in twips, as the dialog itself does, so the font (sized in points) still fits.
-  const toolkit::TwipsPerPixel tpp = twipsPerPixel();
-  auto x = [&](int designPixels) { return toolkit::TwipsToPixels(designPixels * 15, tpp.x); };
-  auto y = [&](int designPixels) { return toolkit::TwipsToPixels(designPixels * 15, tpp.y); };
-  if (!picC0_.Create(hwnd(), x(12), y(16), x(453), y(169), RGB(224, 224, 224))) return false;
+  const DesignPixels at{twipsPerPixel()};
+  auto x = [&](int designPixels) { return at.x(designPixels); };
+  auto y = [&](int designPixels) { return at.y(designPixels); };
+  if (!CreateDialogPanel(picC0_, *this, at)) return false;
 
   shape3_.SetColour(kBlack);
   shape3_.Move(x(20), y(20), x(113), y(21));
