@@ -2,7 +2,6 @@
 for each setting and its pane drawing the veils live in the chosen look, Set and Cancel in both dialogs, and
 the visual program and the preview drawing the look kept in Tobrelle.ini."""
 
-import json
 import os
 import re
 import shutil
@@ -12,6 +11,7 @@ import unittest
 
 from bounds import wait_until
 from program_names import COMMAND_CLASS, VISUAL_WINDOW_TITLE as VISUAL
+from settings_dialog_access_wine_test import read_accessible
 from settings_dialog_wine_test import DialogCase, ini_text, ini_values
 from wine_session import test_program
 
@@ -44,10 +44,14 @@ def look_text(veils=3, trail=90, speed="1.00", glow=40):
 
 
 class LookCase(DialogCase):
-    def open_look(self):
-        """The look dialog, opened with a click on 映像… in the settings dialog that open_dialog opened."""
+    def open_look(self, opener=None):
+        """The look dialog, opened with a click on 映像… in the settings dialog that open_dialog opened (or by
+        `opener`)."""
         s = self.session
-        self.click_button(self.look_button)
+        if opener is None:
+            self.click_button(self.look_button)
+        else:
+            opener()
         look = s.wait_window(LOOK_CAPTION, timeout=20, cls=LOOK_CLASS, visible=True)
         s.settle(look.hwnd)
         look = s.find_window(LOOK_CAPTION, cls=LOOK_CLASS)
@@ -81,15 +85,20 @@ class LookCase(DialogCase):
             values.append(measure(rows))
         return statistics.median(values)
 
+    def press_keys(self, *keys):
+        """Keys to the look dialog, which has the keyboard, until a track bar has moved; the change's time is
+        kept for after_the_change."""
+        before = self.positions()
+        self.session.key(*keys)
+        self.changed_at = time.monotonic()
+        wait_until(lambda: self.positions() != before, "the track bar did not move", timeout=10)
+
     def press_on_bar(self, index, *keys):
         """Keys into a track bar: a click on the look dialog's caption gives its window the keyboard (no window
         manager here), Tab walks the bars from the first, which has the focus when the dialog opens."""
-        s = self.session
         title = self.look_dialog.rect
         self.click_at((title[0] + title[2]) // 2, title[1] + 8)
-        s.key(*(["Tab"] * index), *keys)
-        self.changed_at = time.monotonic()
-        wait_until(lambda: self.positions() != self.before_keys, "the track bar did not move", timeout=10)
+        self.press_keys(*(["Tab"] * index), *keys)
 
     def wait_look_gone(self):
         wait_until(lambda: self.session.find_window(LOOK_CAPTION, cls=LOOK_CLASS) is None,
@@ -106,15 +115,12 @@ class LookDialogTest(LookCase):
         self.assertEqual(self.positions(), DEFAULTS)
         self.assertEqual(self.pane.width, 164)
 
-        self.before_keys = self.positions()
         self.press_on_bar(0, "End")
         self.assertEqual(self.positions(), (6, 90, 3, 40))
         six = self.after_the_change("six", brightness)
-        self.before_keys = self.positions()
         self.press_on_bar(0, "Left", "Left", "Left")
         wait_until(lambda: self.positions() == (3, 90, 3, 40), "the veils' bar three steps back", timeout=10)
         three = self.after_the_change("three", brightness)
-        self.before_keys = self.positions()
         self.press_on_bar(0, "Home")
         self.assertEqual(self.positions(), (1, 90, 3, 40))
         one = self.after_the_change("one", brightness)
@@ -126,14 +132,10 @@ class LookDialogTest(LookCase):
         self.assertLess(one, six * 0.75, (one, three, six))
 
         # The glow of the one veil from its widest to its narrowest: only its edges are left lit.
-        self.before_keys = self.positions()
         self.press_on_bar(3, "End")
         self.assertEqual(self.positions(), (1, 90, 3, 60))
         wide = self.after_the_change("wide", brightness)
-        self.before_keys = self.positions()
-        self.session.key("Home")
-        self.changed_at = time.monotonic()
-        wait_until(lambda: self.positions() != self.before_keys, "the track bar did not move", timeout=10)
+        self.press_keys("Home")
         self.assertEqual(self.positions(), (1, 90, 3, 10))
         narrow = self.after_the_change("narrow", brightness)
         self.assertLess(narrow, wide * 0.5, (narrow, wide))
@@ -157,20 +159,17 @@ class LookDialogTest(LookCase):
         self.open_dialog()
         self.open_look()
         self.assertEqual(self.positions(), (5, 60, 6, 25), "the look of the file")
-        self.before_keys = self.positions()
         self.press_on_bar(0, "Home")
         self.click_button(self.look_cancel)
         self.wait_look_gone()
         # Dropped: the dialog opens again on the look it had. So does the close box drop it.
         self.open_look()
         self.assertEqual(self.positions(), (5, 60, 6, 25))
-        self.before_keys = self.positions()
         self.press_on_bar(2, "End")
         self.session.post(self.look_dialog.hwnd, WM_CLOSE)
         self.wait_look_gone()
         self.open_look()
         self.assertEqual(self.positions(), (5, 60, 6, 25))
-        self.before_keys = self.positions()
         self.press_on_bar(1, "End")
         self.assertEqual(self.positions(), (5, 95, 6, 25))
         self.click_button(self.look_set)
@@ -185,10 +184,9 @@ class LookAccessTest(LookCase):
     """The look dialog from the keyboard and as a screen reader reads it (through AccessibleObjectFromWindow)."""
 
     def read(self, hwnd):
-        objects = [json.loads(line) for line in self.session.probe("accessible", hwnd).splitlines()
-                   if line.startswith("{")]
-        return {cls: sorted((o for o in objects if o["class"] == cls), key=lambda o: o["location"][1])
-                for cls in {o["class"] for o in objects}}
+        """What the probe reads of the window and its children, by window class, each class top to bottom."""
+        _, by_class = read_accessible(self.session, hwnd)
+        return {cls: sorted(group, key=lambda o: o["location"][1]) for cls, group in by_class.items()}
 
     def focused_in(self, hwnd):
         return [o["hwnd"] for group in self.read(hwnd).values() for o in group if o["state"] & FOCUSED]
@@ -205,11 +203,7 @@ class LookAccessTest(LookCase):
         s.focus(self.xid)
         self.wait_for(lambda: self.focused_in(self.dialog.hwnd), "a control of the settings dialog with the focus")
         focused_before = self.focused_in(self.dialog.hwnd)
-        s.key("alt+l")
-        look = s.wait_window(LOOK_CAPTION, timeout=20, cls=LOOK_CLASS, visible=True)
-        s.settle(look.hwnd)
-        self.look_dialog = s.find_window(LOOK_CAPTION, cls=LOOK_CLASS)
-        self.bars = sorted((c for c in s.children(look.hwnd) if c.cls == TRACK_BAR_CLASS), key=lambda c: c.rect[1])
+        look = self.open_look(lambda: s.key("alt+l"))
 
         objects = self.read(look.hwnd)
         sliders = objects[TRACK_BAR_CLASS]

@@ -13,15 +13,20 @@ ROLE_DIALOG, ROLE_STATICTEXT, ROLE_PUSHBUTTON, ROLE_RADIOBUTTON, ROLE_COMBOBOX =
 UNAVAILABLE, FOCUSED, CHECKED, READONLY, FOCUSABLE = 0x1, 0x4, 0x10, 0x40, 0x100000
 
 
+def read_accessible(session, hwnd):
+    """What the probe reads through AccessibleObjectFromWindow for the window and each of its windows: the
+    window's own object, and every object by window class."""
+    objects = [json.loads(line) for line in session.probe("accessible", hwnd).splitlines() if line.startswith("{")]
+    by_class = {}
+    for o in objects:
+        by_class.setdefault(o["class"], []).append(o)
+    return objects[0], by_class
+
+
 class AccessCase(DialogCase):
     def read(self):
         """What the probe reads for the dialog and each of its windows, by window class."""
-        objects = [json.loads(line) for line in self.session.probe("accessible", self.dialog.hwnd).splitlines()
-                   if line.startswith("{")]
-        by_class = {}
-        for o in objects:
-            by_class.setdefault(o["class"], []).append(o)
-        return objects[0], by_class
+        return read_accessible(self.session, self.dialog.hwnd)
 
     def by_hwnd(self, objects, hwnd):
         return next(o for group in objects.values() for o in group if o["hwnd"] == hwnd)

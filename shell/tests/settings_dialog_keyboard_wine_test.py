@@ -7,7 +7,7 @@ import os
 import time
 import unittest
 
-from settings_dialog_wine_test import (DEFAULT_LOOK, DialogCase, ini_text, ini_values, CAPTION, CHOOSER_TITLE, WEB_PAGE,
+from settings_dialog_wine_test import (DEFAULT_LOOK, DialogCase, ini_text, ini_values, CAPTION, CHOOSER_TITLE,
                                        SOURCE_KEY, REPEAT_KEY, FILE_KEY)
 
 CHOICE_CLASS = "Tobrelle.Choice"
@@ -181,15 +181,7 @@ class WebPageKeyTest(KeyboardCase):
             self.assertFalse(os.path.exists(record), "nothing opens while the key is down")
         finally:
             s.xdotool("keyup", "space")
-        def opened():
-            if not os.path.exists(record):
-                return False
-            with open(record) as f:
-                return WEB_PAGE in f.read()
-
-        self.wait_for(opened, "the page was opened", timeout=20)
-        with open(record) as f:
-            self.assertEqual(f.read().split(), [WEB_PAGE])
+        self.wait_page_opened(record)
         self.wait_for(lambda: self.edge(self.etc_button) == OUTLINE, "the Selected look again")
         self.assertIsNotNone(s.find_window(CAPTION), "the dialog stays open")
         self.press("Escape")

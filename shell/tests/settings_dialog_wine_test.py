@@ -196,6 +196,18 @@ class DialogCase(WineTestCase):
         self.open_session("-browser", env={"PATH": bin_dir + os.pathsep + os.environ["PATH"]})
         return record
 
+    def wait_page_opened(self, record):
+        """Waits for the stand-in opener to have been given the maker's page, and for nothing else."""
+        def opened():
+            if not os.path.exists(record):
+                return False
+            with open(record) as f:
+                return WEB_PAGE in f.read()
+
+        self.wait_for(opened, "the page was opened", timeout=20)
+        with open(record) as f:
+            self.assertEqual(f.read().split(), [WEB_PAGE])
+
     def read_only(self, folder):
         self.addCleanup(make_read_only(folder))
 
@@ -613,14 +625,7 @@ class WebPageTest(DialogCase):
         self.write_ini(ini_text(" 0", " 0"))
         self.open_dialog()
         self.click_button(self.etc_button)
-        def opened():
-            if not os.path.exists(record):
-                return False
-            with open(record) as f:
-                return WEB_PAGE in f.read()
-        self.wait_for(opened, "the page was opened", timeout=20)
-        with open(record) as f:
-            self.assertEqual(f.read().split(), [WEB_PAGE])
+        self.wait_page_opened(record)
         self.assertIsNotNone(self.session.find_window(CAPTION), "the dialog stays open")
         self.click_button(self.cancel_button)
         self.assertEqual(self.shell.wait(15), 0)

@@ -180,6 +180,19 @@ class DescribedObject final : public IAccessible {
   IAccessible* standard_;
 };
 
+// The window procedure of a platform control that DescribePlatformControl wrapped.
+LRESULT CALLBACK DescribedPlatformControl(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto platform = reinterpret_cast<WNDPROC>(GetPropW(hwnd, kPlatformProcedure));
+  if (message == WM_GETOBJECT) {
+    if (const LRESULT answer = AnswerGetObject(hwnd, wParam, lParam)) return answer;
+  } else if (message == WM_NCDESTROY) {
+    DetachDescriber(hwnd);
+    SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(platform));
+    RemovePropW(hwnd, kPlatformProcedure);
+  }
+  return platform ? CallWindowProcW(platform, hwnd, message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
 }  // namespace
 
 void AttachDescriber(HWND hwnd, AccessibleDescriber* describer) {
@@ -203,22 +216,6 @@ LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam) {
   object->Release();  // the answer holds its own reference
   return answer > 0 ? answer : 0;
 }
-
-namespace {
-
-LRESULT CALLBACK DescribedPlatformControl(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  const auto platform = reinterpret_cast<WNDPROC>(GetPropW(hwnd, kPlatformProcedure));
-  if (message == WM_GETOBJECT) {
-    if (const LRESULT answer = AnswerGetObject(hwnd, wParam, lParam)) return answer;
-  } else if (message == WM_NCDESTROY) {
-    DetachDescriber(hwnd);
-    SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(platform));
-    RemovePropW(hwnd, kPlatformProcedure);
-  }
-  return platform ? CallWindowProcW(platform, hwnd, message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
-}  // namespace
 
 void DescribePlatformControl(HWND hwnd, AccessibleDescriber* describer) {
   if (!hwnd || GetPropW(hwnd, kPlatformProcedure)) return;

@@ -8,8 +8,7 @@ namespace tobrelle::toolkit {
 
 ComboBox::~ComboBox() {
   if (hwnd_ && IsWindow(hwnd_)) {
-    DetachDescriber(hwnd_);
-    DestroyWindow(hwnd_);
+    DestroyWindow(hwnd_);  // its describer goes with the window (DescribePlatformControl)
   }
 }
 

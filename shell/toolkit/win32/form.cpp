@@ -132,17 +132,19 @@ void Form::Hide() {
 void Form::ShowModal() {
   if (!hwnd()) return;
   AccessibilityApartment apartment;
-  std::vector<HWND> disabled;
   activeBeforeModal_ = GetActiveWindow();
-  ModalWalk walk{hwnd(), &disabled};
+  ModalWalk walk{hwnd(), &modalDisabled_};
   EnumThreadWindows(GetCurrentThreadId(), DisableOtherWindow, reinterpret_cast<LPARAM>(&walk));
-  modalDisabled_ = &disabled;
   Show();
   RunMessageLoopWhile([this] { return hwnd() != nullptr && IsWindowVisible(hwnd()); });
-  modalDisabled_ = nullptr;
-  for (HWND w : disabled) {
+  EnableModalDisabled();  // hidden rather than unloaded: the others are enabled here
+}
+
+void Form::EnableModalDisabled() {
+  for (HWND w : modalDisabled_) {
     if (IsWindow(w)) EnableWindow(w, TRUE);
   }
+  modalDisabled_.clear();
 }
 
 void Form::Unload() {
@@ -153,11 +155,8 @@ void Form::Unload() {
   // A window that is disabled cannot be activated: were the others enabled only after this one had gone,
   // the system would find no window to activate, and the keyboard would be nowhere.
   HWND reactivate = nullptr;
-  if (modalDisabled_) {
-    for (HWND w : *modalDisabled_) {
-      if (IsWindow(w)) EnableWindow(w, TRUE);
-    }
-    modalDisabled_->clear();
+  if (!modalDisabled_.empty()) {
+    EnableModalDisabled();
     if (GetActiveWindow() == hwnd() && activeBeforeModal_ && IsWindow(activeBeforeModal_)) {
       reactivate = activeBeforeModal_;
     }

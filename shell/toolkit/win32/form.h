@@ -69,6 +69,7 @@ class Form : public Container, private AccessibleDescriber {
   AccessibleFacts Describe() override;
   bool PressButton(HWND button);
   LRESULT OnDialogCommand(WPARAM wParam, LPARAM lParam);
+  void EnableModalDisabled();
 
   TwipsPerPixel tpp_;
   std::wstring caption_;
@@ -78,7 +79,7 @@ class Form : public Container, private AccessibleDescriber {
   HWND lastFocus_ = nullptr;
   bool unloading_ = false;
   // While shown modally: the windows it disabled and the one that was active before it.
-  std::vector<HWND>* modalDisabled_ = nullptr;
+  std::vector<HWND> modalDisabled_;
   HWND activeBeforeModal_ = nullptr;
 };
 

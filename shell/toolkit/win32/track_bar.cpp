@@ -21,8 +21,7 @@ bool RegisterTrackBarClass() {
 TrackBar::~TrackBar() {
   if (hwnd_ && IsWindow(hwnd_)) {
     RemovePropW(hwnd_, kObjectProperty);
-    DetachDescriber(hwnd_);
-    DestroyWindow(hwnd_);
+    DestroyWindow(hwnd_);  // its describer goes with the window (DescribePlatformControl)
   }
 }
 
