@@ -14,12 +14,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/settings/core/settings_file.h"
+#include "common/settings/core/profile_values.h"
 #include "common/settings/win32/settings_platform.h"
+#include "shell/settings/core/settings_file.h"
 
 namespace {
 
 using namespace tobrelle::shell;
+namespace common = tobrelle::common;
 
 std::string Hex(const std::string& bytes) {
   std::string hex;
