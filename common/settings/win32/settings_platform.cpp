@@ -118,9 +118,9 @@ std::optional<SettingsPlaces> ProgramSettingsPlaces() {
   return SettingsPlacesFor(*folder, UserApplicationDataFolder());
 }
 
-common::LookSettings LoadProgramLookSettings() {
+LookSettings LoadProgramLookSettings() {
   const std::optional<SettingsPlaces> places = ProgramSettingsPlaces();
-  if (!places) return common::LookSettings{};
+  if (!places) return LookSettings{};
   Win32PrivateProfile profile;
   Win32SettingsFolders folders;
   return LoadLookSettings(SettingsFileToRead(*places, folders), profile);

@@ -52,7 +52,7 @@ std::optional<SettingsPlaces> ProgramSettingsPlaces();
 // The look kept in the running program's settings file (look_settings_file.h): what the visual program,
 // which lies beside the shell and starts with no arguments, and the preview draw. The defaults where there
 // is no folder, no file or no look in it.
-common::LookSettings LoadProgramLookSettings();
+LookSettings LoadProgramLookSettings();
 
 // The user's roaming application-data folder (%APPDATA%), without a trailing "\", as AnsiPathOf gives it;
 // empty when the system names none, or AnsiPathOf cannot spell it.

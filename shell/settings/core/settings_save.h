@@ -19,7 +19,7 @@ struct SettingsSave {
 };
 
 // Saves the music and the look into `file` whole or not at all, in one save: into the folders' copy of
-// it, the three music keys and then the four of the look, and the copy then takes the file's place; a key
+// it, the three music keys and then the look's, and the copy then takes the file's place; a key
 // that cannot be written, or a copy that cannot take the file's place, leaves the file as it was and the
 // copy removed. The file's bytes afterwards are those a save into the file itself leaves.
 bool SaveSettingsWhole(const MusicSettings& settings, const common::LookSettings& look, const std::string& file,

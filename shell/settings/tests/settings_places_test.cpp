@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "common/look/look_fields.h"
 #include "common/settings/core/look_settings_file.h"
-#include "shell/settings/core/settings_file.h"
 #include "common/settings/tests/ini_text_profile.h"
+#include "shell/settings/core/settings_file.h"
 
 namespace tobrelle::shell {
 namespace {
@@ -140,7 +141,7 @@ TEST(SettingsPlaces, ReadsAndSavesWhereTheNextStartReads) {
 class ReplacingDisk final : public common::PrivateProfile, public common::SettingsFolders {
  public:
   common::testing::IniTextProfile ini;
-  int failAtWrite = 0;  // 1 to 7 (the music's three keys, then the look's four): that key's write fails; 0: none does
+  int failAtWrite = 0;  // from 1 (the music's three keys, then the look's): that key's write fails; 0: none does
   bool refuseReplace = false;
   std::vector<std::string> writtenFiles;
 
@@ -197,7 +198,7 @@ TEST(SaveSettingsWhole, AFailureAtAnyKeyLeavesTheFileAsItWas) {
       {"the second key fails: the new source would go with the old track and file", 2, false, false},
       {"the third key fails", 3, false, false},
       {"the look's first key fails: the new music would go with the old look", 4, false, false},
-      {"the look's last key fails", 7, false, false},
+      {"the look's last key fails", 3 + static_cast<int>(common::kLookFieldCount), false, false},
       {"every key written, but the copy cannot take the file's place", 0, true, false},
   };
   for (const Case& c : cases) {
