@@ -56,6 +56,25 @@ constexpr bool LookRowsFit(std::size_t rows) {
          LookRowTop(rows - 1, rows) + kLookSliderHeight <= kPanelPlace.height - kLookRowsBottomMargin;
 }
 
+// A row's columns, left to right from kLookNameX: the name, as wide as the widest name measured in the
+// dialog's font (never narrower than kLookNameWidthLeast, the room the four first names were given), the
+// slider in what is left before the value, and the value at kLookValueX.
+inline constexpr int kLookNameX = 12;
+inline constexpr int kLookNameWidthLeast = 78;
+inline constexpr int kLookValueX = 228;
+
+struct LookColumns {
+  int nameWidth;
+  int sliderX;
+  int sliderWidth;
+};
+
+constexpr LookColumns LookColumnsFor(int widestName) {
+  const int nameWidth = widestName > kLookNameWidthLeast ? widestName : kLookNameWidthLeast;
+  const int sliderX = kLookNameX + nameWidth + 2;
+  return {nameWidth, sliderX, kLookValueX - 4 - sliderX};
+}
+
 static_assert(LookRowsFit(common::kLookFieldCount),
               "the look's rows do not fit the dialog's panel: make room there before adding a setting");
 

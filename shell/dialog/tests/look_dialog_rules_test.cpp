@@ -89,5 +89,27 @@ TEST(LookDialogRules, RowsStandInThePanelFromTheirCount) {
   EXPECT_TRUE(LookRowsFit(1));
 }
 
+// Names that fit the room the dialog has always given them leave the columns where they were (the slider
+// at 92, 132 wide); a wider name moves the slider right and leaves it the rest up to the value.
+TEST(LookDialogRules, TheNameColumnIsAsWideAsTheWidestName) {
+  const struct {
+    int widestName;
+    LookColumns columns;
+  } cases[] = {
+      {0, {78, 92, 132}},
+      {60, {78, 92, 132}},
+      {78, {78, 92, 132}},
+      {79, {79, 93, 131}},
+      {100, {100, 114, 110}},
+  };
+  for (const auto& c : cases) {
+    const LookColumns columns = LookColumnsFor(c.widestName);
+    EXPECT_EQ(columns.nameWidth, c.columns.nameWidth) << c.widestName;
+    EXPECT_EQ(columns.sliderX, c.columns.sliderX) << c.widestName;
+    EXPECT_EQ(columns.sliderWidth, c.columns.sliderWidth) << c.widestName;
+    EXPECT_EQ(columns.sliderX + columns.sliderWidth + 4, kLookValueX) << c.widestName;
+  }
+}
+
 }  // namespace
 }  // namespace tobrelle::dialog

@@ -1,5 +1,6 @@
 #include "shell/dialog/win32/look_dialog.h"
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "shell/dialog/win32/dialog_face.h"
 #include "shell/preview/win32/preview_render_platform.h"
 #include "shell/texts/core/shell_text_ids.h"
+#include "shell/toolkit/core/twips.h"
 #include "shell/toolkit/win32/screen.h"
 
 namespace tobrelle::dialog {
@@ -33,11 +35,6 @@ class SameVeilsPlatform final : public shell::PreviewRenderPlatform {
 // Design pixels of 15 twips, as the settings dialog is laid out. The rows of settings stand on the left
 // of the panel, one under another as their count places them (look_dialog_rules.h), the pane on its
 // right, the buttons where the settings dialog has its own.
-constexpr int kNameX = 12;
-constexpr int kNameWidth = 78;
-constexpr int kBarX = 92;
-constexpr int kBarWidth = 132;
-constexpr int kValueX = 228;
 constexpr int kValueWidth = 40;
 constexpr int kPaneX = 276;
 constexpr int kPaneY = 22;
@@ -107,25 +104,36 @@ bool LookDialog::CreateControls() {
 
   const texts::ShellTexts& texts = context_.texts;
   const toolkit::FontSpec& font = context_.font;
+  // The names measured in the dialog's font, in design pixels, give the name column its width.
+  int widestName = 0;
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    toolkit::Label& name = rows_[i].name;
+    SetUpLabel(name, std::wstring(LookLabel(common::kLookFields[i], texts.language())), font, 0, 0, 0, 0);
+    name.SetShowsAccessKeys(true);
+    name.AutoSize();
+    const int twips = toolkit::PixelsToTwips(name.bounds().right - name.bounds().left, twipsPerPixel().x);
+    widestName = std::max(widestName, (twips + 14) / 15);  // a part of a design pixel still needs it
+  }
+  const LookColumns columns = LookColumnsFor(widestName);
+
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     const common::LookField& field = common::kLookFields[i];
     SettingRow& row = rows_[i];
     const int top = LookRowTop(i, rows_.size());
     const int textTop = LookRowTextTop(i, rows_.size());
-    const std::wstring name(LookLabel(field, texts.language()));
-    SetUpLabel(row.name, name, font, x(kNameX), y(textTop), x(kNameWidth), y(kLookTextHeight));
-    row.name.SetShowsAccessKeys(true);
+    const std::wstring& name = row.name.text();
+    row.name.Move(x(kLookNameX), y(textTop), x(columns.nameWidth), y(kLookTextHeight));
     panel_.Add(row.name);
     if (!row.nameReader.Create(panel_, row.name, toolkit::LabelAccessKey::LeadsToNextControl)) return false;
-    if (!row.bar.Create(panel_.hwnd(), x(kBarX), y(top), x(kBarWidth), y(kLookSliderHeight), name, field.range.low,
-                        field.range.high)) {
+    if (!row.bar.Create(panel_.hwnd(), x(columns.sliderX), y(top), x(columns.sliderWidth), y(kLookSliderHeight), name,
+                        field.range.low, field.range.high)) {
       return false;
     }
     const int value = LookValue(look_, field);
     row.bar.SetPosition(value);
     row.bar.onChange = [this, i](int position) { Change(i, position); };
     row.bar.valueText = [&field](int position) { return LookValueText(field, position); };
-    SetUpLabel(row.value, LookValueText(field, value), font, x(kValueX), y(textTop), x(kValueWidth),
+    SetUpLabel(row.value, LookValueText(field, value), font, x(kLookValueX), y(textTop), x(kValueWidth),
                y(kLookTextHeight));
     panel_.Add(row.value);
   }
