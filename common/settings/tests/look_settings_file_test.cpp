@@ -67,7 +67,7 @@ TEST(LoadLookSettings, EachValueInItsRangeIsKeptAndAnythingElseIsTheDefault) {
   }
 }
 
-TEST(SaveLookSettings, WritesFourKeysOfItsOwnSectionInTheirStoredForm) {
+TEST(SaveLookSettings, WritesEverySettingsKeyInItsOwnSectionInTheStoredForm) {
   IniTextProfile profile;
   ASSERT_TRUE(SaveLookSettings({.veils = 6, .trail = 50, .speed = 1, .glow = 60}, kIni, profile));
   ASSERT_EQ(profile.calls.size(), 4u);

@@ -57,7 +57,7 @@ constexpr bool LookRowsFit(std::size_t rows) {
 }
 
 // A row's columns, left to right from kLookNameX: the name, as wide as the widest name measured in the
-// dialog's font (never narrower than kLookNameWidthLeast, the room the four first names were given), the
+// dialog's font (never narrower than kLookNameWidthLeast, the room the names have always had), the
 // slider in what is left before the value, and the value at kLookValueX.
 inline constexpr int kLookNameX = 12;
 inline constexpr int kLookNameWidthLeast = 78;
