@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "visual/command_line/option_table.h"
 #include "common/look/look_settings.h"
+#include "visual/command_line/option_table.h"
 
 namespace tobrelle::visual {
 

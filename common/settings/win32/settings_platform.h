@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "common/look/look_settings.h"
 #include "common/settings/core/private_profile.h"
 #include "common/settings/core/settings_places.h"
-#include "common/look/look_settings.h"
 
 namespace tobrelle::common {
 

@@ -2,9 +2,9 @@
 
 #include <limits>
 
+#include "common/settings/core/settings_file_format.h"
 #include "shell/settings/core/decimal_number.h"
 #include "shell/settings/core/settings_file.h"
-#include "common/settings/core/settings_file_format.h"
 
 namespace tobrelle::dialog {
 namespace {

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/settings/core/music_settings.h"
 #include "common/settings/core/private_profile.h"
 #include "common/settings/core/settings_places.h"
+#include "shell/settings/core/music_settings.h"
 #include "shell/settings/core/settings_save.h"
 
 namespace tobrelle::dialog {

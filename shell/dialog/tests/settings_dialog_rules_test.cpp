@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "common/settings/core/settings_file_format.h"
+#include "common/settings/tests/ini_text_profile.h"
 #include "shell/dialog/core/background_bands.h"
 #include "shell/dialog/core/dialog_placement.h"
 #include "shell/settings/core/settings_file.h"
-#include "common/settings/core/settings_file_format.h"
-#include "common/settings/tests/ini_text_profile.h"
 
 namespace tobrelle::dialog {
 namespace {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "common/look/look_fields.h"
 #include "shell/dialog/core/look_dialog_rules.h"
 #include "shell/dialog/win32/win32_cursor_zoom.h"
 #include "shell/preview/win32/live_veils.h"
@@ -25,7 +26,6 @@
 #include "shell/toolkit/win32/elements.h"
 #include "shell/toolkit/win32/form.h"
 #include "shell/toolkit/win32/track_bar.h"
-#include "common/look/look_fields.h"
 
 namespace tobrelle::dialog {
 

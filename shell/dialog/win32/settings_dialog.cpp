@@ -5,12 +5,12 @@
 
 #include <optional>
 
+#include "common/settings/win32/settings_platform.h"
 #include "shell/dialog/core/background_bands.h"
-#include "shell/dialog/win32/dialog_face.h"
-#include "shell/dialog/win32/look_dialog.h"
 #include "shell/dialog/core/dialog_placement.h"
 #include "shell/dialog/settings_dialog_resources.h"
-#include "common/settings/win32/settings_platform.h"
+#include "shell/dialog/win32/dialog_face.h"
+#include "shell/dialog/win32/look_dialog.h"
 #include "shell/texts/core/shell_text_ids.h"
 #include "shell/toolkit/core/access_key.h"
 #include "shell/toolkit/win32/message_box.h"

@@ -16,12 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "common/look/look_settings.h"
 #include "common/program_names.h"
+#include "common/settings/core/private_profile.h"
+#include "common/settings/core/settings_places.h"
 #include "shell/dialog/core/settings_dialog_rules.h"
 #include "shell/dialog/win32/win32_cursor_zoom.h"
 #include "shell/settings/core/music_settings.h"
-#include "common/settings/core/private_profile.h"
-#include "common/settings/core/settings_places.h"
 #include "shell/texts/win32/shell_texts.h"
 #include "shell/toolkit/win32/accessible_label.h"
 #include "shell/toolkit/win32/choice_group.h"
@@ -29,7 +30,6 @@
 #include "shell/toolkit/win32/command.h"
 #include "shell/toolkit/win32/elements.h"
 #include "shell/toolkit/win32/form.h"
-#include "common/look/look_settings.h"
 
 namespace tobrelle::dialog {
 

@@ -11,9 +11,9 @@
 #include <functional>
 #include <memory>
 
+#include "common/look/look_settings.h"
 #include "shell/preview/core/preview_content.h"
 #include "shell/preview/win32/preview_render_platform.h"
-#include "common/look/look_settings.h"
 #include "visual/engine/visual_engine.h"
 #include "visual/pacing/frame_pacer.h"
 

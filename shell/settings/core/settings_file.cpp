@@ -1,8 +1,8 @@
 #include "shell/settings/core/settings_file.h"
 
-#include "shell/settings/core/decimal_number.h"
 #include "common/settings/core/profile_values.h"
 #include "common/settings/core/settings_file_format.h"
+#include "shell/settings/core/decimal_number.h"
 
 namespace tobrelle::shell {
 namespace {

@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "shell/settings/core/music_settings.h"
 #include "common/settings/core/private_profile.h"
+#include "shell/settings/core/music_settings.h"
 
 namespace tobrelle::shell {
 

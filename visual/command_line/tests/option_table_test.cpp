@@ -192,6 +192,24 @@ TEST(OptionTable, ARequiredOptionMustBeGivenAndRight) {
   EXPECT_EQ(OptionUsage("prog", kRequiredTable, kTwo), "usage: prog [--seed N] --out FILE");
 }
 
+// Alternatives share one pair of brackets; rows left out of the usage are still options and still in
+// the help, and the usage says there are more.
+TEST(OptionTable, TheUsageGroupsAlternativesAndMarksRowsLeftOut) {
+  const OptionRow<Required> table[] = {
+      {.name = "root", .help = "a"},
+      {.name = "window", .help = "b", .usage = InUsage::kOrPrevious},
+      {.name = "window-id", .kind = OptionKind::kWindowId, .valueName = "ID", .help = "c", .usage = InUsage::kOrPrevious},
+      {.name = "quiet", .help = "d", .usage = InUsage::kLeftOut},
+      {.name = "fps", .help = "e"},
+  };
+  EXPECT_EQ(OptionUsage("prog", table, kOneOrTwo), "usage: prog [-root | -window | -window-id ID] [-fps] [OPTION ...]");
+  EXPECT_NE(OptionHelp(table, kOneOrTwo).find("  -quiet"), std::string::npos);
+  Required r;
+  std::string problem;
+  std::vector<std::string> warnings;
+  EXPECT_TRUE(ParseOptions(table, kOneOrTwo, {"-quiet", "--window"}, r, problem, warnings)) << problem;
+}
+
 TEST(OptionTable, HelpHasOneLineForEachLineOfEveryRowInAColumn) {
   const std::string help = OptionHelp(kTable, kOneOrTwo);
   EXPECT_EQ(help,

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "common/look/look_settings.h"
 #include "common/program_names.h"
 #include "common/settings/win32/settings_platform.h"
-#include "common/look/look_settings.h"
 #include "visual/engine/look_parameters.h"
 #include "visual/engine/visual_engine.h"
 #include "visual/saver/core/monitor_layout.h"

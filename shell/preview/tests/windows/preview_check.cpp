@@ -14,8 +14,8 @@
 #include <cstring>
 #include <memory>
 
-#include "shell/preview/win32/preview_window.h"
 #include "common/settings/win32/settings_platform.h"
+#include "shell/preview/win32/preview_window.h"
 
 namespace {
 
