@@ -65,7 +65,7 @@ const Row kOwnRows[] = {
 };
 
 // Listed in the help only: the usage line names the mode's own options and ends in "[OPTION ...]".
-const Row kToolkitRows[] = {
+const Row kRowsInHelpOnly[] = {
     {.name = "display",
      .kind = OptionKind::kText,
      .apply = [](ModeOptions& o, const OptionValue& v) { o.displayName = Text(v); },
@@ -142,7 +142,7 @@ const Row kToolkitRows[] = {
 std::vector<Row> ModeOptionTable() {
   std::vector<Row> rows(std::begin(kOwnRows), std::end(kOwnRows));
   AddLookOptionRows(rows, &ModeOptions::look);
-  for (Row row : kToolkitRows) {
+  for (Row row : kRowsInHelpOnly) {
     row.usage = InUsage::kLeftOut;
     rows.push_back(std::move(row));
   }
