@@ -64,7 +64,8 @@ const Row kOwnRows[] = {
      .onBadValue = OnBadValue::kWarnAndIgnore},
 };
 
-// Listed in the help only: the usage line names the mode's own options and ends in "[OPTION ...]".
+// Listed in the help only: the usage line names where the mode draws, its frame rate, its seed and the
+// look, and ends in "[OPTION ...]".
 const Row kRowsInHelpOnly[] = {
     {.name = "display",
      .kind = OptionKind::kText,
