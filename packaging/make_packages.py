@@ -5,7 +5,9 @@
 
 DIST_DIR holds the 64-bit pair (Tobrelle.scr, Tobrelle.dll) and win32/ the 32-bit pair; the zips
 Tobrelle-VERSION-win64.zip and -win32.zip and the installer Tobrelle-VERSION-setup.exe land beside them;
-each carries the project's licence as LICENSE.txt.
+each carries the project's licence as LICENSE.txt and the read-me of its architecture as ReadMe.txt,
+which also lands beside each pair in DIST_DIR, as the zips and the installer put it beside the programs
+(the settings dialog's Other works opens it where the build names no web page).
 """
 
 import os
@@ -40,15 +42,25 @@ def license_text():
 
 
 def make_zip(dist, version, name):
-    folder, architecture, architecture_name = ARCHITECTURES[name]
+    folder = ARCHITECTURES[name][0]
     path = os.path.join(dist, f"Tobrelle-{version}-{name}.zip")
     tmp = path + ".part"
     with zipfile.ZipFile(tmp, "w", zipfile.ZIP_DEFLATED) as z:
         for program in PROGRAMS:
             z.write(os.path.join(dist, folder, program), f"Tobrelle/{program}")
-        z.writestr("Tobrelle/ReadMe.txt", read_me(version, architecture, architecture_name))
+        z.write(os.path.join(dist, folder, "ReadMe.txt"), "Tobrelle/ReadMe.txt")
         z.writestr("Tobrelle/LICENSE.txt", license_text())
     os.replace(tmp, path)
+    return path
+
+
+def write_read_me(dist, version, name):
+    """The read-me beside the programs of one architecture in DIST_DIR; returns its path."""
+    folder, architecture, architecture_name = ARCHITECTURES[name]
+    path = os.path.join(dist, folder, "ReadMe.txt")
+    with open(path + ".part", "wb") as f:
+        f.write(read_me(version, architecture, architecture_name))
+    os.replace(path + ".part", path)
     return path
 
 
@@ -79,6 +91,7 @@ def main():
             if not os.path.isfile(os.path.join(dist, folder, program)):
                 sys.exit(f"{os.path.join(dist, folder, program)} is missing: build the {name} programs first")
     for name in ARCHITECTURES:
+        write_read_me(dist, version, name)
         print(make_zip(dist, version, name))
     print(make_installer(dist, version))
 

@@ -241,7 +241,41 @@ class ProgramImports(unittest.TestCase):
                     self.assertEqual(empty_delay_slots(path), [])
 
 
+# The documentation domains (RFC 2606 and 6761), which no real page lives at.
+PLACEHOLDER_HOSTS = ("example.com", "example.net", "example.org")
+
+
+def shipped_files():
+    """(name, bytes) of every file `make dist` ships: the programs and read-mes of both architectures as they
+    lie in dist/, and every member of the zips."""
+    for name, folder, _ in ARCHITECTURES:
+        for file in ("Tobrelle.scr", "Tobrelle.dll", "ReadMe.txt"):
+            path = os.path.join(DIST, folder, file)
+            with open(path, "rb") as f:
+                yield path, f.read()
+        with zipfile.ZipFile(os.path.join(DIST, f"Tobrelle-{VERSION}-{name}.zip")) as z:
+            for member in z.namelist():
+                yield f"{name}.zip:{member}", z.read(member)
+
+
+def placeholder_hosts_in(data):
+    """The placeholder hosts `data` names, in ASCII or in UTF-16 (string resources), in any case."""
+    lowered = data.lower()
+    return [host for host in PLACEHOLDER_HOSTS
+            if host.encode("ascii") in lowered or host.encode("utf-16-le") in lowered]
+
+
 class Packages(unittest.TestCase):
+    def test_no_shipped_file_names_a_placeholder_address(self):
+        list(program_paths())  # skips outside ctest
+        self.assertEqual(placeholder_hosts_in("Https://WWW.Example.COM/x".encode("utf-16-le")), ["example.com"])
+        files = list(shipped_files())
+        self.assertEqual(len(files), 2 * 3 + 2 * 4)
+        for path, data in files:
+            with self.subTest(path=path):
+                self.assertEqual(placeholder_hosts_in(data), [])
+
+
     def test_each_zip_holds_its_architectures_pair_and_a_read_me(self):
         for name, _, shell, visual in program_paths():
             with self.subTest(zip=name):
