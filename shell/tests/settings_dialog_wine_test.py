@@ -5,6 +5,7 @@ settings kept per user where the shell's folder cannot be written, and what Othe
 import math
 import os
 import shutil
+import struct
 import subprocess
 import time
 import unittest
@@ -13,7 +14,7 @@ from bounds import bound
 from media import make_tone
 from program_names import (COMMAND_CLASS, SETTINGS_DIALOG_CAPTION as CAPTION, SETTINGS_DIALOG_CLASS as DIALOG_CLASS,
                            VISUAL_WINDOW_TITLE)
-from wine_session import dist_path, japanese_glibc_locale, make_read_only, user_app_data
+from wine_session import dist_path, japanese_glibc_locale, make_read_only, user_app_data, win64_build_path
 from wine_test_case import FILE_KEY, REPEAT_KEY, SOURCE_KEY, WineTestCase, settings_text
 
 CHOOSER_TITLE = "ﾌｧｲﾙを開く"
@@ -249,13 +250,17 @@ class OpeningTest(DialogCase):
         self.assertEqual(self.shell.wait(15), 0)
 
     def test_the_program_icon_ships_inside_the_shell(self):
-        # Wine answers neither WM_GETICON nor another process's class icon, so look inside the program: the
-        # generator's picture (icon_regenerates.py) is there byte for byte as the icon resource's image.
-        with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tobrelle-shell.ico"), "rb") as f:
+        # Wine answers neither WM_GETICON nor another process's class icon, so look inside the program: every
+        # picture the build drew (tools/icons) is there byte for byte as an icon resource's image.
+        with open(win64_build_path("icons", "tobrelle-shell.ico"), "rb") as f:
             icon = f.read()
         with open(self.scr, "rb") as f:
             program = f.read()
-        self.assertIn(icon[22:], program)
+        (count,) = struct.unpack_from("<H", icon, 4)
+        self.assertEqual(count, 9)
+        for i in range(count):
+            length, offset = struct.unpack_from("<II", icon, 6 + 16 * i + 8)
+            self.assertIn(icon[offset:offset + length], program, i)
 
     def test_the_bands_the_panel_and_the_selected_mark(self):
         self.write_ini(ini_text(" 1", " 5"))
