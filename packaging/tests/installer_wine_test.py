@@ -107,7 +107,9 @@ class InstallAndUninstallTest(InstallerCase):
 
         self.install()
         self.assertEqual(sorted(os.listdir(self.install_dir)),
-                         ["LICENSE.txt", "Tobrelle.dll", "Tobrelle.scr", "Uninstall.exe"])
+                         ["LICENSE.txt", "ReadMe.txt", "Tobrelle.dll", "Tobrelle.scr", "Uninstall.exe"])
+        with open(os.path.join(self.install_dir, "ReadMe.txt"), "rb") as f:
+            self.assertEqual(f.read(), open(dist_path("ReadMe.txt"), "rb").read(), "the x64 read-me")
         with open(os.path.join(self.install_dir, "LICENSE.txt"), encoding="utf-8", newline="") as f:
             self.assertIn("MIT License\r\n\r\nCopyright 2026 the Tobrelle developers\r\n", f.read())
         # The prefix is a 64-bit one, so the 64-bit pair is the one installed.
@@ -180,6 +182,37 @@ class InstallAndUninstallTest(InstallerCase):
                 self.assertEqual(self.reg_query(DESKTOP_KEY, "SCRNSAVE.EXE"), r"C:\other\before.scr")
 
 
+class LeftoversTest(InstallerCase):
+    """Uninstalling leaves no empty folder the install made: the programs folder above Tobrelle's only where
+    the installer made it, and none of the uninstaller's own in the temporary folder."""
+
+    def temporary_folders(self):
+        temp = self.unix_path(self.cmd_echo("%TEMP%"))
+        return temp, set(os.listdir(temp)) if os.path.isdir(temp) else set()
+
+    def test_the_programs_folder_goes_only_where_the_install_made_it(self):
+        programs = os.path.dirname(self.install_dir)
+        keep = os.path.join(programs, "Another program")
+        for made_by_install in (True, False):
+            with self.subTest(made_by_install=made_by_install):
+                shutil.rmtree(programs, ignore_errors=True)
+                if not made_by_install:
+                    os.makedirs(keep)
+                temp, before = self.temporary_folders()
+                self.install()
+                self.install()  # again over itself: it still knows that the first made the folder
+                self.uninstall()
+                self.assertEqual(os.path.isdir(programs), not made_by_install)
+                if not made_by_install:
+                    self.assertEqual(os.listdir(programs), ["Another program"])
+                # The uninstaller runs from a copy of itself in a folder of its own, which ends with it.
+                deadline = time.monotonic() + bound(30)
+                while self.temporary_folders()[1] - before and time.monotonic() < deadline:
+                    time.sleep(0.5)
+                self.assertEqual(sorted(self.temporary_folders()[1] - before), [], f"left in {temp}")
+        shutil.rmtree(programs, ignore_errors=True)
+
+
 class Windows32InstallTest(InstallerCase):
     """On 32-bit Windows (a prefix of its own made with WINEARCH=win32) the installer puts the x86 pair in."""
 
@@ -204,7 +237,7 @@ class Windows32InstallTest(InstallerCase):
 
     def test_the_x86_pair_is_installed_and_shows_the_saver(self):
         self.install()
-        for name in PROGRAMS:
+        for name in PROGRAMS + ("ReadMe.txt",):
             self.assertTrue(filecmp.cmp(os.path.join(self.install_dir, name), dist_path("win32", name),
                                         shallow=False), name)
         self.assertEqual(self.reg_query(DESKTOP_KEY, "SCRNSAVE.EXE").lower(), self.scr_windows.lower())

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Draws the programs' icons: three glowing veils crossing a night-blue square.
+"""Draws the programs' icons: three glowing veils crossing a night-blue square; and the same veils as the
+installer's side picture.
 
-    make_icons.py OUT_DIR     writes tobrelle-saver.ico, the visual program's, and tobrelle-shell.ico, the
-                              shell's
+    make_icons.py OUT_DIR     writes tobrelle-saver.ico, the visual program's, tobrelle-shell.ico, the
+                              shell's, and tobrelle-setup.bmp, the picture beside the installer's and the
+                              uninstaller's first and last pages (164 x 314 pixels, as they show it)
 
 Each holds the picture at 16, 20, 24, 32, 40, 48, 64 and 256 pixels in 32-bit colour with alpha (the square's
 rounded corners see through; 256 stored as PNG, as Windows Vista and later read it), for Explorer's views
@@ -249,6 +251,29 @@ def image_of(one_image_ico):
     return size, colours, bits, one_image_ico[offset:offset + length]
 
 
+SIDE_WIDTH, SIDE_HEIGHT = 164, 314
+
+
+def side_picture():
+    """Rows (top first) of (r, g, b): the veils across the picture's width, a little above its middle, on the
+    night-blue ground."""
+    scale = SIZE / SIDE_WIDTH
+    rows = []
+    for y in range(SIDE_HEIGHT):
+        v = (y - SIDE_HEIGHT * 0.42) * scale + SIZE / 2
+        rows.append([tuple(round(c) for c in veil_colour(x * scale, v)) for x in range(SIDE_WIDTH)])
+    return rows
+
+
+def bmp_24_bits(rows):
+    """A .bmp file of the picture: 24 bits a pixel, bottom-up, rows padded to 4 bytes."""
+    width, height = len(rows[0]), len(rows)
+    padding = bytes((4 - 3 * width % 4) % 4)
+    pixels = b"".join(b"".join(bytes((b, g, r)) for (r, g, b) in row) + padding for row in reversed(rows))
+    header = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    return b"BM" + struct.pack("<IHHI", 14 + len(header) + len(pixels), 0, 0, 14 + len(header)) + header + pixels
+
+
 def main(argv):
     if len(argv) != 2:
         sys.stderr.write("usage: make_icons.py OUT_DIR\n")
@@ -265,6 +290,10 @@ def main(argv):
         with open(path + ".part", "wb") as f:
             f.write(ico([image_of(small)] + true_colour))
         os.replace(path + ".part", path)
+    path = os.path.join(out, "tobrelle-setup.bmp")
+    with open(path + ".part", "wb") as f:
+        f.write(bmp_24_bits(side_picture()))
+    os.replace(path + ".part", path)
     return 0
 
 
