@@ -2,6 +2,7 @@
 architectures, and the zips `make dist` packs them into."""
 
 import os
+import re
 import struct
 import subprocess
 import unittest
@@ -44,6 +45,12 @@ def resource(path, kind, name):
     if r.returncode != 0 or not r.stdout:
         raise AssertionError(f"{path} has no resource type {kind} name {name}: {r.stderr.decode()}")
     return r.stdout
+
+
+def resource_names(path):
+    """(type, name) of every resource of a program whose type and name are numbers."""
+    r = subprocess.run(["wrestool", "-l", path], capture_output=True, text=True, timeout=60, check=True)
+    return [(int(kind), int(name)) for kind, name in re.findall(r"--type=(\d+) --name=(\d+)", r.stdout)]
 
 
 def machine(path):
@@ -311,6 +318,12 @@ class Packages(unittest.TestCase):
         _, product_version, strings = version_info(path)
         self.assertEqual(product_version, VERSION + ".0")
         self.assertEqual(strings.get("ProductName"), "Tobrelle")
+        # Its icon (and the uninstaller's, which it writes from the same) is the shell's, image for image.
+        (installer_group,) = [name for kind, name in resource_names(path) if kind == RT_GROUP_ICON]
+        shell_images = {resource(os.path.join(DIST, "Tobrelle.scr"), RT_ICON, entry[4])
+                        for entry in icon_group(os.path.join(DIST, "Tobrelle.scr"), 7001)}
+        installer_images = {resource(path, RT_ICON, entry[4]) for entry in icon_group(path, installer_group)}
+        self.assertEqual(installer_images, shell_images)
 
 
 if __name__ == "__main__":
