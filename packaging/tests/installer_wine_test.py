@@ -253,8 +253,8 @@ class Windows32InstallTest(InstallerCase):
         self.assertIsNone(self.reg_query(DESKTOP_KEY, "SCRNSAVE.EXE"))
 
 
-class InteractiveInstallTest(InstallerCase):
-    OFFER = "スクリーン セーバーの設定を開く"  # the finish page's check box, in the Japanese installer
+class InstallerWindowCase(InstallerCase):
+    """Setup's and the uninstaller's window, found as a person sees it."""
 
     def installer_window(self, timeout=30):
         deadline = time.monotonic() + bound(timeout)
@@ -280,6 +280,9 @@ class InteractiveInstallTest(InstallerCase):
             time.sleep(0.2)
         titles = [c.title for c in self.session.children(hwnd) if c.visible]
         self.fail(f"no {title!r} among {titles}")
+
+class InteractiveInstallTest(InstallerWindowCase):
+    OFFER = "スクリーン セーバーの設定を開く"  # the finish page's check box, in the Japanese installer
 
     def test_installing_by_hand_ends_on_a_page_that_offers_the_screen_saver_settings(self):
         s = self.session
@@ -312,7 +315,7 @@ PAGES = {
 }
 
 
-class InstallerPagesTest(InteractiveInstallTest):
+class InstallerPagesTest(InstallerWindowCase):
     """Setup and the uninstaller as a person sees them, in Japanese on a Japanese Windows and in English
     otherwise: Tobrelle's welcome texts, its side picture and branding line, and no page of the tool's own."""
 
