@@ -176,6 +176,7 @@ bool SettingsDialog::CreateControls() {
   lblFname_.SetWordWrap(true);
   picC0_.Add(lblFname_);
   if (!fnameReader_.Create(picC0_, lblFname_)) return false;
+  fnameReader_.SetEmptyName(texts.Get(IDS_NO_FILE));
 
   if (!cmdBgm_.Create(picC0_.hwnd(), x(36), y(116), x(29), y(21), ButtonLayout(L"...", font), font)) return false;
   // In the free place at the bottom left, and so first of the buttons in the reading order.
@@ -189,6 +190,7 @@ bool SettingsDialog::CreateControls() {
   if (!cmdCan_.Create(hwnd(), x(396), y(200), x(69), y(25), ButtonLayout(texts.Get(IDS_CANCEL), font), font)) {
     return false;
   }
+  cmdBgm_.SetAccessibleName(texts.Get(IDS_CHOOSE_FILE));
   cmdBgm_.onClick = [this] { ChooseFile(); };
   cmdEtc_.onClick = [this] { OpenOtherWorks(); };
   cmdLook_.onClick = [this] { ChooseLook(); };
