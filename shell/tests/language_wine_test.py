@@ -51,7 +51,7 @@ def dark(grey):
 
 class EnglishCase(DialogCase):
     LOCALE = "c"
-    FONT = "dialog"  # the Japanese face, which the shared prefix installs (make_prefix.py)
+    FONT = "message"  # the system's message font, as Windows' own dialogs have it in English
 
     def ink(self, text, width, height, fmt, grey):
         lines = self.session.probe("text-ink", self.FONT, width, height, fmt, grey, text).splitlines()
