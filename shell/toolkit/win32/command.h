@@ -67,7 +67,7 @@ class Command : public toolkit::UserControl, private CommandFace, private toolki
   std::function<void()> onClick;
 
   // What the button shows, for tests and diagnostics.
-  LookState look() const { return rules_.look(); }
+  HoverState hoverState() const { return rules_.hoverState(); }
   std::optional<Skin> lastSkin() const { return lastSkin_; }
   bool gradientReversed() const { return rules_.gradientReversed(); }
   RECT captionRect() const { return lblMsg_.bounds(); }
