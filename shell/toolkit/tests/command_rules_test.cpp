@@ -237,7 +237,7 @@ TEST(CommandRules, RightAndMiddleButtonsClickOnReleaseAndChangeNothingWhenPresse
   }
 }
 
-TEST(CommandRules, ADisabledButtonKeepsItsDisabledLookAndIgnoresEverything) {
+TEST(CommandRules, ADisabledButtonKeepsItsDisabledFaceAndIgnoresEverything) {
   Button b;
   b.StartIn(HS::Hover);
   b.rules.SetEnabled(false);
