@@ -90,7 +90,7 @@ bool LookDialog::Load() {
   const PlacementTwips place =
       DialogPlacement(toolkit::ScreenWidthTwips(), toolkit::ScreenHeightTwips(), kDialogWidthTwips, kDialogHeightTwips);
   MoveTwips(place.left, place.top, kDialogWidthTwips, kDialogHeightTwips);
-  for (toolkit::Command* button : {&cmdSet_, &cmdCan_}) button->Initialize();
+  for (toolkit::Command* button : {&setButton_, &cancelButton_}) button->Initialize();
 
   savedCursor_ = SaveCursorPoint(zoom_);
   ZoomOpenFromCursor(zoom_, reinterpret_cast<std::uintptr_t>(hwnd()), savedCursor_);
@@ -132,18 +132,20 @@ bool LookDialog::CreateControls() {
   }
   if (!pane_.Create(panel_.hwnd(), x(kPaneX), y(kPaneY), x(kPaneWidth), y(kPaneHeight))) return false;
 
-  if (!cmdSet_.Create(hwnd(), x(320), y(200), x(73), y(25), ButtonLayout(texts.Get(IDS_SET), font), font)) return false;
-  if (!cmdCan_.Create(hwnd(), x(396), y(200), x(69), y(25), ButtonLayout(texts.Get(IDS_CANCEL), font), font)) {
+  if (!setButton_.Create(hwnd(), x(320), y(200), x(73), y(25), ButtonLayout(texts.Get(IDS_SET), font), font)) {
     return false;
   }
-  cmdSet_.onClick = [this] {
+  if (!cancelButton_.Create(hwnd(), x(396), y(200), x(69), y(25), ButtonLayout(texts.Get(IDS_CANCEL), font), font)) {
+    return false;
+  }
+  setButton_.onClick = [this] {
     kept_ = true;
     Unload();
   };
-  cmdCan_.onClick = [this] { Unload(); };
+  cancelButton_.onClick = [this] { Unload(); };
   // Enter keeps the choice, Escape drops it, as the settings dialog's own buttons do.
-  SetDefaultButton(cmdSet_.hwnd());
-  SetCancelButton(cmdCan_.hwnd());
+  SetDefaultButton(setButton_.hwnd());
+  SetCancelButton(cancelButton_.hwnd());
   return true;
 }
 

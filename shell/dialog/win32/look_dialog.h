@@ -93,7 +93,7 @@ class LookDialog : public toolkit::Form {
   LookPreviewPane pane_;
   // Asks the pane for a frame several times a frame: its pacer keeps 30 a second.
   toolkit::WindowTimer frameTicks_;
-  toolkit::Command cmdSet_, cmdCan_;
+  toolkit::Command setButton_, cancelButton_;
 };
 
 }  // namespace tobrelle::dialog

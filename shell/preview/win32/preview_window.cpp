@@ -37,10 +37,10 @@ bool PreviewWindow::ShowIn(HWND host, const visual::LookSettings& look) {
   SetParent(hwnd(), host);
   MoveTwips(0, 0, widthTwips, heightTwips);
 
-  picture_ = toolkit::Bitmap::FromResource(L"PREVIEW");
-  Img_Prev.SetBitmap(picture_.handle());
-  Add(Img_Prev);
-  Img_Prev.Move(0, 0, toolkit::TwipsToPixels(widthTwips, tpp.x), toolkit::TwipsToPixels(heightTwips, tpp.y));
+  stillBitmap_ = toolkit::Bitmap::FromResource(L"PREVIEW");
+  stillPicture_.SetBitmap(stillBitmap_.handle());
+  Add(stillPicture_);
+  stillPicture_.Move(0, 0, toolkit::TwipsToPixels(widthTwips, tpp.x), toolkit::TwipsToPixels(heightTwips, tpp.y));
   // Inside another program's dialog: shown there, but never activated or brought forward.
   ShowWithoutActivating();
   // The veils' frames take the picture's place; where they cannot be drawn, the picture stays in view.

@@ -36,8 +36,8 @@ class PreviewWindow final : public toolkit::Form {
   LiveVeils::PlatformMaker makePlatform_;
   LiveVeils live_;
   PreviewContent content_ = PreviewContent::Still;
-  toolkit::Bitmap picture_;
-  toolkit::Picture Img_Prev;
+  toolkit::Bitmap stillBitmap_;
+  toolkit::Picture stillPicture_;
 };
 
 }  // namespace tobrelle::shell
