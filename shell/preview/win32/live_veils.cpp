@@ -69,8 +69,8 @@ PreviewContent LiveVeils::Start(HWND window, PreviewDrawable drawable, const Pla
                              : std::make_unique<PreviewRenderPlatform>(drawableWindow, window);
     const visual::RenderSetUpResult rendering =
         visual::SetUpEngine(engine_, *platform_, visual::ParametersWithLook(look));
-    setUp.contextCurrent = rendering != visual::RenderSetUpResult::kNoContext;
-    setUp.engineReady = rendering == visual::RenderSetUpResult::kReady;
+    setUp.contextCurrent = rendering != visual::RenderSetUpResult::NoContext;
+    setUp.engineReady = rendering == visual::RenderSetUpResult::Ready;
     if (frameTimer_ == nullptr && ticksPerSecond_ != 0) frameTimer_ = CreateFrameTimer();
     setUp.frameTimerCreated = frameTimer_ != nullptr;
   }

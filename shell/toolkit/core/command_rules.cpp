@@ -94,7 +94,7 @@ void CommandRules::FocusLost() {
 
 void CommandRules::ButtonDown(int button) {
   if (!enabled_) return;
-  if (button != kLeftButton) return;
+  if (button != LeftButton) return;
   buttonHeld_ = true;
   PaintSkin(Skin::Pressed);
 }
@@ -113,7 +113,7 @@ void CommandRules::MouseMove() {
 
 void CommandRules::ButtonUp(int button) {
   if (!enabled_) return;
-  if (button == kLeftButton) {
+  if (button == LeftButton) {
     buttonHeld_ = false;
     if (hoverState_ == HoverState::Hover) PaintSkin(Skin::Normal);
     if (hoverState_ == HoverState::FocusedHover) PaintSkin(Skin::HighLightSelect);

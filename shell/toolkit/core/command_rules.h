@@ -13,7 +13,7 @@
 
 namespace tobrelle::toolkit {
 
-enum MouseButton : int { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
+enum MouseButton : int { LeftButton = 1, RightButton = 2, MiddleButton = 4 };
 
 inline constexpr unsigned kHoverIntervalMs = 100;
 

@@ -44,9 +44,9 @@ void Apply(Button& b, Event e) {
   switch (e) {
     case Event::FocusGained: b.rules.FocusGained(); break;
     case Event::FocusLost: b.rules.FocusLost(); break;
-    case Event::LeftDown: b.rules.ButtonDown(kLeftButton); break;
+    case Event::LeftDown: b.rules.ButtonDown(LeftButton); break;
     case Event::Move: b.rules.MouseMove(); break;
-    case Event::LeftUp: b.rules.ButtonUp(kLeftButton); break;
+    case Event::LeftUp: b.rules.ButtonUp(LeftButton); break;
     case Event::TimerAway: b.TickWithPointer(false); break;
   }
 }
@@ -144,7 +144,7 @@ TEST(CommandRules, SpaceShowsThePressWhileDownAndClicksWhenUpEnterPressesAtOnce)
         case Key::Press: b.rules.Press(); break;
         case Key::FocusLost: b.rules.FocusLost(); break;
         case Key::Disable: b.rules.SetEnabled(false); break;
-        case Key::LeftDown: b.rules.ButtonDown(kLeftButton); break;
+        case Key::LeftDown: b.rules.ButtonDown(LeftButton); break;
       }
     }
     std::vector<Skin> painted;
@@ -160,7 +160,7 @@ TEST(CommandRules, SpaceShowsThePressWhileDownAndClicksWhenUpEnterPressesAtOnce)
 TEST(CommandRules, AMoveWhileTheButtonIsHeldLeavesAFocusedButtonAlone) {
   Button b;
   b.StartIn(HS::Focused);
-  b.rules.ButtonDown(kLeftButton);
+  b.rules.ButtonDown(LeftButton);
   b.face.Forget();
   b.rules.MouseMove();
   EXPECT_EQ(b.rules.hoverState(), HS::Focused);
@@ -171,9 +171,9 @@ TEST(CommandRules, APressOnAnIdleButtonClicksAndTheFacesFollow) {
   Button b;
   b.StartIn(HS::Idle);
   b.rules.MouseMove();                // the pointer enters
-  b.rules.ButtonDown(kLeftButton);    // down ...
+  b.rules.ButtonDown(LeftButton);    // down ...
   b.rules.FocusGained();              // ... and the focus arrives
-  b.rules.ButtonUp(kLeftButton);
+  b.rules.ButtonUp(LeftButton);
   b.TickWithPointer(true);            // still over it: nothing
   b.TickWithPointer(false);           // the pointer leaves
   // Hover reverses the gradient and FocusedHover keeps it; Focused is light at the top again.
@@ -189,7 +189,7 @@ TEST(CommandRules, APressDraggedOffForATickRaisesNoClickEvenAfterComingBack) {
   Button b;
   b.StartIn(HS::Idle);
   b.rules.MouseMove();
-  b.rules.ButtonDown(kLeftButton);
+  b.rules.ButtonDown(LeftButton);
   b.rules.FocusGained();
   b.rules.MouseMove();         // dragged off: moves still reach the button while it holds the mouse
   b.TickWithPointer(false);    // a tick sees the pointer away
@@ -198,7 +198,7 @@ TEST(CommandRules, APressDraggedOffForATickRaisesNoClickEvenAfterComingBack) {
   b.face.Forget();
   b.rules.MouseMove();         // back over the button, still held: nothing changes
   b.TickWithPointer(true);
-  b.rules.ButtonUp(kLeftButton);
+  b.rules.ButtonUp(LeftButton);
   EXPECT_EQ(b.face.clicks, 0);
   EXPECT_TRUE(b.face.paints.empty());
   b.rules.MouseMove();         // the next move after the release
@@ -211,15 +211,15 @@ TEST(CommandRules, AReleaseOffTheButtonBeforeATickStillClicks) {
   Button b;
   b.StartIn(HS::Idle);
   b.rules.MouseMove();
-  b.rules.ButtonDown(kLeftButton);
+  b.rules.ButtonDown(LeftButton);
   b.rules.FocusGained();
   b.rules.MouseMove();  // off the button, but no tick came
-  b.rules.ButtonUp(kLeftButton);
+  b.rules.ButtonUp(LeftButton);
   EXPECT_EQ(b.face.clicks, 1);
 }
 
 TEST(CommandRules, RightAndMiddleButtonsClickOnReleaseAndChangeNothingWhenPressed) {
-  for (int button : {kRightButton, kMiddleButton}) {
+  for (int button : {RightButton, MiddleButton}) {
     Button b;
     b.StartIn(HS::Hover);
     b.rules.ButtonDown(button);
@@ -248,9 +248,9 @@ TEST(CommandRules, ADisabledButtonKeepsItsDisabledFaceAndIgnoresEverything) {
   b.face.Forget();
   b.rules.FocusGained();
   b.rules.MouseMove();
-  b.rules.ButtonDown(kLeftButton);
-  b.rules.ButtonUp(kLeftButton);
-  b.rules.ButtonUp(kRightButton);
+  b.rules.ButtonDown(LeftButton);
+  b.rules.ButtonUp(LeftButton);
+  b.rules.ButtonUp(RightButton);
   b.TickWithPointer(false);
   b.rules.FocusLost();
   EXPECT_TRUE(b.face.paints.empty());
@@ -279,25 +279,25 @@ TEST(CommandRules, BeforeInitializeThereIsNoHoverAndAPressGivesFocusWithoutClick
   EXPECT_FALSE(b.face.timerInterval.has_value());
   b.rules.MouseMove();
   EXPECT_TRUE(b.face.paints.empty());
-  b.rules.ButtonDown(kLeftButton);
+  b.rules.ButtonDown(LeftButton);
   b.rules.FocusGained();
   EXPECT_EQ(b.rules.hoverState(), HS::Focused);
-  b.rules.ButtonUp(kLeftButton);
+  b.rules.ButtonUp(LeftButton);
   EXPECT_EQ(b.face.clicks, 0);
   b.rules.MouseMove();
   EXPECT_EQ(b.rules.hoverState(), HS::FocusedHover);
-  b.rules.ButtonDown(kLeftButton);
-  b.rules.ButtonUp(kLeftButton);
+  b.rules.ButtonDown(LeftButton);
+  b.rules.ButtonUp(LeftButton);
   EXPECT_EQ(b.face.clicks, 1);
 }
 
 TEST(CommandRules, APressOnAnIdleButtonThatSawNoMoveGivesFocusedAndNoClick) {
   Button b;
   b.StartIn(HS::Idle);
-  b.rules.ButtonDown(kLeftButton);
+  b.rules.ButtonDown(LeftButton);
   b.rules.FocusGained();
   EXPECT_EQ(b.rules.hoverState(), HS::Focused);
-  b.rules.ButtonUp(kLeftButton);
+  b.rules.ButtonUp(LeftButton);
   EXPECT_EQ(b.face.clicks, 0);
 }
 
