@@ -34,7 +34,7 @@ struct ChoicePlace {
   UINT text;
   int labelWidth;  // of the Japanese text; a label is sized to its text in the face used
 };
-// Indexed by Source; on screen (and so for Tab and the arrow keys) the audio CD stands first, then no music,
+// Indexed by source; on screen (and so for Tab and the arrow keys) the audio CD stands first, then no music,
 // then the music file.
 constexpr ChoicePlace kChoicePlaces[kChoiceCount] = {
     {76, IDS_NO_MUSIC, 23},
@@ -98,10 +98,10 @@ bool SettingsDialog::Load() {
   // The buttons' captions and skins, then the saved choice selected and the repeat text and its list
   // filled in, before the dialog is first seen.
   PrepareCommandButtons();
-  ShowChoice(ChoiceViewFor(context_.settings.Source));
-  repeatTrackList_.SetText(TwoPlaceText(context_.settings.RepeatTrack));
+  ShowChoice(ChoiceViewFor(context_.settings.source));
+  repeatTrackList_.SetText(TwoPlaceText(context_.settings.repeatTrack));
   for (const std::wstring& item : RepeatListItems()) repeatTrackList_.AddItem(item);
-  musicFilePath_.SetText(toolkit::WideFromAnsi(context_.settings.FilePath));
+  musicFilePath_.SetText(toolkit::WideFromAnsi(context_.settings.filePath));
   // The dialog grows out of the pointer's position, which its close zooms back into.
   savedCursor_ = SaveCursorPoint(zoom_);
   ZoomOpenFromCursor(zoom_, reinterpret_cast<std::uintptr_t>(hwnd()), savedCursor_);
@@ -285,8 +285,8 @@ void SettingsDialog::ChooseFile() {
   // there, the file cannot be used and the choice stays as it was, as when the chooser is cancelled.
   const std::optional<std::string> path = shell::AnsiPathOf(file.c_str());
   if (!path || path->size() >= kFileBufferSize) return;
-  context_.settings.FilePath = *path;
-  musicFilePath_.SetText(toolkit::WideFromAnsi(context_.settings.FilePath));
+  context_.settings.filePath = *path;
+  musicFilePath_.SetText(toolkit::WideFromAnsi(context_.settings.filePath));
 }
 
 void SettingsDialog::SaveAndClose() {

@@ -83,8 +83,8 @@ class SettingsDialog : public toolkit::Form {
   toolkit::RectangleOutline headingFrame_;   // the black frame around the heading
   toolkit::Label heading_;                   // the heading over the three choices
   toolkit::Label repeatLabel_;               // after the track list
-  std::array<toolkit::Picture, kChoiceCount> choiceMarks_;  // indexed by Source
-  std::array<toolkit::Label, kChoiceCount> choiceLabels_;   // indexed by Source
+  std::array<toolkit::Picture, kChoiceCount> choiceMarks_;  // indexed by source
+  std::array<toolkit::Label, kChoiceCount> choiceLabels_;   // indexed by source
   toolkit::ChoiceGroup choices_;             // the marks and labels above, for the keyboard and screen readers
   toolkit::ComboBox repeatTrackList_;        // the CD track to repeat
   toolkit::Label musicFilePath_;             // the chosen music file's path

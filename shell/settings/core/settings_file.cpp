@@ -65,22 +65,22 @@ bool FileExists(const std::string& path, const FileAccess& files) {
 
 void LoadMusicSettings(MusicSettings& settings, const std::string& settingsFile, PrivateProfile& profile,
                        const FileAccess& files) {
-  settings.Source = ReadNumberKey(profile, kSourceKey, settingsFile);
-  settings.RepeatTrack = ReadNumberKey(profile, kRepeatTrackKey, settingsFile);
+  settings.source = ReadNumberKey(profile, kSourceKey, settingsFile);
+  settings.repeatTrack = ReadNumberKey(profile, kRepeatTrackKey, settingsFile);
 
-  settings.FilePath = ReadIniValue(profile, std::string(kSettingsSection), std::string(kFilePathKey), settingsFile);
-  if (!settings.FilePath.empty() && !FileExists(settings.FilePath, files)) settings.FilePath.clear();
+  settings.filePath = ReadIniValue(profile, std::string(kSettingsSection), std::string(kFilePathKey), settingsFile);
+  if (!settings.filePath.empty() && !FileExists(settings.filePath, files)) settings.filePath.clear();
   // An audio CD choice stands without a file; file music does not.
-  if (settings.FilePath.empty() && settings.Source == kMusicFile) settings.Source = kNoMusic;
+  if (settings.filePath.empty() && settings.source == kMusicFile) settings.source = kNoMusic;
 }
 
 bool SaveMusicSettings(const MusicSettings& settings, const std::string& settingsFile, PrivateProfile& profile) {
   const std::string section(kSettingsSection);
-  return WriteIniValue(profile, section, std::string(kSourceKey), WriteSettingsNumber(settings.Source),
+  return WriteIniValue(profile, section, std::string(kSourceKey), WriteSettingsNumber(settings.source),
                        settingsFile) &&
-         WriteIniValue(profile, section, std::string(kRepeatTrackKey), WriteSettingsNumber(settings.RepeatTrack),
+         WriteIniValue(profile, section, std::string(kRepeatTrackKey), WriteSettingsNumber(settings.repeatTrack),
                        settingsFile) &&
-         WriteIniValue(profile, section, std::string(kFilePathKey), settings.FilePath, settingsFile);
+         WriteIniValue(profile, section, std::string(kFilePathKey), settings.filePath, settingsFile);
 }
 
 }  // namespace tobrelle::shell

@@ -30,7 +30,7 @@ bool WriteIniValue(PrivateProfile& profile, const std::string& section, const st
 bool FileExists(const std::string& path, const FileAccess& files);
 
 // Fills the record from the settings file: the numbers rounded down and kept only when they fit 16
-// bits (otherwise 0), the file path only when FileExists (otherwise empty, and a Source of 2 falls
+// bits (otherwise 0), the file path only when FileExists (otherwise empty, and a source of 2 falls
 // back to 0). Missing file, section or keys give 0, 0 and empty.
 void LoadMusicSettings(MusicSettings& settings, const std::string& settingsFile, PrivateProfile& profile,
                        const FileAccess& files);

@@ -127,7 +127,7 @@ TEST(SettingsPlaces, ReadsAndSavesWhereTheNextStartReads) {
     EXPECT_EQ(SettingsFileToRead(places, disk), save.file);
     MusicSettings loaded;
     FakeFiles files;
-    files.readable.insert(chosen.FilePath);
+    files.readable.insert(chosen.filePath);
     LoadMusicSettings(loaded, SettingsFileToRead(places, disk), disk, files);
     EXPECT_EQ(loaded, chosen);
     EXPECT_EQ(LoadLookSettings(SettingsFileToRead(places, disk), disk), chosenLook);

@@ -8,7 +8,7 @@ ShowMode::ShowMode(ShowModeSystem& system, music::MusicModule& music, const Musi
       music_(music),
       settings_(settings),
       cursorHidden_(cursorHidden),
-      musicKind_(settings.Source == kMusicFile ? MusicKindOf(settings.FilePath) : MusicKind::None),
+      musicKind_(settings.source == kMusicFile ? MusicKindOf(settings.filePath) : MusicKind::None),
       createdAt_(system.Milliseconds()) {}
 
 void ShowMode::SetTimer(ShowTimer timer, bool enabled) {
@@ -19,15 +19,15 @@ void ShowMode::SetTimer(ShowTimer timer, bool enabled) {
 void ShowMode::Load(const std::string& visualProgramPath) {
   system_.StartProgram(visualProgramPath);
   // The music starts at once, before the visual program shows anything.
-  if (settings_.Source == kAudioCd) {
+  if (settings_.source == kAudioCd) {
     music_.cd.OpenCdAudio();
     SetTimer(ShowTimer::CdSupervision, true);  // its first tick starts play
   }
-  if (settings_.Source == kMusicFile) {
+  if (settings_.source == kMusicFile) {
     if (musicKind_ == MusicKind::Wave) {
-      music_.file.StartWavLoop(settings_.FilePath);
+      music_.file.StartWavLoop(settings_.filePath);
     } else if (musicKind_ == MusicKind::Mp3) {
-      music_.file.StartMp3(settings_.FilePath);
+      music_.file.StartMp3(settings_.filePath);
       SetTimer(ShowTimer::Mp3Restart, true);
     }
   }
@@ -41,7 +41,7 @@ void ShowMode::OnTimer(ShowTimer timer) {
       break;
     case ShowTimer::CdSupervision:
       // Once supervision answers "stop" it never comes back.
-      SetTimer(ShowTimer::CdSupervision, music_.cd.SuperviseCdAudio(settings_.RepeatTrack));
+      SetTimer(ShowTimer::CdSupervision, music_.cd.SuperviseCdAudio(settings_.repeatTrack));
       break;
     case ShowTimer::VisualWindowWatch:
       LookForVisualWindow();
@@ -67,7 +67,7 @@ void ShowMode::Unload() {
     SetTimer(ShowTimer::CdSupervision, false);
     music_.cd.CloseCdAudio();  // a CD whose supervision already stopped is left alone
   }
-  if (settings_.Source == kMusicFile) {
+  if (settings_.source == kMusicFile) {
     if (musicKind_ == MusicKind::Wave) music_.file.StopWav();
     if (musicKind_ == MusicKind::Mp3) music_.file.CloseMp3();
   }

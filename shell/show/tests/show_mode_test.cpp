@@ -175,7 +175,7 @@ TEST_F(ShowModeTest, TheGracePeriodSurvivesTheMillisecondCounterWrapping) {
 
 TEST_F(ShowModeTest, ACdWithoutDiscStopsSupervisionAndIsNotClosedAtTheEnd) {
   platform.defaultAnswer = {263, ""};  // "the device is not ready" for everything
-  settings.Source = kAudioCd;
+  settings.source = kAudioCd;
   ShowMode show(system, music, settings, false);
   show.Load("C:\\s\\Tobrelle.dll");
   system.Take();
