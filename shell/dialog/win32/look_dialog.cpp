@@ -20,7 +20,7 @@ constexpr int kFrameTickMs = 10;
 // gives every set-up the second the dialog opened, so that each change shows on the same veils (their
 // colours, places and paths), not on a new draw of them: what differs from one picture to the next is the
 // setting that was changed.
-class SameVeilsPlatform final : public shell::PreviewRenderPlatform {
+class SameVeilsPlatform final : public preview::PreviewRenderPlatform {
  public:
   SameVeilsPlatform(HWND drawable, HWND window, std::uint32_t seed)
       : PreviewRenderPlatform(drawable, window), seed_(seed) {}
@@ -60,7 +60,7 @@ void LookPreviewPane::Show(const visual::LookSettings& look) {
   live_.Stop();
   // On a hidden canvas of its own, whose frames are copied into the pane: that shows on every window
   // system, and the pane is small.
-  content_ = live_.Start(hwnd(), shell::PreviewDrawable::HiddenCanvas,
+  content_ = live_.Start(hwnd(), preview::PreviewDrawable::HiddenCanvas,
                          [seed = seed_](HWND drawable, HWND window) {
                            return std::make_unique<SameVeilsPlatform>(drawable, window, seed);
                          },
@@ -70,7 +70,7 @@ void LookPreviewPane::Show(const visual::LookSettings& look) {
 
 LRESULT LookPreviewPane::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   // Before the first frame the class's black background shows.
-  if (message == WM_PAINT && content_ == shell::PreviewContent::LiveVeils && live_.PaintWindow()) return 0;
+  if (message == WM_PAINT && content_ == preview::PreviewContent::LiveVeils && live_.PaintWindow()) return 0;
   // The rendering goes while its canvas, a child of the pane, still exists.
   if (message == WM_DESTROY) live_.Stop();
   return Window::HandleMessage(message, wParam, lParam);

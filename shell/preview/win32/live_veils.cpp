@@ -5,7 +5,7 @@
 #include "visual/host/win32/performance_counter.h"
 #include "visual/pacing/timer_due_time.h"
 
-namespace tobrelle::shell {
+namespace tobrelle::preview {
 namespace {
 
 constexpr std::uint64_t kFramesPerSecond = 30;
@@ -139,4 +139,4 @@ void LiveVeils::OnWindowPainted() {
   if (running_ && !armed_) Arm(0);
 }
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::preview

@@ -5,7 +5,7 @@
 #include "shell/toolkit/win32/message_loop.h"
 #include "shell/toolkit/win32/screen.h"
 
-namespace tobrelle::shell {
+namespace tobrelle::preview {
 
 bool PreviewWindow::ShowIn(HWND host, const visual::LookSettings& look) {
   // A number that names no window would leave a stray borderless window and a process with no end.
@@ -68,4 +68,4 @@ LRESULT PreviewWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
   return Form::HandleMessage(message, wParam, lParam);
 }
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::preview

@@ -13,7 +13,7 @@
 #include "shell/toolkit/win32/elements.h"
 #include "shell/toolkit/win32/form.h"
 
-namespace tobrelle::shell {
+namespace tobrelle::preview {
 
 class PreviewWindow final : public toolkit::Form {
  public:
@@ -40,4 +40,4 @@ class PreviewWindow final : public toolkit::Form {
   toolkit::Picture stillPicture_;
 };
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::preview

@@ -1,14 +1,14 @@
 #include "shell/show/core/show_mode.h"
 
-namespace tobrelle::shell {
+namespace tobrelle::show {
 
-ShowMode::ShowMode(ShowModeSystem& system, music::MusicModule& music, const MusicSettings& settings,
+ShowMode::ShowMode(ShowModeSystem& system, music::MusicModule& music, const shell::MusicSettings& settings,
                    bool cursorHidden)
     : system_(system),
       music_(music),
       settings_(settings),
       cursorHidden_(cursorHidden),
-      musicKind_(settings.source == kMusicFile ? MusicKindOf(settings.filePath) : MusicKind::None),
+      musicKind_(settings.source == shell::kMusicFile ? MusicKindOf(settings.filePath) : MusicKind::None),
       createdAt_(system.Milliseconds()) {}
 
 void ShowMode::SetTimer(ShowTimer timer, bool enabled) {
@@ -19,11 +19,11 @@ void ShowMode::SetTimer(ShowTimer timer, bool enabled) {
 void ShowMode::Load(const std::string& visualProgramPath) {
   system_.StartProgram(visualProgramPath);
   // The music starts at once, before the visual program shows anything.
-  if (settings_.source == kAudioCd) {
+  if (settings_.source == shell::kAudioCd) {
     music_.cd.OpenCdAudio();
     SetTimer(ShowTimer::CdSupervision, true);  // its first tick starts play
   }
-  if (settings_.source == kMusicFile) {
+  if (settings_.source == shell::kMusicFile) {
     if (musicKind_ == MusicKind::Wave) {
       music_.file.StartWavLoop(settings_.filePath);
     } else if (musicKind_ == MusicKind::Mp3) {
@@ -67,7 +67,7 @@ void ShowMode::Unload() {
     SetTimer(ShowTimer::CdSupervision, false);
     music_.cd.CloseCdAudio();  // a CD whose supervision already stopped is left alone
   }
-  if (settings_.source == kMusicFile) {
+  if (settings_.source == shell::kMusicFile) {
     if (musicKind_ == MusicKind::Wave) music_.file.StopWav();
     if (musicKind_ == MusicKind::Mp3) music_.file.CloseMp3();
   }
@@ -75,4 +75,4 @@ void ShowMode::Unload() {
   system_.EndProcess();
 }
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::show

@@ -10,7 +10,7 @@
 #include "shell/settings/core/music_settings.h"
 #include "shell/show/core/music_kind.h"
 
-namespace tobrelle::shell {
+namespace tobrelle::show {
 
 enum class ShowTimer {
   Mp3Restart,         // restarts an MP3 that has ended
@@ -48,7 +48,8 @@ class ShowModeSystem {
 class ShowMode {
  public:
   // `cursorHidden`: the start-up routine hid the cursor once (the "S" switch), so the end shows it once.
-  ShowMode(ShowModeSystem& system, music::MusicModule& music, const MusicSettings& settings, bool cursorHidden);
+  ShowMode(ShowModeSystem& system, music::MusicModule& music, const shell::MusicSettings& settings,
+           bool cursorHidden);
 
   // The window's load step: the visual program, then the music. VisualWindowWatch runs from the window's creation.
   void Load(const std::string& visualProgramPath);
@@ -66,7 +67,7 @@ class ShowMode {
 
   ShowModeSystem& system_;
   music::MusicModule& music_;
-  const MusicSettings& settings_;
+  const shell::MusicSettings& settings_;
   bool cursorHidden_;
   MusicKind musicKind_ = MusicKind::None;
   std::uint32_t createdAt_;
@@ -75,4 +76,4 @@ class ShowMode {
   bool timers_[kShowTimerCount] = {false, false, true};
 };
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::show

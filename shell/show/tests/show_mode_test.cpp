@@ -8,7 +8,7 @@
 
 #include "shell/music/tests/scripted_music_platform.h"
 
-namespace tobrelle::shell {
+namespace tobrelle::show {
 namespace {
 
 using music::testing::MusicCall;
@@ -74,7 +74,7 @@ struct ShowModeFixture : ::testing::Test {
   ScriptedMusicPlatform platform;
   music::MusicModule music{platform};
   RecordingSystem system{platform};
-  MusicSettings settings;
+  shell::MusicSettings settings;
 };
 
 using ShowModeTest = ShowModeFixture;
@@ -122,7 +122,7 @@ TEST_F(ShowModeTest, MusicByChoiceAtTheStartAndItsStopAtTheEnd) {
     ScriptedMusicPlatform platform;
     music::MusicModule music(platform);
     RecordingSystem system(platform);
-    MusicSettings settings{c.source, 0, c.path};
+    shell::MusicSettings settings{c.source, 0, c.path};
     ShowMode show(system, music, settings, /*cursorHidden=*/true);
     show.Load("C:\\s\\Tobrelle.dll");
     EXPECT_EQ(system.Take(), c.load) << c.name;
@@ -175,7 +175,7 @@ TEST_F(ShowModeTest, TheGracePeriodSurvivesTheMillisecondCounterWrapping) {
 
 TEST_F(ShowModeTest, ACdWithoutDiscStopsSupervisionAndIsNotClosedAtTheEnd) {
   platform.defaultAnswer = {263, ""};  // "the device is not ready" for everything
-  settings.source = kAudioCd;
+  settings.source = shell::kAudioCd;
   ShowMode show(system, music, settings, false);
   show.Load("C:\\s\\Tobrelle.dll");
   system.Take();
@@ -192,7 +192,7 @@ TEST_F(ShowModeTest, ACdWithoutDiscStopsSupervisionAndIsNotClosedAtTheEnd) {
 }
 
 TEST_F(ShowModeTest, AnMp3IsCheckedEverySecondAndRestartedWhenItHasEnded) {
-  settings = {kMusicFile, 0, "C:\\m\\a.mp3"};
+  settings = {shell::kMusicFile, 0, "C:\\m\\a.mp3"};
   platform.answers["status MP3Play mode"] = {0, "stopped"};
   ShowMode show(system, music, settings, false);
   show.Load("C:\\s\\Tobrelle.dll");
@@ -207,7 +207,7 @@ TEST_F(ShowModeTest, TheCursorComesBackOnlyWhenTheStartHidIt) {
     ScriptedMusicPlatform platform;
     music::MusicModule music(platform);
     RecordingSystem system(platform);
-    MusicSettings none;
+    shell::MusicSettings none;
     ShowMode show(system, music, none, hidden);
     show.Load("C:\\s\\Tobrelle.dll");
     show.Unload();
@@ -232,4 +232,4 @@ TEST(MusicKindTest, LastThreeCharactersUpperCased) {
 }
 
 }  // namespace
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::show

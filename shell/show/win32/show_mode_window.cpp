@@ -2,13 +2,13 @@
 
 #include "packaging/program_names.h"
 
-namespace tobrelle::shell {
+namespace tobrelle::show {
 
 namespace {
 constexpr char kVisualWindowTitle[] = TOBRELLE_VISUAL_WINDOW_TITLE;
 }  // namespace
 
-ShowModeWindow::ShowModeWindow(music::MusicModule& music, const MusicSettings& settings, bool cursorHidden)
+ShowModeWindow::ShowModeWindow(music::MusicModule& music, const shell::MusicSettings& settings, bool cursorHidden)
     : show_(*this, music, settings, cursorHidden) {}
 
 ShowModeWindow::~ShowModeWindow() = default;
@@ -75,4 +75,4 @@ void ShowModeWindow::EndProcess() { ExitProcess(0); }
 
 std::uint32_t ShowModeWindow::Milliseconds() { return GetTickCount(); }
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::show

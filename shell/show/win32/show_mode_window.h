@@ -9,11 +9,11 @@
 #include "shell/show/core/show_mode.h"
 #include "shell/toolkit/win32/form.h"
 
-namespace tobrelle::shell {
+namespace tobrelle::show {
 
 class ShowModeWindow final : public toolkit::Form, private ShowModeSystem {
  public:
-  ShowModeWindow(music::MusicModule& music, const MusicSettings& settings, bool cursorHidden);
+  ShowModeWindow(music::MusicModule& music, const shell::MusicSettings& settings, bool cursorHidden);
   ~ShowModeWindow() override;
 
   // Creates the hidden window with VisualWindowWatch running, then runs the load step.
@@ -35,4 +35,4 @@ class ShowModeWindow final : public toolkit::Form, private ShowModeSystem {
   std::unique_ptr<toolkit::WindowTimer> timers_[kShowTimerCount];
 };
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::show

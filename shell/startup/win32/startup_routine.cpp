@@ -24,7 +24,7 @@
 #include "shell/toolkit/win32/message_box.h"
 #include "shell/toolkit/win32/message_loop.h"
 
-namespace tobrelle::shell {
+namespace tobrelle::startup {
 namespace {
 
 constexpr wchar_t kApplicationTitle[] = L"Tobrelle";
@@ -42,24 +42,24 @@ HWND HostWindow(std::uint32_t number) {
 }
 
 int RunPreview(std::string_view arguments) {
-  PreviewWindow preview;
-  if (!preview.ShowIn(HostWindow(HostWindowNumber(arguments)), LoadProgramLookSettings())) return 0;
+  preview::PreviewWindow preview;
+  if (!preview.ShowIn(HostWindow(HostWindowNumber(arguments)), shell::LoadProgramLookSettings())) return 0;
   return preview.RunUntilGone();
 }
 
 // Modal, with no owner window; the shell ends when the dialog has closed.
-int RunSettingsDialog(MusicSettings& settings, const SettingsPlaces& places, PrivateProfile& profile,
-                      SettingsFolders& folders, const texts::ShellTexts& texts) {
-  const visual::LookSettings look = LoadLookSettings(SettingsFileToRead(places, folders), profile);
+int RunSettingsDialog(shell::MusicSettings& settings, const shell::SettingsPlaces& places,
+                      shell::PrivateProfile& profile, shell::SettingsFolders& folders, const texts::ShellTexts& texts) {
+  const visual::LookSettings look = shell::LoadLookSettings(shell::SettingsFileToRead(places, folders), profile);
   dialog::SettingsDialog settingsDialog(
       {settings, places, profile, folders, look, texts, texts::DialogFontOnThisSystem(texts.language())});
   if (settingsDialog.Load()) settingsDialog.ShowModal();
   return 0;
 }
 
-class ShowModeStart final : public ShowModeStartSystem {
+class ShowModeStart final : public show::ShowModeStartSystem {
  public:
-  ShowModeStart(ShowModeWindow& window, const std::string& visualProgram)
+  ShowModeStart(show::ShowModeWindow& window, const std::string& visualProgram)
       : window_(window), visualProgram_(visualProgram) {}
   void HideCursor() override { ShowCursor(FALSE); }
   void ShowCursorAgain() override { ShowCursor(TRUE); }
@@ -68,7 +68,7 @@ class ShowModeStart final : public ShowModeStartSystem {
   int RunMessageLoop() override { return toolkit::RunMessageLoop(); }
 
  private:
-  ShowModeWindow& window_;
+  show::ShowModeWindow& window_;
   const std::string& visualProgram_;
 };
 
@@ -77,22 +77,22 @@ int Start() {
   StartupFacts facts{AnotherInstanceShowing(), false};
 
   // Process-wide for the shell: its music choice and the music module with its reply buffers.
-  MusicSettings settings;
+  shell::MusicSettings settings;
   music::WinmmMusicPlatform musicPlatform;
   music::MusicModule music(musicPlatform);
 
-  const std::optional<std::string> folder = ProgramFolder();
+  const std::optional<std::string> folder = shell::ProgramFolder();
   const std::string visualProgram = folder.value_or(std::string()) + "\\" TOBRELLE_VISUAL_PROGRAM_FILE;
-  Win32FileAccess files;
-  Win32PrivateProfile profile;
-  Win32SettingsFolders folders;
-  SettingsPlaces places;
+  shell::Win32FileAccess files;
+  shell::Win32PrivateProfile profile;
+  shell::Win32SettingsFolders folders;
+  shell::SettingsPlaces places;
   // Without its own folder the shell can find neither its program nor its settings: the program counts
   // as missing, and nothing is read from wherever an empty folder would point.
   if (PlanStartup(arguments, facts).loadSettings && folder) {
-    places = SettingsPlacesFor(*folder, UserApplicationDataFolder());
-    LoadMusicSettings(settings, SettingsFileToRead(places, folders), profile, files);
-    facts.visualProgramPresent = FileExists(visualProgram, files);
+    places = shell::SettingsPlacesFor(*folder, shell::UserApplicationDataFolder());
+    shell::LoadMusicSettings(settings, shell::SettingsFileToRead(places, folders), profile, files);
+    facts.visualProgramPresent = shell::FileExists(visualProgram, files);
   }
 
   StartupPlan plan = PlanStartup(arguments, facts);
@@ -111,12 +111,12 @@ int Start() {
       break;
   }
 
-  ShowModeWindow show(music, settings, plan.hideCursor);
+  show::ShowModeWindow show(music, settings, plan.hideCursor);
   ShowModeStart start(show, visualProgram);
-  return StartShowMode(start, plan.hideCursor);
+  return show::StartShowMode(start, plan.hideCursor);
 }
 
 }  // namespace
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::startup
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return tobrelle::shell::Start(); }
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return tobrelle::startup::Start(); }
