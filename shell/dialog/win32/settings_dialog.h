@@ -3,8 +3,9 @@
 // CD with a track to repeat, or one MP3 or WAV file) and saves the choice into the settings file. It
 // works on the shell's MusicSettings directly: a choice changes it at once, Set writes it (and, where it
 // could be written nowhere, says so and stays open), Cancel and the close box write nothing. Its
-// "映像…" button opens the look dialog (look_dialog.h), whose choice Set writes along with the music. What the choices do is decided in settings_dialog_rules.h; this window lays
-// out the controls and carries those decisions onto them.
+// "映像…" button opens the look dialog (look_dialog.h), whose choice Set writes along with the music. What
+// the choices do is decided in settings_dialog_rules.h; this window lays out the controls and carries those
+// decisions onto them.
 //
 //   SettingsDialog dialog({settings, places, profile, folders, look, texts,
 //                          texts::DialogFontOnThisSystem(texts.language())});
