@@ -70,9 +70,9 @@ class Command : public toolkit::UserControl, private CommandFace, private toolki
   HoverState hoverState() const { return rules_.hoverState(); }
   std::optional<Skin> lastSkin() const { return lastSkin_; }
   bool gradientReversed() const { return rules_.gradientReversed(); }
-  RECT captionRect() const { return lblMsg_.bounds(); }
+  RECT captionRect() const { return caption_.bounds(); }
   double captionTopTwips() const { return captionTopTwips_; }
-  bool captionEnabled() const { return lblMsg_.enabled(); }
+  bool captionEnabled() const { return caption_.enabled(); }
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -105,8 +105,8 @@ class Command : public toolkit::UserControl, private CommandFace, private toolki
 
   CommandRules rules_{*this};
   std::array<toolkit::Bitmap, 6> skins_;
-  toolkit::Label lblMsg_;
-  toolkit::WindowTimer tmrMouse_;
+  toolkit::Label caption_;
+  toolkit::WindowTimer hoverTimer_;
   toolkit::Line leftLine_, topLine_, rightLine_, bottomLine_;
   toolkit::TwipsPerPixel tpp_;
   double captionTopTwips_ = 0;
