@@ -2,6 +2,7 @@
 
 #include <commdlg.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <optional>
 
@@ -9,7 +10,10 @@
 #include "shell/dialog/win32/dialog_face.h"
 #include "shell/dialog/win32/look_dialog.h"
 #include "shell/dialog/core/dialog_placement.h"
+#include "shell/dialog/core/file_chooser_start.h"
+#include "shell/dialog/core/other_works_target.h"
 #include "shell/dialog/settings_dialog_resources.h"
+#include "shell/other_works_address.h"
 #include "common/settings/win32/settings_platform.h"
 #include "shell/texts/core/shell_text_ids.h"
 #include "shell/toolkit/core/access_key.h"
@@ -77,6 +81,15 @@ toolkit::Bitmap MakeMark(bool selected, int size) {
   SelectObject(dc, old);
   DeleteDC(dc);
   return toolkit::Bitmap(bitmap);
+}
+
+// The chooser's first folder: the current music file's, else the user's Music folder; empty where the
+// system names neither, and the chooser then opens where it would by itself.
+std::wstring ChooserStartFolderOnThisSystem(const std::string& currentFile) {
+  if (std::optional<std::wstring> folder = ChooserStartFolder(toolkit::WideFromAnsi(currentFile))) return *folder;
+  wchar_t music[MAX_PATH] = L"";
+  if (SHGetFolderPathW(nullptr, CSIDL_MYMUSIC, nullptr, SHGFP_TYPE_CURRENT, music) != S_OK) return std::wstring();
+  return music;
 }
 
 }  // namespace
@@ -165,6 +178,7 @@ bool SettingsDialog::CreateControls() {
   musicFilePath_.SetWordWrap(true);
   musicPanel_.Add(musicFilePath_);
   if (!musicFilePathReader_.Create(musicPanel_, musicFilePath_)) return false;
+  musicFilePathReader_.SetEmptyName(texts.Get(IDS_NO_FILE));
 
   if (!chooseFileButton_.Create(musicPanel_.hwnd(), x(36), y(116), x(29), y(21), ButtonLayout(L"...", font), font)) {
     return false;
@@ -178,8 +192,9 @@ bool SettingsDialog::CreateControls() {
     return false;
   }
   if (!CreateSetAndCancel(setButton_, cancelButton_, *this, at, texts, font)) return false;
+  chooseFileButton_.SetAccessibleName(texts.Get(IDS_CHOOSE_FILE));
   chooseFileButton_.onClick = [this] { ChooseFile(); };
-  otherWorksButton_.onClick = [this] { OpenMakersWebPage(); };
+  otherWorksButton_.onClick = [this] { OpenOtherWorks(); };
   lookButton_.onClick = [this] { ChooseLook(); };
   setButton_.onClick = [this] { SaveAndClose(); };
   cancelButton_.onClick = [this] { Unload(); };
@@ -270,9 +285,11 @@ void SettingsDialog::ChooseFile() {
   chooser.nMaxFile = kFileBufferSize;
   chooser.lpstrFileTitle = fileTitle.data();
   chooser.nMaxFileTitle = kFileBufferSize;
-  chooser.lpstrInitialDir = nullptr;
+  const std::wstring startFolder = ChooserStartFolderOnThisSystem(context_.settings.filePath);
+  chooser.lpstrInitialDir = startFolder.empty() ? nullptr : startFolder.c_str();
   chooser.lpstrTitle = title.c_str();
-  chooser.Flags = 0;
+  // The shell only reads the file: a "read-only" box would offer a choice that changes nothing.
+  chooser.Flags = OFN_HIDEREADONLY;
   // Cancelled, or failed (a path longer than the buffer, for one): nothing changes.
   if (!GetOpenFileNameW(&chooser)) return;
   // The settings file and the players take the path in the ANSI code page: a name it cannot spell goes
@@ -317,12 +334,14 @@ void SettingsDialog::SayNotSaved(const std::vector<std::string>& tried) {
   toolkit::ShowMessageBox(hwnd(), message, kMessageCaption, MB_OK | MB_ICONWARNING);
 }
 
-void SettingsDialog::OpenMakersWebPage() {
+void SettingsDialog::OpenOtherWorks() {
   SetApplicationPointer(Pointer::Hourglass);
-  char address[512] = "";
-  if (LoadStringA(toolkit::ProgramInstance(), IDS_MAKER_WEB_PAGE, address, sizeof address) > 0) {
-    // Whether the browser came up is not examined.
-    ShellExecuteA(hwnd(), "open", address, "", "", SW_SHOWNORMAL);
+  // Without its own folder the shell knows of no read-me to open, as it knows of no program to show.
+  const std::optional<std::string> folder = common::ProgramFolder();
+  if (kOtherWorksAddress[0] != '\0' || folder) {
+    const std::string target = OtherWorksTarget(kOtherWorksAddress, folder.value_or(std::string()));
+    // Whether the browser or the text viewer came up is not examined.
+    ShellExecuteA(hwnd(), "open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
   }
   SetApplicationPointer(Pointer::Default);
 }

@@ -8,7 +8,7 @@
 #define IDS_REPEAT_TRACK 7202       // the label after the track list
 #define IDS_NO_MUSIC 7203           // the choice of no music
 #define IDS_MUSIC_FILE 7204         // the music file's choice
-#define IDS_OTHER_WORKS 7205        // the button that opens the maker's web page
+#define IDS_OTHER_WORKS 7205        // the button that opens the other works: the page the build names, or the read-me
 #define IDS_SET 7206                // both dialogs' button that keeps the choice and closes
 #define IDS_CANCEL 7207             // both dialogs' button that closes and keeps nothing
 #define IDS_CHOOSER_TITLE 7208      // the file chooser's title
@@ -17,6 +17,9 @@
 // The message Set shows when the settings could be written nowhere; "%1" in it stands for the settings
 // files that were tried, one to a line.
 #define IDS_SETTINGS_NOT_SAVED 7211
+// What screen readers call "..." (which shows no words), and the file label while no file is chosen.
+#define IDS_CHOOSE_FILE 7212
+#define IDS_NO_FILE 7213
 
 // The look dialog: the button that opens it in "<Tobrelle>" and its caption. The name of each setting is
 // its row's in the look's table (common/look/look_fields.h), in both languages.
