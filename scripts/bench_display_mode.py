@@ -21,7 +21,8 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path[:0] = [os.path.join(ROOT, "visual", "display_mode", "tests"), os.path.join(ROOT, "tests", "harness")]
-from x_session import XSession, wait_until  # noqa: E402
+from bounds import wait_until  # noqa: E402
+from x_session import XSession  # noqa: E402
 
 MODE = os.path.join(ROOT, "build", "bench", "visual", "display_mode", "tobrelle")
 RENDER = os.path.join(ROOT, "build", "bench", "visual", "offscreen", "tobrelle-render")
@@ -42,7 +43,8 @@ def measure(session, arguments, seconds, extra_env=None):
                           GALLIUM_HUD_DUMP_DIR=hud, **(extra_env or {}))
         p = session.start([MODE, *arguments], env=env)
         dump = os.path.join(hud, "fps")
-        wait_until(lambda: os.path.exists(dump) and os.path.getsize(dump) > 0, 30, "the first frame-rate figure")
+        wait_until(lambda: os.path.exists(dump) and os.path.getsize(dump) > 0, "the first frame-rate figure",
+                   timeout=30)
         time.sleep(WARM_UP)
         with open(dump) as f:
             skip = len(f.read().split())

@@ -5,6 +5,7 @@ by role:
     lifetime.py       (tests/harness) what a test starts ends with it, however it ends
     x_servers.py      (tests/harness) Xvfb, or Xorg's dummy driver for several monitors
     media.py          (tests/harness) screenshots, sound captures, test tones
+    display_session.py (tests/harness) a session's X server, its programs, xdotool and pictures
     wine_session.py   the Wine session: its programs, windows, input and pictures
     win32.py          Win32 constants
     program_names.py  the names the programs look for across processes

@@ -1,9 +1,10 @@
 """The Wine session: the real Windows programs under Wine, on an X display of their own, driven as a person
 would.
 
-A WineSession owns everything it starts: an X server on a free display number, the Windows processes it
-launches, and the wineserver of the test's prefix. It stops them again by process id when it closes, even
-when the test failed half-way, and they end with the test process if that is killed (lifetime.py).
+A WineSession is a DisplaySession (display_session.py, shared with the display mode's harness): it owns an X
+server on a free display number and the Windows processes it launches, and beyond those the wineserver of
+the test's prefix. It stops them again by process id when it closes, even when the test failed half-way,
+and they end with the test process if that is killed (lifetime.py).
 
 The prefix itself is made once per test run (make_prefix.py, the CTest fixture "wine_prefix"); each test runs in
 a copy of its own (own_prefix.py), so that tests in separate prefixes can run side by side.
@@ -21,9 +22,9 @@ import tempfile
 import time
 import unittest
 
-import x_servers
 from bounds import bound, slow_machine_factor, wait_until
-from lifetime import die_with_parent, watchdog
+from display_session import DisplaySession, StartedProgram, start_in_own_group
+from lifetime import watchdog
 from media import ASOUND_NO_DEVICE, asound_capture, loud_seconds, read_image
 
 
@@ -130,7 +131,7 @@ class WindowInfo:
         return f"WindowInfo({self.title!r}, cls={self.cls!r}, rect={self.rect}, visible={self.visible})"
 
 
-class WineProcess:
+class WineProcess(StartedProgram):
     """One Windows program started under Wine. Its process group is ours to stop.
 
     Now and then, on a busy machine, Wine's loader fails to take a program as the process's image and hands
@@ -139,12 +140,11 @@ class WineProcess:
     """
 
     def __init__(self, popen, name, log_path, launch=None):
-        self.popen = popen
+        super().__init__(popen)
         self.name = name
         self.log_path = log_path
         self._launch = launch  # (log path) -> a new Popen of the same command
         self._started_again = False
-        self._started = [popen.pid]  # every process group this program ran in
 
     def loader_gave_up(self):
         """The program never ran: Wine's loader handed it to start.exe, which failed."""
@@ -163,13 +163,8 @@ class WineProcess:
         self._started_again = True
         root, ext = os.path.splitext(self.log_path)
         self.log_path = root + "-again" + ext
-        self.popen = self._launch(self.log_path)
-        self._started.append(self.popen.pid)
+        self._run_again_as(self._launch(self.log_path))
         return True
-
-    @property
-    def pid(self):
-        return self.popen.pid
 
     def program_pid(self, timeout=15):
         """The Linux process of the Windows program itself. `wine` runs a program given by its Unix path from
@@ -193,9 +188,6 @@ class WineProcess:
             if time.monotonic() > deadline:
                 raise AssertionError(f"no process of {exe} in process group {self.popen.pid}")
             time.sleep(0.1)
-
-    def poll(self):
-        return self.popen.poll()
 
     def wait(self, timeout):
         """The exit code; raises AssertionError when the program is still running after `timeout` seconds
@@ -238,19 +230,6 @@ class WineProcess:
         with open(self.log_path, "rb") as f:
             return f.read().decode("utf-8", "replace")
 
-    def stop(self):
-        if self.popen.poll() is None:
-            try:
-                os.killpg(self.popen.pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-            try:
-                self.popen.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                pass
-        for pid in self._started:
-            watchdog().forget_group(pid)
-
 
 class _Held:
     def __init__(self, process):
@@ -265,7 +244,7 @@ class _Held:
         return False
 
 
-class WineSession:
+class WineSession(DisplaySession):
     """An X server + Wine for one test case (or one test class); use it as a context manager."""
 
     def __init__(self, name, locale="ja", sound=True, screen=(1024, 768), asound=None, dpi=None,
@@ -277,17 +256,14 @@ class WineSession:
         `env` holds variables for every process of the session (the wineserver takes them at its start, the
         programs from it); `extra_env` may take more later, for the programs started after. `prefix` is a
         Wine prefix other than the test's own."""
+        folder = os.path.join(work_dir(), name)
+        shutil.rmtree(folder, ignore_errors=True)
+        os.makedirs(folder)
+        super().__init__(folder, screen, monitors=monitors)
         self.name = name
-        self.monitors = list(monitors) if monitors else None
-        if self.monitors:
-            screen = x_servers.bounding_size(self.monitors)
         self.wine_debug = wine_debug
         self.locale = locale
-        self.screen = screen
         self.extra_env = dict(env or {})
-        self.dir = os.path.join(work_dir(), name)
-        shutil.rmtree(self.dir, ignore_errors=True)
-        os.makedirs(self.dir)
         self.home = os.path.join(self.dir, "home")
         os.makedirs(self.home)
         self.prefix = prefix or prefix_dir()
@@ -297,52 +273,27 @@ class WineSession:
         with open(os.path.join(self.home, ".asoundrc"), "w") as f:
             f.write(asound)
         self.dpi = dpi
-        self._processes = []
-        self.x_server = None
-        self.display = None
-        self._counter = 0
 
     # --- lifetime -------------------------------------------------------------------------------------
 
-    def __enter__(self):
-        try:
-            watchdog().add_prefix(self.prefix)
-            if self.monitors:
-                self.x_server = x_servers.start_xorg_dummy(self.dir, self.screen)
-                self.display = self.x_server.display
-                self.set_monitors(self.monitors)
-            else:
-                self.x_server = x_servers.start_xvfb(self.screen)
-                self.display = self.x_server.display
-            self._wineserver_kill()  # nothing of an earlier session may linger in the prefix
-            if self.dpi is not None:
-                self.set_dpi(self.dpi)
-        except BaseException:
-            self.close()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
-        return False
+    def open(self):
+        watchdog().add_prefix(self.prefix)
+        super().open()
+        self._wineserver_kill()  # nothing of an earlier session may linger in the prefix
+        if self.dpi is not None:
+            self.set_dpi(self.dpi)
 
     def close(self):
-        for p in reversed(self._processes):
-            p.stop()
-        self._processes.clear()
+        self.stop_programs()
         self._wineserver_kill()
         watchdog().forget_prefix(self.prefix)
-        if self.x_server is not None:
-            self.x_server.stop()
-            self.x_server = None
+        self.stop_x_server()
 
     def set_monitors(self, monitors):
-        """Turns the dummy server's outputs into these monitors, (x, y, width, height) each, the first primary;
-        outputs beyond them are switched off. Wine reads the new arrangement at its next look; the programs
-        hear of it with WM_DISPLAYCHANGE (Wine 8 here sends none by itself: send it)."""
-        x_servers.set_monitors(self.env(), monitors)
-        self.monitors = list(monitors)
-        self.screen = x_servers.bounding_size(monitors)
+        """Turns the dummy server's outputs into these monitors (see DisplaySession.set_monitors). Wine reads
+        the new arrangement at its next look; the programs hear of it with WM_DISPLAYCHANGE (Wine 8 here sends
+        none by itself: send it)."""
+        super().set_monitors(monitors)
 
     def env(self, extra=None):
         """The environment of this session's Wine processes, with `extra` over it."""
@@ -360,26 +311,19 @@ class WineSession:
     def start(self, exe, args=(), cwd=None, name=None, env=None):
         """Starts `exe` (a Unix path) under Wine with `args` and the variables `env` beyond the session's;
         returns a WineProcess."""
-        self._counter += 1
         name = name or os.path.basename(exe)
-        log_path = os.path.join(self.dir, f"{self._counter:02d}-{name}.log")
+        log_path, = self.numbered_paths(f"-{name}.log")
         environment = self.env(env)
 
         def launch(path):
             with open(path, "wb") as log:
-                popen = subprocess.Popen(["wine", exe, *args], env=environment,
-                                         cwd=cwd or os.path.dirname(exe) or self.dir, stdout=log,
-                                         stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
-                                         preexec_fn=die_with_parent)
-            watchdog().add_group(popen.pid)
-            return popen
+                return start_in_own_group(["wine", exe, *args], environment, log, subprocess.STDOUT,
+                                          cwd=cwd or os.path.dirname(exe) or self.dir)
 
-        process = WineProcess(launch(log_path), name, log_path, launch)
-        self._processes.append(process)
-        return process
+        return self.adopt(WineProcess(launch(log_path), name, log_path, launch))
 
     def _start_lost_programs_again(self):
-        for p in self._processes:
+        for p in self._programs:
             p.start_again_if_lost()
 
     def run(self, exe, args=(), timeout=30, cwd=None, env=None):
@@ -474,44 +418,19 @@ class WineSession:
         made after this are moves of their own, never merged into one made before."""
         self.probe("settle", hwnd)
 
-    # --- X side: input and pictures -------------------------------------------------------------------
-
-    def xdotool(self, *args, check=True):
-        r = subprocess.run(["xdotool", *map(str, args)], env=self.env(), capture_output=True, text=True,
-                           timeout=bound(30))
-        if check and r.returncode != 0:
-            raise AssertionError(f"xdotool {args} failed: {r.stderr}")
-        return r.stdout
+    # --- X side: input and pictures (beyond DisplaySession's) -----------------------------------------
 
     def x_window(self, title, timeout=15):
         """The X window id of the mapped top-level window titled exactly `title`."""
         deadline = time.monotonic() + bound(timeout)
-        # Only the regular expression's own characters are escaped: "\<" would mean the start of a word.
-        pattern = "^" + "".join("\\" + c if c in ".^$*+?()[]{}|\\" else c for c in title) + "$"
         while True:
-            # Only mapped windows: input focus on a window still being mapped fails with BadMatch.
-            out = self.xdotool("search", "--onlyvisible", "--name", pattern, check=False).split()
-            if out:
-                return int(out[0])
+            found = self.x_windows_named(title, only_visible=True)
+            if found:
+                return found[0]
             self._start_lost_programs_again()
             if time.monotonic() > deadline:
                 raise AssertionError(f"no X window named {title!r} within {bound(timeout):.0f} s")
             time.sleep(0.1)
-
-    def focus(self, xid, timeout=5):
-        # A window found a moment ago may still be on its way to the screen: try again for a little while.
-        deadline = time.monotonic() + bound(timeout)
-        while True:
-            try:
-                self.xdotool("windowfocus", "--sync", xid)
-                return
-            except AssertionError:
-                if time.monotonic() > deadline:
-                    raise
-                time.sleep(0.1)
-
-    def key(self, *keys):
-        self.xdotool("key", *keys)
 
     def mouse_move(self, x, y):
         self.xdotool("mousemove", x, y)
@@ -542,11 +461,7 @@ class WineSession:
 
     def region_bytes(self, rect):
         """The raw RGB bytes of a rectangle (left, top, right, bottom) of the screen as it is now."""
-        left, top, right, bottom = rect
-        r = subprocess.run(["import", "-display", self.display, "-window", "root", "-crop",
-                            f"{right - left}x{bottom - top}+{left}+{top}", "+repage", "-depth", "8", "rgb:-"],
-                           env=self.env(), capture_output=True, check=True, timeout=bound(60))
-        return r.stdout
+        return self.x_image("root", crop=rect)
 
     def wait_painted(self, rect, timeout=10, interval=0.2):
         """Waits until the screen within `rect` is drawn and still: two looks `interval` apart agree, and it

@@ -57,7 +57,7 @@ std::uint32_t InstanceSeed(Window window) {
   return static_cast<std::uint32_t>(mixed ^ (mixed >> 32));
 }
 
-enum class Outcome { kGoOn, kEnd };
+enum class Outcome { GoOn, End };
 
 // Everything the loop keeps: one window, the engine drawn into it, what -fps shows.
 class DisplayMode {
@@ -81,7 +81,7 @@ class DisplayMode {
   // the trail image runs on with the window black.
   bool SetUp() {
     engine_ = std::make_unique<VisualEngine>();
-    return SetUpEngine(*engine_, platform_, ParametersWithLook(options_.look)) != RenderSetUpResult::kNoContext;
+    return SetUpEngine(*engine_, platform_, ParametersWithLook(options_.look)) != RenderSetUpResult::NoContext;
   }
 
   ModeEnd Run(TerminationSignals& signals) {
@@ -90,7 +90,7 @@ class DisplayMode {
       while (XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
-        if (Handle(event) == Outcome::kEnd) return {};
+        if (Handle(event) == Outcome::End) return {};
       }
       if (const int signal = signals.Arrived()) return {.signal = signal};
       // A request on the window failed: most likely its owner destroyed it and the destruction
@@ -133,21 +133,21 @@ class DisplayMode {
         }
         break;
       case DestroyNotify:
-        if (event.xdestroywindow.window == target_.window) return Outcome::kEnd;
+        if (event.xdestroywindow.window == target_.window) return Outcome::End;
         break;
       case ClientMessage:
-        if (target_.own && static_cast<Atom>(event.xclient.data.l[0]) == target_.deleteWindow) return Outcome::kEnd;
+        if (target_.own && static_cast<Atom>(event.xclient.data.l[0]) == target_.deleteWindow) return Outcome::End;
         break;
       case KeyPress: {
         if (!target_.own) break;
         const KeySym key = XLookupKeysym(&event.xkey, 0);
-        if (key == XK_Escape || key == XK_q || key == XK_Q) return Outcome::kEnd;
+        if (key == XK_Escape || key == XK_q || key == XK_Q) return Outcome::End;
         break;
       }
       default:
         break;
     }
-    return Outcome::kGoOn;
+    return Outcome::GoOn;
   }
 
   // The engine fits its viewport, camera and trail image to the window once, at set-up: a window

@@ -89,7 +89,7 @@ RenderSetUpResult SetUpRendering(VisualEngine& engine, RenderPlatform& window) {
   const ClientRectangle client = window.GetClientRect();
   // Without a current context the calls below would go nowhere: nothing more is set up, and the
   // window is left as it is.
-  if (!window.MakeContextCurrent()) return RenderSetUpResult::kNoContext;
+  if (!window.MakeContextCurrent()) return RenderSetUpResult::NoContext;
 
   SetUpViewAndBlending(render, client);
 
@@ -107,7 +107,7 @@ RenderSetUpResult SetUpRendering(VisualEngine& engine, RenderPlatform& window) {
   BuildVeils(engine);
 
   render.ready = render.trailPixels != nullptr;
-  return render.ready ? RenderSetUpResult::kReady : RenderSetUpResult::kNoTrailImage;
+  return render.ready ? RenderSetUpResult::Ready : RenderSetUpResult::NoTrailImage;
 }
 
 void TearDownRendering(VisualEngine& engine, RenderPlatform& window) {

@@ -22,12 +22,12 @@ struct VisualEngine {
   FrameState frame;
 };
 
-// How SetUpRendering went. Frames are drawn only after kReady; either failure leaves the window
+// How SetUpRendering went. Frames are drawn only after Ready; either failure leaves the window
 // without veils, and TearDownRendering still releases what was taken.
 enum class RenderSetUpResult {
-  kReady,
-  kNoContext,     // no rendering context could be made current on the window: nothing was set up
-  kNoTrailImage,  // the trail image's pixel buffer could not be allocated: the window stays black
+  Ready,
+  NoContext,     // no rendering context could be made current on the window: nothing was set up
+  NoTrailImage,  // the trail image's pixel buffer could not be allocated: the window stays black
 };
 
 // Fixes the parameter record. Runs before SetUpRendering and before any veil exists.

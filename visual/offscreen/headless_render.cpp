@@ -13,7 +13,7 @@ std::vector<std::uint8_t> RenderHeadless(const HeadlessRenderRequest& request,
   VisualEngine engine;
   std::vector<std::uint8_t> frame;
   // Short of memory for the trail image, the frames are drawn as the window would show them: black.
-  if (SetUpEngine(engine, window, ParametersWithLook(look)) != RenderSetUpResult::kNoContext) {
+  if (SetUpEngine(engine, window, ParametersWithLook(look)) != RenderSetUpResult::NoContext) {
     std::uint32_t clock = 0;
     for (std::int32_t k = 0; k < request.frames; ++k) {
       window.SetClock(clock);

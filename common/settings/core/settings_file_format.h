@@ -16,11 +16,11 @@ namespace tobrelle::common {
 inline constexpr std::string_view kSettingsFileName = TOBRELLE_SETTINGS_FILE;
 inline constexpr std::string_view kSettingsSection = "Section";
 
-// "BGM区分": MusicSettings::Source.
+// "BGM区分": MusicSettings::source.
 inline constexpr std::string_view kSourceKey = "BGM\x8B\xE6\x95\xAA";
-// "BGMﾘﾋﾟｰﾄ" (half-width katakana, one byte each): MusicSettings::RepeatTrack.
+// "BGMﾘﾋﾟｰﾄ" (half-width katakana, one byte each): MusicSettings::repeatTrack.
 inline constexpr std::string_view kRepeatTrackKey = "BGM\xD8\xCB\xDF\xB0\xC4";
-// "BGMﾌｧｲﾙ" (half-width katakana): MusicSettings::FilePath.
+// "BGMﾌｧｲﾙ" (half-width katakana): MusicSettings::filePath.
 inline constexpr std::string_view kFilePathKey = "BGM\xCC\xA7\xB2\xD9";
 
 // The look: each field under its row's key (common/look/look_fields.h), in its row's text form, the

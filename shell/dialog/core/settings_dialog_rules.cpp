@@ -26,8 +26,8 @@ ChoiceView ChoiceViewFor(std::int16_t source) {
 }
 
 ChoiceView SelectChoice(shell::MusicSettings& settings, int choice) {
-  settings.Source = static_cast<std::int16_t>(choice);
-  return ChoiceViewFor(settings.Source);
+  settings.source = static_cast<std::int16_t>(choice);
+  return ChoiceViewFor(settings.source);
 }
 
 std::wstring TwoPlaceText(int value) { return value == 0 ? std::wstring() : std::to_wstring(value); }
@@ -77,7 +77,7 @@ std::int16_t RepeatTrackFromText(std::wstring_view text) {
 shell::SettingsSave SaveDialogChoice(shell::MusicSettings& settings, std::wstring_view repeatText,
                                      const common::LookSettings& look, const common::SettingsPlaces& places,
                                      common::PrivateProfile& profile, common::SettingsFolders& folders) {
-  settings.RepeatTrack = RepeatTrackFromText(repeatText);
+  settings.repeatTrack = RepeatTrackFromText(repeatText);
   return shell::SaveSettingsWhereKept(settings, look, places, profile, folders);
 }
 

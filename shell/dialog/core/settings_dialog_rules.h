@@ -17,21 +17,21 @@
 
 namespace tobrelle::dialog {
 
-// The three choices stand as index-matched mark and label pairs; the index is the Source they select.
+// The three choices stand as index-matched mark and label pairs; the index is the source they select.
 inline constexpr int kChoiceCount = 3;
 
 struct ChoiceView {
-  std::array<bool, kChoiceCount> selected{};  // the selected mark; none for a Source outside 0..2
+  std::array<bool, kChoiceCount> selected{};  // the selected mark; none for a source outside 0..2
   bool repeatListEnabled = false;             // the CD track combo box: audio CD only
   bool fileButtonEnabled = false;             // the "..." button: music file only
 
   friend bool operator==(const ChoiceView&, const ChoiceView&) = default;
 };
 
-// What the controls show for a Source, as the load step and every choice leave them.
+// What the controls show for a source, as the load step and every choice leave them.
 ChoiceView ChoiceViewFor(std::int16_t source);
 
-// A press on choice i (any mouse button): Source becomes i. The repeat text and FilePath stay.
+// A press on choice i (any mouse button): source becomes i. The repeat text and filePath stay.
 ChoiceView SelectChoice(shell::MusicSettings& settings, int choice);
 
 // The "##" format: empty for 0, otherwise the decimal number with a minus sign and no blank.
@@ -47,7 +47,7 @@ std::vector<std::wstring> RepeatListItems();
 // loader makes of such a value in the file.
 std::int16_t RepeatTrackFromText(std::wstring_view text);
 
-// Set: takes RepeatTrack from the repeat text, then writes Source, RepeatTrack and FilePath as it is, each
+// Set: takes repeatTrack from the repeat text, then writes source, repeatTrack and filePath as it is, each
 // in the settings file's written form and in this order, and after them the look the look dialog kept,
 // into the file the next start reads (settings_places.h). When it could be written nowhere, the dialog
 // says so and stays open.

@@ -44,9 +44,9 @@ TEST(ChoiceView, SelectingChangesOnlyTheSource) {
   EXPECT_EQ(SelectChoice(settings, 2), ChoiceViewFor(2));
   EXPECT_EQ(settings, (MusicSettings{2, 5, "Z:\\music\\a.mp3"}));
   // Out of range before, back in range by a choice.
-  settings.Source = 7;
+  settings.source = 7;
   SelectChoice(settings, 1);
-  EXPECT_EQ(settings.Source, 1);
+  EXPECT_EQ(settings.source, 1);
 }
 
 TEST(RepeatList, ThirtyOneItemsInTheTwoPlaceFormat) {
@@ -136,7 +136,7 @@ TEST(SaveDialogChoice, WritesTheThreeMusicKeysThenTheLookInOrderInTheirWrittenFo
       profile, folders);
   EXPECT_TRUE(save.saved);
   EXPECT_EQ(save.file, kIni);
-  EXPECT_EQ(settings.RepeatTrack, 4);
+  EXPECT_EQ(settings.repeatTrack, 4);
   ASSERT_EQ(profile.calls.size(), 7u);
   const std::string keys[] = {std::string(common::kSourceKey), std::string(common::kRepeatTrackKey),
                               std::string(common::kFilePathKey), "Veils", "Trail", "Speed", "Glow"};
@@ -159,14 +159,14 @@ TEST(SaveDialogChoice, WhatItWritesTheLoaderReadsBack) {
   } const cases[] = {
       {2, 0, L"", " 2", " 0"},     // music file chosen, no file: written as it is
       {0, 5, L"5", " 0", " 5"},    // "無し" after the CD keeps the track
-      {7, 0, L"abc", " 7", " 0"},  // a Source from outside 0..2 goes back unchanged
+      {7, 0, L"abc", " 7", " 0"},  // a source from outside 0..2 goes back unchanged
       {-4, 0, L"-2", "-4", "-2"},  // minus sign in the blank's place
   };
   for (const Case& c : cases) {
     IniTextProfile profile;
     MusicSettings settings;
-    settings.Source = c.source;
-    settings.RepeatTrack = c.repeatBefore;
+    settings.source = c.source;
+    settings.repeatTrack = c.repeatBefore;
     NoPerUserFile folders;
     SaveDialogChoice(settings, c.repeatText, common::LookSettings{}, kPlaces, profile, folders);
     ASSERT_EQ(profile.calls.size(), 7u) << (&c - cases);
@@ -177,8 +177,8 @@ TEST(SaveDialogChoice, WhatItWritesTheLoaderReadsBack) {
     MusicSettings loaded;
     FakeFiles files;
     shell::LoadMusicSettings(loaded, kIni, profile, files);
-    EXPECT_EQ(loaded.RepeatTrack, settings.RepeatTrack) << (&c - cases);
-    EXPECT_EQ(loaded.Source, settings.Source == shell::kMusicFile ? shell::kNoMusic : settings.Source)
+    EXPECT_EQ(loaded.repeatTrack, settings.repeatTrack) << (&c - cases);
+    EXPECT_EQ(loaded.source, settings.source == shell::kMusicFile ? shell::kNoMusic : settings.source)
         << (&c - cases);
   }
 }

@@ -22,7 +22,7 @@ constexpr int kFrameTickMs = 10;
 // gives every set-up the second the dialog opened, so that each change shows on the same veils (their
 // colours, places and paths), not on a new draw of them: what differs from one picture to the next is the
 // setting that was changed.
-class SameVeilsPlatform final : public shell::PreviewRenderPlatform {
+class SameVeilsPlatform final : public preview::PreviewRenderPlatform {
  public:
   SameVeilsPlatform(HWND drawable, HWND window, std::uint32_t seed)
       : PreviewRenderPlatform(drawable, window), seed_(seed) {}
@@ -55,7 +55,7 @@ void LookPreviewPane::Show(const common::LookSettings& look) {
   live_.Stop();
   // On a hidden canvas of its own, whose frames are copied into the pane: that shows on every window
   // system, and the pane is small.
-  content_ = live_.Start(hwnd(), shell::PreviewDrawable::HiddenCanvas,
+  content_ = live_.Start(hwnd(), preview::PreviewDrawable::HiddenCanvas,
                          [seed = seed_](HWND drawable, HWND window) {
                            return std::make_unique<SameVeilsPlatform>(drawable, window, seed);
                          },
@@ -65,7 +65,7 @@ void LookPreviewPane::Show(const common::LookSettings& look) {
 
 LRESULT LookPreviewPane::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   // Before the first frame the class's black background shows.
-  if (message == WM_PAINT && content_ == shell::PreviewContent::LiveVeils && live_.PaintWindow()) return 0;
+  if (message == WM_PAINT && content_ == preview::PreviewContent::LiveVeils && live_.PaintWindow()) return 0;
   // The rendering goes while its canvas, a child of the pane, still exists.
   if (message == WM_DESTROY) live_.Stop();
   return Window::HandleMessage(message, wParam, lParam);
@@ -85,7 +85,7 @@ bool LookDialog::Load() {
   const PlacementTwips place =
       DialogPlacement(toolkit::ScreenWidthTwips(), toolkit::ScreenHeightTwips(), kDialogWidthTwips, kDialogHeightTwips);
   MoveTwips(place.left, place.top, kDialogWidthTwips, kDialogHeightTwips);
-  for (toolkit::Command* button : {&cmdSet_, &cmdCan_}) button->Initialize();
+  for (toolkit::Command* button : {&setButton_, &cancelButton_}) button->Initialize();
 
   savedCursor_ = SaveCursorPoint(zoom_);
   ZoomOpenFromCursor(zoom_, reinterpret_cast<std::uintptr_t>(hwnd()), savedCursor_);
@@ -139,15 +139,15 @@ bool LookDialog::CreateControls() {
   }
   if (!pane_.Create(panel_.hwnd(), x(kPaneX), y(kPaneY), x(kPaneWidth), y(kPaneHeight))) return false;
 
-  if (!CreateSetAndCancel(cmdSet_, cmdCan_, *this, at, texts, font)) return false;
-  cmdSet_.onClick = [this] {
+  if (!CreateSetAndCancel(setButton_, cancelButton_, *this, at, texts, font)) return false;
+  setButton_.onClick = [this] {
     kept_ = true;
     Unload();
   };
-  cmdCan_.onClick = [this] { Unload(); };
+  cancelButton_.onClick = [this] { Unload(); };
   // Enter keeps the choice, Escape drops it, as the settings dialog's own buttons do.
-  SetDefaultButton(cmdSet_.hwnd());
-  SetCancelButton(cmdCan_.hwnd());
+  SetDefaultButton(setButton_.hwnd());
+  SetCancelButton(cancelButton_.hwnd());
   return true;
 }
 

@@ -51,8 +51,8 @@ class LookPreviewPane final : public toolkit::Window {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  shell::LiveVeils live_;
-  shell::PreviewContent content_ = shell::PreviewContent::Still;
+  preview::LiveVeils live_;
+  preview::PreviewContent content_ = preview::PreviewContent::Still;
   std::uint32_t seed_ = 0;  // of the veils drawn in every look, taken as the pane is made
 };
 
@@ -93,7 +93,7 @@ class LookDialog : public toolkit::Form {
   LookPreviewPane pane_;
   // Asks the pane for a frame several times a frame: its pacer keeps 30 a second.
   toolkit::WindowTimer frameTicks_;
-  toolkit::Command cmdSet_, cmdCan_;
+  toolkit::Command setButton_, cancelButton_;
 };
 
 }  // namespace tobrelle::dialog

@@ -38,7 +38,7 @@ struct ChoicePlace {
   UINT text;
   int labelWidth;  // of the Japanese text; a label is sized to its text in the face used
 };
-// Indexed by Source; on screen (and so for Tab and the arrow keys) the audio CD stands first, then no music,
+// Indexed by source; on screen (and so for Tab and the arrow keys) the audio CD stands first, then no music,
 // then the music file.
 constexpr ChoicePlace kChoicePlaces[kChoiceCount] = {
     {76, IDS_NO_MUSIC, 23},
@@ -111,10 +111,10 @@ bool SettingsDialog::Load() {
   // The buttons' captions and skins, then the saved choice selected and the repeat text and its list
   // filled in, before the dialog is first seen.
   PrepareCommandButtons();
-  ShowChoice(ChoiceViewFor(context_.settings.Source));
-  bgmRepeat_.SetText(TwoPlaceText(context_.settings.RepeatTrack));
-  for (const std::wstring& item : RepeatListItems()) bgmRepeat_.AddItem(item);
-  lblFname_.SetText(toolkit::WideFromAnsi(context_.settings.FilePath));
+  ShowChoice(ChoiceViewFor(context_.settings.source));
+  repeatTrackList_.SetText(TwoPlaceText(context_.settings.repeatTrack));
+  for (const std::wstring& item : RepeatListItems()) repeatTrackList_.AddItem(item);
+  musicFilePath_.SetText(toolkit::WideFromAnsi(context_.settings.filePath));
   // The dialog grows out of the pointer's position, which its close zooms back into.
   savedCursor_ = SaveCursorPoint(zoom_);
   ZoomOpenFromCursor(zoom_, reinterpret_cast<std::uintptr_t>(hwnd()), savedCursor_);
@@ -129,21 +129,21 @@ bool SettingsDialog::CreateControls() {
   const DesignPixels at{twipsPerPixel()};
   auto x = [&](int designPixels) { return at.x(designPixels); };
   auto y = [&](int designPixels) { return at.y(designPixels); };
-  if (!CreateDialogPanel(picC0_, *this, at)) return false;
+  if (!CreateDialogPanel(musicPanel_, *this, at)) return false;
 
-  shape3_.SetColour(kBlack);
-  shape3_.Move(x(20), y(20), x(113), y(21));
-  picC0_.Add(shape3_);
+  headingFrame_.SetColour(kBlack);
+  headingFrame_.Move(x(20), y(20), x(113), y(21));
+  musicPanel_.Add(headingFrame_);
   const texts::ShellTexts& texts = context_.texts;
   const toolkit::FontSpec& font = context_.font;
-  SetUpLabel(lblHeading_, texts.Get(IDS_HEADING), font, x(20), y(24), x(111), y(13));
-  lblHeading_.SetAlignment(toolkit::TextAlignment::Centre);
-  picC0_.Add(lblHeading_);
+  SetUpLabel(heading_, texts.Get(IDS_HEADING), font, x(20), y(24), x(111), y(13));
+  heading_.SetAlignment(toolkit::TextAlignment::Centre);
+  musicPanel_.Add(heading_);
 
   for (int i = 0; i < kChoiceCount; ++i) {
     const ChoicePlace& place = kChoicePlaces[i];
-    toolkit::Picture& mark = imgBgm_[static_cast<size_t>(i)];
-    toolkit::Label& label = lblBgm_[static_cast<size_t>(i)];
+    toolkit::Picture& mark = choiceMarks_[static_cast<size_t>(i)];
+    toolkit::Label& label = choiceLabels_[static_cast<size_t>(i)];
     mark.Move(x(20), y(place.y), x(13), y(13));
     SetUpLabel(label, texts.Get(place.text), font, x(36), y(place.y), x(place.labelWidth), y(13));
     label.SetShowsAccessKeys(true);
@@ -154,90 +154,99 @@ bool SettingsDialog::CreateControls() {
     };
     mark.onMouse = choose;
     label.onMouse = choose;
-    picC0_.Add(mark);
-    picC0_.Add(label);
+    musicPanel_.Add(mark);
+    musicPanel_.Add(label);
   }
 
   // Their windows come first in the panel: the choices lead the reading order.
   std::vector<toolkit::ChoiceSpec> choices;
-  for (int i : kReadingOrder) choices.push_back({i, &imgBgm_[static_cast<size_t>(i)], &lblBgm_[static_cast<size_t>(i)]});
-  if (!choices_.Create(picC0_, choices)) return false;
+  for (int i : kReadingOrder) {
+    choices.push_back({i, &choiceMarks_[static_cast<size_t>(i)], &choiceLabels_[static_cast<size_t>(i)]});
+  }
+  if (!choices_.Create(musicPanel_, choices)) return false;
   choices_.onChoose = [this](int i) { ShowChoice(SelectChoice(context_.settings, i)); };
 
-  if (!bgmRepeat_.Create(picC0_.hwnd(), x(92), y(52), x(41), y(20))) return false;
-  bgmRepeat_.SetFont(font);
-  SetUpLabel(lblRepeat_, texts.Get(IDS_REPEAT_TRACK), font, x(136), y(56), x(66), y(13));
-  lblRepeat_.AutoSize();
-  picC0_.Add(lblRepeat_);
-  bgmRepeat_.SetAccessibleName(toolkit::WithoutAccessMarks(lblRepeat_.text()));
+  if (!repeatTrackList_.Create(musicPanel_.hwnd(), x(92), y(52), x(41), y(20))) return false;
+  repeatTrackList_.SetFont(font);
+  SetUpLabel(repeatLabel_, texts.Get(IDS_REPEAT_TRACK), font, x(136), y(56), x(66), y(13));
+  repeatLabel_.AutoSize();
+  musicPanel_.Add(repeatLabel_);
+  repeatTrackList_.SetAccessibleName(toolkit::WithoutAccessMarks(repeatLabel_.text()));
 
-  SetUpLabel(lblFname_, L"", font, x(68), y(116), x(357), y(33));
-  lblFname_.SetBorder(true);
-  lblFname_.SetWordWrap(true);
-  picC0_.Add(lblFname_);
-  if (!fnameReader_.Create(picC0_, lblFname_)) return false;
-  fnameReader_.SetEmptyName(texts.Get(IDS_NO_FILE));
+  SetUpLabel(musicFilePath_, L"", font, x(68), y(116), x(357), y(33));
+  musicFilePath_.SetBorder(true);
+  musicFilePath_.SetWordWrap(true);
+  musicPanel_.Add(musicFilePath_);
+  if (!musicFilePathReader_.Create(musicPanel_, musicFilePath_)) return false;
+  musicFilePathReader_.SetEmptyName(texts.Get(IDS_NO_FILE));
 
-  if (!cmdBgm_.Create(picC0_.hwnd(), x(36), y(116), x(29), y(21), ButtonLayout(L"...", font), font)) return false;
+  if (!chooseFileButton_.Create(musicPanel_.hwnd(), x(36), y(116), x(29), y(21), ButtonLayout(L"...", font), font)) {
+    return false;
+  }
   // In the free place at the bottom left, and so first of the buttons in the reading order.
-  if (!cmdLook_.Create(hwnd(), x(12), y(200), x(85), y(25), ButtonLayout(texts.Get(IDS_LOOK_BUTTON), font), font)) {
+  if (!lookButton_.Create(hwnd(), x(12), y(200), x(85), y(25), ButtonLayout(texts.Get(IDS_LOOK_BUTTON), font), font)) {
     return false;
   }
-  if (!cmdEtc_.Create(hwnd(), x(192), y(200), x(125), y(25), ButtonLayout(texts.Get(IDS_OTHER_WORKS), font), font)) {
+  if (!otherWorksButton_.Create(hwnd(), x(192), y(200), x(125), y(25), ButtonLayout(texts.Get(IDS_OTHER_WORKS), font),
+                                font)) {
     return false;
   }
-  if (!CreateSetAndCancel(cmdSet_, cmdCan_, *this, at, texts, font)) return false;
-  cmdBgm_.SetAccessibleName(texts.Get(IDS_CHOOSE_FILE));
-  cmdBgm_.onClick = [this] { ChooseFile(); };
-  cmdEtc_.onClick = [this] { OpenOtherWorks(); };
-  cmdLook_.onClick = [this] { ChooseLook(); };
-  cmdSet_.onClick = [this] { SaveAndClose(); };
-  cmdCan_.onClick = [this] { Unload(); };
-  SetDefaultButton(cmdSet_.hwnd());
-  SetCancelButton(cmdCan_.hwnd());
+  if (!CreateSetAndCancel(setButton_, cancelButton_, *this, at, texts, font)) return false;
+  chooseFileButton_.SetAccessibleName(texts.Get(IDS_CHOOSE_FILE));
+  chooseFileButton_.onClick = [this] { ChooseFile(); };
+  otherWorksButton_.onClick = [this] { OpenOtherWorks(); };
+  lookButton_.onClick = [this] { ChooseLook(); };
+  setButton_.onClick = [this] { SaveAndClose(); };
+  cancelButton_.onClick = [this] { Unload(); };
+  SetDefaultButton(setButton_.hwnd());
+  SetCancelButton(cancelButton_.hwnd());
 
   // Outside the client area: they only hold the two mark pictures, made for this screen's DPI (12 pixels
   // at 96) as the boxes that show them are.
   const int markSize = y(kMarkSize);
-  marks_[kUnselectedMark] = MakeMark(false, markSize);
-  marks_[kSelectedMark] = MakeMark(true, markSize);
-  imgRa_[kUnselectedMark].Move(x(536), y(20), markSize, markSize);
-  imgRa_[kSelectedMark].Move(x(536), y(40), markSize, markSize);
+  markBitmaps_[kUnselectedMark] = MakeMark(false, markSize);
+  markBitmaps_[kSelectedMark] = MakeMark(true, markSize);
+  markSources_[kUnselectedMark].Move(x(536), y(20), markSize, markSize);
+  markSources_[kSelectedMark].Move(x(536), y(40), markSize, markSize);
   for (int k = 0; k < 2; ++k) {
-    imgRa_[static_cast<size_t>(k)].SetBitmap(marks_[static_cast<size_t>(k)].handle());
-    Add(imgRa_[static_cast<size_t>(k)]);
+    markSources_[static_cast<size_t>(k)].SetBitmap(markBitmaps_[static_cast<size_t>(k)].handle());
+    Add(markSources_[static_cast<size_t>(k)]);
   }
   return true;
 }
 
 void SettingsDialog::PrepareCommandButtons() {
-  for (toolkit::Command* button : {&cmdBgm_, &cmdEtc_, &cmdLook_, &cmdSet_, &cmdCan_}) button->Initialize();
+  for (toolkit::Command* button : {&chooseFileButton_, &otherWorksButton_, &lookButton_, &setButton_, &cancelButton_}) {
+    button->Initialize();
+  }
 }
 
 void SettingsDialog::ShowChoice(const ChoiceView& view) {
-  cmdBgm_.SetEnabled(false);
-  bgmRepeat_.SetEnabled(false);
+  chooseFileButton_.SetEnabled(false);
+  repeatTrackList_.SetEnabled(false);
   for (int i = 0; i < kChoiceCount; ++i) {
-    imgBgm_[static_cast<size_t>(i)].SetBitmap(imgRa_[kUnselectedMark].bitmap());
+    choiceMarks_[static_cast<size_t>(i)].SetBitmap(markSources_[kUnselectedMark].bitmap());
   }
   for (int i = 0; i < kChoiceCount; ++i) {
-    if (view.selected[static_cast<size_t>(i)]) imgBgm_[static_cast<size_t>(i)].SetBitmap(imgRa_[kSelectedMark].bitmap());
+    if (view.selected[static_cast<size_t>(i)]) {
+      choiceMarks_[static_cast<size_t>(i)].SetBitmap(markSources_[kSelectedMark].bitmap());
+    }
   }
-  if (view.repeatListEnabled) bgmRepeat_.SetEnabled(true);
-  if (view.fileButtonEnabled) cmdBgm_.SetEnabled(true);
+  if (view.repeatListEnabled) repeatTrackList_.SetEnabled(true);
+  if (view.fileButtonEnabled) chooseFileButton_.SetEnabled(true);
   int checked = -1;
   for (int i = 0; i < kChoiceCount; ++i) {
     if (view.selected[static_cast<size_t>(i)]) checked = i;
   }
   choices_.SetChecked(checked);
-  picC0_.Refresh();
+  musicPanel_.Refresh();
 }
 
 void SettingsDialog::OnResize() { PaintBackground(); }
 
 void SettingsDialog::PaintBackground() {
   PaintBands(*this, DialogBands(ScaleHeight()));
-  if (picC0_.alive()) PaintBands(picC0_, PanelBands(picC0_.ScaleHeight()));
+  if (musicPanel_.alive()) PaintBands(musicPanel_, PanelBands(musicPanel_.ScaleHeight()));
 }
 
 void SettingsDialog::OnUnload() {
@@ -276,7 +285,7 @@ void SettingsDialog::ChooseFile() {
   chooser.nMaxFile = kFileBufferSize;
   chooser.lpstrFileTitle = fileTitle.data();
   chooser.nMaxFileTitle = kFileBufferSize;
-  const std::wstring startFolder = ChooserStartFolderOnThisSystem(context_.settings.FilePath);
+  const std::wstring startFolder = ChooserStartFolderOnThisSystem(context_.settings.filePath);
   chooser.lpstrInitialDir = startFolder.empty() ? nullptr : startFolder.c_str();
   chooser.lpstrTitle = title.c_str();
   // The shell only reads the file: a "read-only" box would offer a choice that changes nothing.
@@ -288,13 +297,13 @@ void SettingsDialog::ChooseFile() {
   // there, the file cannot be used and the choice stays as it was, as when the chooser is cancelled.
   const std::optional<std::string> path = common::AnsiPathOf(file.c_str());
   if (!path || path->size() >= kFileBufferSize) return;
-  context_.settings.FilePath = *path;
-  lblFname_.SetText(toolkit::WideFromAnsi(context_.settings.FilePath));
+  context_.settings.filePath = *path;
+  musicFilePath_.SetText(toolkit::WideFromAnsi(context_.settings.filePath));
 }
 
 void SettingsDialog::SaveAndClose() {
   const shell::SettingsSave save =
-      SaveDialogChoice(context_.settings, bgmRepeat_.Text(), context_.look, context_.places, context_.profile,
+      SaveDialogChoice(context_.settings, repeatTrackList_.Text(), context_.look, context_.places, context_.profile,
                        context_.folders);
   if (!save.saved) {
     SayNotSaved(save.tried);

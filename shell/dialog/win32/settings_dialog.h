@@ -3,8 +3,9 @@
 // CD with a track to repeat, or one MP3 or WAV file) and saves the choice into the settings file. It
 // works on the shell's MusicSettings directly: a choice changes it at once, Set writes it (and, where it
 // could be written nowhere, says so and stays open), Cancel and the close box write nothing. Its
-// "映像…" button opens the look dialog (look_dialog.h), whose choice Set writes along with the music. What the choices do is decided in settings_dialog_rules.h; this window lays
-// out the controls and carries those decisions onto them.
+// "映像…" button opens the look dialog (look_dialog.h), whose choice Set writes along with the music. What
+// the choices do is decided in settings_dialog_rules.h; this window lays out the controls and carries those
+// decisions onto them.
 //
 //   SettingsDialog dialog({settings, places, profile, folders, look, texts,
 //                          texts::DialogFontOnThisSystem(texts.language())});
@@ -79,19 +80,20 @@ class SettingsDialog : public toolkit::Form {
   SavedCursorPoint savedCursor_;  // the pointer's position when the dialog loaded, for both zooms
   Pointer pointer_ = Pointer::Default;
 
-  toolkit::Panel picC0_;
-  toolkit::RectangleOutline shape3_;
-  toolkit::Label lblHeading_;      // the heading over the three choices
-  toolkit::Label lblRepeat_;       // after the track list
-  std::array<toolkit::Picture, kChoiceCount> imgBgm_;
-  std::array<toolkit::Label, kChoiceCount> lblBgm_;
-  toolkit::ChoiceGroup choices_;   // the marks and labels above, for the keyboard and screen readers
-  toolkit::ComboBox bgmRepeat_;
-  toolkit::Label lblFname_;
-  toolkit::AccessibleLabel fnameReader_;
-  toolkit::Command cmdBgm_, cmdEtc_, cmdLook_, cmdSet_, cmdCan_;
-  std::array<toolkit::Picture, 2> imgRa_;  // the unselected and the selected mark, never seen
-  std::array<toolkit::Bitmap, 2> marks_;
+  toolkit::Panel musicPanel_;                // holds the music choice; the buttons stand below it
+  toolkit::RectangleOutline headingFrame_;   // the black frame around the heading
+  toolkit::Label heading_;                   // the heading over the three choices
+  toolkit::Label repeatLabel_;               // after the track list
+  std::array<toolkit::Picture, kChoiceCount> choiceMarks_;  // indexed by source
+  std::array<toolkit::Label, kChoiceCount> choiceLabels_;   // indexed by source
+  toolkit::ChoiceGroup choices_;             // the marks and labels above, for the keyboard and screen readers
+  toolkit::ComboBox repeatTrackList_;        // the CD track to repeat
+  toolkit::Label musicFilePath_;             // the chosen music file's path
+  toolkit::AccessibleLabel musicFilePathReader_;
+  toolkit::Command chooseFileButton_;        // "...": the file chooser
+  toolkit::Command otherWorksButton_, lookButton_, setButton_, cancelButton_;
+  std::array<toolkit::Picture, 2> markSources_;  // the unselected and the selected mark, never seen
+  std::array<toolkit::Bitmap, 2> markBitmaps_;   // what markSources_ show
 };
 
 }  // namespace tobrelle::dialog

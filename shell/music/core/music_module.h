@@ -6,13 +6,13 @@
 //   WinmmMusicPlatform platform;            // process-wide, like the module's reply buffers
 //   MusicModule music(platform);
 //
-// Show mode then calls, by MusicSettings::Source and the music kind of FilePath:
-//   1 (audio CD):  music.cd.OpenCdAudio(), enable the 200 ms timer;
-//                  each tick: timer enabled = music.cd.SuperviseCdAudio(settings.RepeatTrack);
-//                  at the end, only while that timer is enabled: music.cd.CloseCdAudio().
-//   2, "MP3":      music.file.StartMp3(settings.FilePath), enable the 1000 ms timer;
+// Show mode then calls, by MusicSettings::source and the music kind of filePath:
+//   1 (audio CD):  music.cd.OpenCdAudio(), enable CdSupervision (200 ms);
+//                  each tick: CdSupervision enabled = music.cd.SuperviseCdAudio(settings.repeatTrack);
+//                  at the end, only while CdSupervision is enabled: music.cd.CloseCdAudio().
+//   2, "MP3":      music.file.StartMp3(settings.filePath), enable Mp3Restart (1000 ms);
 //                  each tick: music.file.RestartMp3IfEnded(); at the end: music.file.CloseMp3().
-//   2, "WAV":      music.file.StartWavLoop(settings.FilePath); at the end: music.file.StopWav().
+//   2, "WAV":      music.file.StartWavLoop(settings.filePath); at the end: music.file.StopWav().
 // Everything runs on the shell's one thread; no call overlaps another.
 
 #include "shell/music/core/cd_player.h"

@@ -1,6 +1,6 @@
 #include "shell/preview/core/preview_content.h"
 
-namespace tobrelle::shell {
+namespace tobrelle::preview {
 
 PreviewContent ChoosePreviewContent(const LiveVeilsSetUp& setUp) {
   // Without a frame timer the veils would stand still on their first frame: the still looks better.
@@ -9,4 +9,4 @@ PreviewContent ChoosePreviewContent(const LiveVeilsSetUp& setUp) {
   return live ? PreviewContent::LiveVeils : PreviewContent::Still;
 }
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::preview

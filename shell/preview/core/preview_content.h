@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace tobrelle::shell {
+namespace tobrelle::preview {
 
 enum class PreviewContent { LiveVeils, Still };
 
@@ -20,4 +20,4 @@ struct LiveVeilsSetUp {
 
 PreviewContent ChoosePreviewContent(const LiveVeilsSetUp& setUp);
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::preview

@@ -1,6 +1,6 @@
 #include "shell/preview/core/preview_drawing.h"
 
-namespace tobrelle::shell {
+namespace tobrelle::preview {
 
 PreviewDrawable ChoosePreviewDrawable(bool childWindowShowsDrawing) {
   return childWindowShowsDrawing ? PreviewDrawable::PreviewWindow : PreviewDrawable::HiddenCanvas;
@@ -13,4 +13,4 @@ PreviewDrawing ChoosePreviewDrawing(PreviewDrawable drawable, bool framebufferOb
                                                     : PreviewDrawing::CanvasBackBufferCopied;
 }
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::preview

@@ -8,7 +8,7 @@
 // neither the context's frames nor GDI's) gets the context on a hidden canvas instead, its frames read
 // back and put into the preview window, which keeps no pixel format and so shows what GDI puts there.
 
-namespace tobrelle::shell {
+namespace tobrelle::preview {
 
 // The window whose device context the rendering context is made on.
 enum class PreviewDrawable { PreviewWindow, HiddenCanvas };
@@ -28,4 +28,4 @@ PreviewDrawable ChoosePreviewDrawable(bool childWindowShowsDrawing);
 // GL_EXT_framebuffer_object, and an object of the pane's size is complete.
 PreviewDrawing ChoosePreviewDrawing(PreviewDrawable drawable, bool framebufferObjects);
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::preview

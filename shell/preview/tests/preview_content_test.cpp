@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tobrelle::shell {
+namespace tobrelle::preview {
 namespace {
 
 LiveVeilsSetUp Complete() {
@@ -43,4 +43,4 @@ TEST(PreviewContentTest, LiveOnlyWhenEverythingCameUp) {
 }
 
 }  // namespace
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::preview

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tobrelle::shell {
+namespace tobrelle::preview {
 namespace {
 
 TEST(PreviewDrawingTest, WhatThePlatformOffersDecidesHowTheFramesAreDrawn) {
@@ -31,4 +31,4 @@ TEST(PreviewDrawingTest, WhatThePlatformOffersDecidesHowTheFramesAreDrawn) {
 }
 
 }  // namespace
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::preview

@@ -2,7 +2,7 @@
 
 #include "shell/toolkit/win32/window.h"
 
-namespace tobrelle::shell {
+namespace tobrelle::preview {
 namespace {
 
 constexpr int kProbeSize = 8;  // pixels, each way
@@ -54,4 +54,4 @@ bool ChildWindowShowsDrawing(HWND parent) {
   return shown;
 }
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::preview

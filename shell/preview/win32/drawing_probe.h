@@ -9,8 +9,8 @@
 
 #include <windows.h>
 
-namespace tobrelle::shell {
+namespace tobrelle::preview {
 
 bool ChildWindowShowsDrawing(HWND parent);
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::preview

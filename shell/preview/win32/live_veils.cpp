@@ -6,7 +6,7 @@
 #include "visual/host/win32/performance_counter.h"
 #include "visual/pacing/timer_due_time.h"
 
-namespace tobrelle::shell {
+namespace tobrelle::preview {
 namespace {
 
 constexpr std::uint64_t kFramesPerSecond = 30;
@@ -70,8 +70,8 @@ PreviewContent LiveVeils::Start(HWND window, PreviewDrawable drawable, const Pla
                              : std::make_unique<PreviewRenderPlatform>(drawableWindow, window);
     const visual::RenderSetUpResult rendering =
         visual::SetUpEngine(engine_, *platform_, visual::ParametersWithLook(look));
-    setUp.contextCurrent = rendering != visual::RenderSetUpResult::kNoContext;
-    setUp.engineReady = rendering == visual::RenderSetUpResult::kReady;
+    setUp.contextCurrent = rendering != visual::RenderSetUpResult::NoContext;
+    setUp.engineReady = rendering == visual::RenderSetUpResult::Ready;
     if (frameTimer_ == nullptr && ticksPerSecond_ != 0) frameTimer_ = CreateFrameTimer();
     setUp.frameTimerCreated = frameTimer_ != nullptr;
   }
@@ -140,4 +140,4 @@ void LiveVeils::OnWindowPainted() {
   if (running_ && !armed_) Arm(0);
 }
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::preview

@@ -17,7 +17,7 @@
 #include "visual/engine/visual_engine.h"
 #include "visual/pacing/frame_pacer.h"
 
-namespace tobrelle::shell {
+namespace tobrelle::preview {
 
 class LiveVeils {
  public:
@@ -73,4 +73,4 @@ class LiveVeils {
   visual::VisualEngine engine_;
 };
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::preview

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace tobrelle::shell {
+namespace tobrelle::preview {
 namespace {
 
 // Whether the space-separated extension list names `extension` as a whole word.
@@ -75,4 +75,4 @@ void PreviewFramebuffer::Delete() {
   renderbuffer_ = 0;
 }
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::preview

@@ -10,7 +10,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-namespace tobrelle::shell {
+namespace tobrelle::preview {
 
 class PreviewFramebuffer {
  public:
@@ -42,4 +42,4 @@ class PreviewFramebuffer {
   GLuint renderbuffer_ = 0;
 };
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::preview

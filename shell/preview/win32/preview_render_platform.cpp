@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-namespace tobrelle::shell {
+namespace tobrelle::preview {
 namespace {
 
 constexpr GLenum kBgra = 0x80E1;  // GL_BGRA_EXT: the order of a 32-bit DIB's bytes
@@ -58,4 +58,4 @@ void PreviewRenderPlatform::PaintLastFrame(HDC dc) const {
                     static_cast<UINT>(height_), frame_.data(), &info, DIB_RGB_COLORS);
 }
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::preview

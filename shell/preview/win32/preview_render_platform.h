@@ -15,7 +15,7 @@
 #include "shell/preview/win32/preview_framebuffer.h"
 #include "visual/wgl/wgl_render_platform.h"
 
-namespace tobrelle::shell {
+namespace tobrelle::preview {
 
 class PreviewRenderPlatform : public visual::WglRenderPlatform {
  public:
@@ -59,4 +59,4 @@ class PreviewRenderPlatform : public visual::WglRenderPlatform {
   std::vector<std::uint32_t> frame_;  // BGRA, bottom row first: as OpenGL reads and a bottom-up DIB takes
 };
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::preview

@@ -5,7 +5,7 @@
 #include "shell/toolkit/win32/message_loop.h"
 #include "shell/toolkit/win32/screen.h"
 
-namespace tobrelle::shell {
+namespace tobrelle::preview {
 
 bool PreviewWindow::ShowIn(HWND host, const common::LookSettings& look) {
   // A number that names no window would leave a stray borderless window and a process with no end.
@@ -37,10 +37,10 @@ bool PreviewWindow::ShowIn(HWND host, const common::LookSettings& look) {
   SetParent(hwnd(), host);
   MoveTwips(0, 0, widthTwips, heightTwips);
 
-  picture_ = toolkit::Bitmap::FromResource(L"PREVIEW");
-  Img_Prev.SetBitmap(picture_.handle());
-  Add(Img_Prev);
-  Img_Prev.Move(0, 0, toolkit::TwipsToPixels(widthTwips, tpp.x), toolkit::TwipsToPixels(heightTwips, tpp.y));
+  stillBitmap_ = toolkit::Bitmap::FromResource(L"PREVIEW");
+  stillPicture_.SetBitmap(stillBitmap_.handle());
+  Add(stillPicture_);
+  stillPicture_.Move(0, 0, toolkit::TwipsToPixels(widthTwips, tpp.x), toolkit::TwipsToPixels(heightTwips, tpp.y));
   // Inside another program's dialog: shown there, but never activated or brought forward.
   ShowWithoutActivating();
   // The veils' frames take the picture's place; where they cannot be drawn, the picture stays in view.
@@ -68,4 +68,4 @@ LRESULT PreviewWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
   return Form::HandleMessage(message, wParam, lParam);
 }
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::preview

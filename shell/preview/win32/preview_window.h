@@ -13,7 +13,7 @@
 #include "shell/toolkit/win32/elements.h"
 #include "shell/toolkit/win32/form.h"
 
-namespace tobrelle::shell {
+namespace tobrelle::preview {
 
 class PreviewWindow final : public toolkit::Form {
  public:
@@ -36,8 +36,8 @@ class PreviewWindow final : public toolkit::Form {
   LiveVeils::PlatformMaker makePlatform_;
   LiveVeils live_;
   PreviewContent content_ = PreviewContent::Still;
-  toolkit::Bitmap picture_;
-  toolkit::Picture Img_Prev;
+  toolkit::Bitmap stillBitmap_;
+  toolkit::Picture stillPicture_;
 };
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::preview

@@ -31,22 +31,22 @@ bool FileExists(const std::string& path, const common::FileAccess& files) {
 
 void LoadMusicSettings(MusicSettings& settings, const std::string& settingsFile, common::PrivateProfile& profile,
                        const common::FileAccess& files) {
-  settings.Source = ReadNumberKey(profile, common::kSourceKey, settingsFile);
-  settings.RepeatTrack = ReadNumberKey(profile, common::kRepeatTrackKey, settingsFile);
+  settings.source = ReadNumberKey(profile, common::kSourceKey, settingsFile);
+  settings.repeatTrack = ReadNumberKey(profile, common::kRepeatTrackKey, settingsFile);
 
-  settings.FilePath = common::ReadIniValue(profile, std::string(common::kSettingsSection), std::string(common::kFilePathKey), settingsFile);
-  if (!settings.FilePath.empty() && !FileExists(settings.FilePath, files)) settings.FilePath.clear();
+  settings.filePath = common::ReadIniValue(profile, std::string(common::kSettingsSection), std::string(common::kFilePathKey), settingsFile);
+  if (!settings.filePath.empty() && !FileExists(settings.filePath, files)) settings.filePath.clear();
   // An audio CD choice stands without a file; file music does not.
-  if (settings.FilePath.empty() && settings.Source == kMusicFile) settings.Source = kNoMusic;
+  if (settings.filePath.empty() && settings.source == kMusicFile) settings.source = kNoMusic;
 }
 
 bool SaveMusicSettings(const MusicSettings& settings, const std::string& settingsFile, common::PrivateProfile& profile) {
   const std::string section(common::kSettingsSection);
-  return common::WriteIniValue(profile, section, std::string(common::kSourceKey), WriteSettingsNumber(settings.Source),
+  return common::WriteIniValue(profile, section, std::string(common::kSourceKey), WriteSettingsNumber(settings.source),
                        settingsFile) &&
-         common::WriteIniValue(profile, section, std::string(common::kRepeatTrackKey), WriteSettingsNumber(settings.RepeatTrack),
+         common::WriteIniValue(profile, section, std::string(common::kRepeatTrackKey), WriteSettingsNumber(settings.repeatTrack),
                        settingsFile) &&
-         common::WriteIniValue(profile, section, std::string(common::kFilePathKey), settings.FilePath, settingsFile);
+         common::WriteIniValue(profile, section, std::string(common::kFilePathKey), settings.filePath, settingsFile);
 }
 
 }  // namespace tobrelle::shell

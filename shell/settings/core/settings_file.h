@@ -19,7 +19,7 @@ namespace tobrelle::shell {
 bool FileExists(const std::string& path, const common::FileAccess& files);
 
 // Fills the record from the settings file: the numbers rounded down and kept only when they fit 16
-// bits (otherwise 0), the file path only when FileExists (otherwise empty, and a Source of 2 falls
+// bits (otherwise 0), the file path only when FileExists (otherwise empty, and a source of 2 falls
 // back to 0). Missing file, section or keys give 0, 0 and empty.
 void LoadMusicSettings(MusicSettings& settings, const std::string& settingsFile, common::PrivateProfile& profile,
                        const common::FileAccess& files);

@@ -249,7 +249,7 @@ TEST(SaveMusicSettings, ReadsBackAsSaved) {
   for (std::size_t i = 0; i < std::size(records); ++i) {
     IniTextProfile profile;
     FakeFiles files;
-    files.readable.insert(records[i].FilePath);
+    files.readable.insert(records[i].filePath);
     SaveMusicSettings(records[i], kIni, profile);
     MusicSettings loaded;
     LoadMusicSettings(loaded, kIni, profile, files);

@@ -128,7 +128,7 @@ TEST(SettingsPlaces, ReadsAndSavesWhereTheNextStartReads) {
     EXPECT_EQ(common::SettingsFileToRead(places, disk), save.file);
     MusicSettings loaded;
     FakeFiles files;
-    files.readable.insert(chosen.FilePath);
+    files.readable.insert(chosen.filePath);
     LoadMusicSettings(loaded, common::SettingsFileToRead(places, disk), disk, files);
     EXPECT_EQ(loaded, chosen);
     EXPECT_EQ(common::LoadLookSettings(common::SettingsFileToRead(places, disk), disk), chosenLook);

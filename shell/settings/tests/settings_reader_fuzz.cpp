@@ -1,5 +1,5 @@
 // Any bytes as the settings file: the loader must come back with a record that keeps its promises
-// (a Source of 2 only with a path, a path only when it could be opened, at most 255 bytes), and that
+// (a source of 2 only with a path, a path only when it could be opened, at most 255 bytes), and that
 // record must survive being saved and loaded again. The look read from the same bytes is inside its
 // ranges, whatever they held, and survives a save as well.
 #include <cstdint>
@@ -69,14 +69,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MusicSettings settings;
   LoadMusicSettings(settings, file, profile, files);
 
-  Require(settings.Source != kMusicFile || !settings.FilePath.empty());
-  Require(settings.FilePath.size() <= 255);
-  Require(settings.FilePath.empty() || FileExists(settings.FilePath, files));
+  Require(settings.source != kMusicFile || !settings.filePath.empty());
+  Require(settings.filePath.size() <= 255);
+  Require(settings.filePath.empty() || FileExists(settings.filePath, files));
   const std::string sourceText = common::ReadIniValue(profile, std::string(common::kSettingsSection), std::string(common::kSourceKey), file);
   const std::int16_t source = ReadSettingsNumber(sourceText).value_or(0);
-  Require(settings.Source == source || (source == kMusicFile && settings.Source == kNoMusic));
+  Require(settings.source == source || (source == kMusicFile && settings.source == kNoMusic));
 
-  if (!SurvivesASave(settings.FilePath)) return 0;
+  if (!SurvivesASave(settings.filePath)) return 0;
   common::testing::IniTextProfile saved;
   SaveMusicSettings(settings, file, saved);
   MusicSettings reloaded;

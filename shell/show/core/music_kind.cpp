@@ -1,6 +1,6 @@
 #include "shell/show/core/music_kind.h"
 
-namespace tobrelle::shell {
+namespace tobrelle::show {
 
 namespace {
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -16,4 +16,4 @@ MusicKind MusicKindOf(std::string_view filePath) {
   return MusicKind::None;
 }
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::show

@@ -4,11 +4,11 @@
 
 #include <string_view>
 
-namespace tobrelle::shell {
+namespace tobrelle::show {
 
 enum class MusicKind { None, Wave, Mp3 };
 
 // The path is in the system's ANSI code page; the three characters compared are single-byte ones.
 MusicKind MusicKindOf(std::string_view filePath);
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::show

@@ -1,14 +1,14 @@
 #include "shell/show/core/show_mode.h"
 
-namespace tobrelle::shell {
+namespace tobrelle::show {
 
-ShowMode::ShowMode(ShowModeSystem& system, music::MusicModule& music, const MusicSettings& settings,
+ShowMode::ShowMode(ShowModeSystem& system, music::MusicModule& music, const shell::MusicSettings& settings,
                    bool cursorHidden)
     : system_(system),
       music_(music),
       settings_(settings),
       cursorHidden_(cursorHidden),
-      musicKind_(settings.Source == kMusicFile ? MusicKindOf(settings.FilePath) : MusicKind::None),
+      musicKind_(settings.source == shell::kMusicFile ? MusicKindOf(settings.filePath) : MusicKind::None),
       createdAt_(system.Milliseconds()) {}
 
 void ShowMode::SetTimer(ShowTimer timer, bool enabled) {
@@ -19,16 +19,16 @@ void ShowMode::SetTimer(ShowTimer timer, bool enabled) {
 void ShowMode::Load(const std::string& visualProgramPath) {
   system_.StartProgram(visualProgramPath);
   // The music starts at once, before the visual program shows anything.
-  if (settings_.Source == kAudioCd) {
+  if (settings_.source == shell::kAudioCd) {
     music_.cd.OpenCdAudio();
-    SetTimer(ShowTimer::Timer2, true);  // its first tick starts play
+    SetTimer(ShowTimer::CdSupervision, true);  // its first tick starts play
   }
-  if (settings_.Source == kMusicFile) {
+  if (settings_.source == shell::kMusicFile) {
     if (musicKind_ == MusicKind::Wave) {
-      music_.file.StartWavLoop(settings_.FilePath);
+      music_.file.StartWavLoop(settings_.filePath);
     } else if (musicKind_ == MusicKind::Mp3) {
-      music_.file.StartMp3(settings_.FilePath);
-      SetTimer(ShowTimer::Timer1, true);
+      music_.file.StartMp3(settings_.filePath);
+      SetTimer(ShowTimer::Mp3Restart, true);
     }
   }
 }
@@ -36,14 +36,14 @@ void ShowMode::Load(const std::string& visualProgramPath) {
 void ShowMode::OnTimer(ShowTimer timer) {
   if (unloaded_ || !TimerEnabled(timer)) return;  // a tick already queued when the timer was stopped
   switch (timer) {
-    case ShowTimer::Timer1:
+    case ShowTimer::Mp3Restart:
       music_.file.RestartMp3IfEnded();
       break;
-    case ShowTimer::Timer2:
+    case ShowTimer::CdSupervision:
       // Once supervision answers "stop" it never comes back.
-      SetTimer(ShowTimer::Timer2, music_.cd.SuperviseCdAudio(settings_.RepeatTrack));
+      SetTimer(ShowTimer::CdSupervision, music_.cd.SuperviseCdAudio(settings_.repeatTrack));
       break;
-    case ShowTimer::Timer3:
+    case ShowTimer::VisualWindowWatch:
       LookForVisualWindow();
       break;
   }
@@ -56,18 +56,18 @@ void ShowMode::LookForVisualWindow() {
   }
   // Before the window has ever been seen, a slow start is not yet an end.
   if (!visualWindowSeen_ && system_.Milliseconds() - createdAt_ < kVisualWindowGraceMs) return;
-  SetTimer(ShowTimer::Timer3, false);
+  SetTimer(ShowTimer::VisualWindowWatch, false);
   Unload();
 }
 
 void ShowMode::Unload() {
   if (unloaded_) return;
   unloaded_ = true;
-  if (TimerEnabled(ShowTimer::Timer2)) {
-    SetTimer(ShowTimer::Timer2, false);
+  if (TimerEnabled(ShowTimer::CdSupervision)) {
+    SetTimer(ShowTimer::CdSupervision, false);
     music_.cd.CloseCdAudio();  // a CD whose supervision already stopped is left alone
   }
-  if (settings_.Source == kMusicFile) {
+  if (settings_.source == shell::kMusicFile) {
     if (musicKind_ == MusicKind::Wave) music_.file.StopWav();
     if (musicKind_ == MusicKind::Mp3) music_.file.CloseMp3();
   }
@@ -75,4 +75,4 @@ void ShowMode::Unload() {
   system_.EndProcess();
 }
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::show

@@ -10,17 +10,18 @@
 #include "shell/settings/core/music_settings.h"
 #include "shell/show/core/music_kind.h"
 
-namespace tobrelle::shell {
+namespace tobrelle::show {
 
 enum class ShowTimer {
-  Timer1,  // 1000 ms: restarts an MP3 that has ended
-  Timer2,  // 200 ms: supervises the audio CD
-  Timer3,  // 50 ms: looks for the visual program's window
+  Mp3Restart,         // restarts an MP3 that has ended
+  CdSupervision,      // supervises the audio CD
+  VisualWindowWatch,  // looks for the visual program's window
 };
+inline constexpr int kShowTimerCount = 3;
 
-inline constexpr std::uint32_t kTimer1IntervalMs = 1000;
-inline constexpr std::uint32_t kTimer2IntervalMs = 200;
-inline constexpr std::uint32_t kTimer3IntervalMs = 50;
+inline constexpr std::uint32_t kMp3RestartIntervalMs = 1000;
+inline constexpr std::uint32_t kCdSupervisionIntervalMs = 200;
+inline constexpr std::uint32_t kVisualWindowWatchIntervalMs = 50;
 
 // How long show mode waits for the visual program's window to appear before a missing window counts
 // as the end. The window carries its title about 200 ms after the start on an idle machine, but a
@@ -47,14 +48,15 @@ class ShowModeSystem {
 class ShowMode {
  public:
   // `cursorHidden`: the start-up routine hid the cursor once (the "S" switch), so the end shows it once.
-  ShowMode(ShowModeSystem& system, music::MusicModule& music, const MusicSettings& settings, bool cursorHidden);
+  ShowMode(ShowModeSystem& system, music::MusicModule& music, const shell::MusicSettings& settings,
+           bool cursorHidden);
 
-  // The window's load step: the visual program, then the music. Timer3 runs from the window's creation.
+  // The window's load step: the visual program, then the music. VisualWindowWatch runs from the window's creation.
   void Load(const std::string& visualProgramPath);
 
   void OnTimer(ShowTimer timer);
 
-  // The unload step, whatever asked for it (Timer3 or the system ending the session). Runs once.
+  // The unload step, whatever asked for it (VisualWindowWatch or the system ending the session). Runs once.
   void Unload();
 
   bool TimerEnabled(ShowTimer timer) const { return timers_[static_cast<int>(timer)]; }
@@ -65,13 +67,13 @@ class ShowMode {
 
   ShowModeSystem& system_;
   music::MusicModule& music_;
-  const MusicSettings& settings_;
+  const shell::MusicSettings& settings_;
   bool cursorHidden_;
   MusicKind musicKind_ = MusicKind::None;
   std::uint32_t createdAt_;
   bool visualWindowSeen_ = false;
   bool unloaded_ = false;
-  bool timers_[3] = {false, false, true};
+  bool timers_[kShowTimerCount] = {false, false, true};
 };
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::show

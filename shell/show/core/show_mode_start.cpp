@@ -1,6 +1,6 @@
 #include "shell/show/core/show_mode_start.h"
 
-namespace tobrelle::shell {
+namespace tobrelle::show {
 
 int StartShowMode(ShowModeStartSystem& system, bool hideCursor) {
   if (hideCursor) system.HideCursor();
@@ -11,4 +11,4 @@ int StartShowMode(ShowModeStartSystem& system, bool hideCursor) {
   return system.RunMessageLoop();
 }
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::show

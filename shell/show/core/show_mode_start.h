@@ -3,7 +3,7 @@
 // live as long as it does. A window that cannot be created would leave the shell waiting for ever with
 // the cursor hidden; the shell then gives the cursor back and ends instead.
 
-namespace tobrelle::shell {
+namespace tobrelle::show {
 
 class ShowModeStartSystem {
  public:
@@ -22,4 +22,4 @@ inline constexpr int kShowModeWindowFailed = 1;
 // hideCursor: the "S" switch. Returns the message loop's result, or kShowModeWindowFailed.
 int StartShowMode(ShowModeStartSystem& system, bool hideCursor);
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::show

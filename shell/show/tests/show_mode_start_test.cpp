@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace tobrelle::shell {
+namespace tobrelle::show {
 namespace {
 
 class RecordingStart final : public ShowModeStartSystem {
@@ -46,4 +46,4 @@ TEST(StartShowMode, LivesInTheLoopOrEndsWithTheCursorGivenBack) {
 }
 
 }  // namespace
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::show

@@ -8,11 +8,20 @@
 
 #include "shell/music/tests/scripted_music_platform.h"
 
-namespace tobrelle::shell {
+namespace tobrelle::show {
 namespace {
 
 using music::testing::MusicCall;
 using music::testing::ScriptedMusicPlatform;
+
+const char* TimerName(ShowTimer timer) {
+  switch (timer) {
+    case ShowTimer::Mp3Restart: return "Mp3Restart";
+    case ShowTimer::CdSupervision: return "CdSupervision";
+    case ShowTimer::VisualWindowWatch: return "VisualWindowWatch";
+  }
+  return "?";
+}
 
 // Records what show mode asks of the system, interleaved with the music commands it sends.
 class RecordingSystem final : public ShowModeSystem {
@@ -27,7 +36,7 @@ class RecordingSystem final : public ShowModeSystem {
   void StartProgram(const std::string& path) override { Note("start " + path); }
   bool VisualWindowExists() override { return visualWindow; }
   void SetTimerEnabled(ShowTimer timer, bool enabled) override {
-    Note(std::string(enabled ? "enable " : "disable ") + "Timer" + std::to_string(static_cast<int>(timer) + 1));
+    Note(std::string(enabled ? "enable " : "disable ") + TimerName(timer));
   }
   void ShowCursorAgain() override { Note("show cursor"); }
   void EndProcess() override {
@@ -65,7 +74,7 @@ struct ShowModeFixture : ::testing::Test {
   ScriptedMusicPlatform platform;
   music::MusicModule music{platform};
   RecordingSystem system{platform};
-  MusicSettings settings;
+  shell::MusicSettings settings;
 };
 
 using ShowModeTest = ShowModeFixture;
@@ -93,7 +102,7 @@ TEST_F(ShowModeTest, MusicByChoiceAtTheStartAndItsStopAtTheEnd) {
        2,
        "C:\\my music\\a.Mp3",
        {"start C:\\s\\Tobrelle.dll", "mci open \"C:\\my music\\a.Mp3\" type MPEGVideo Alias MP3Play",
-        "mci play MP3Play", "enable Timer1"},
+        "mci play MP3Play", "enable Mp3Restart"},
        {"mci stop MP3Play", "mci close MP3Play", "show cursor", "end"}},
       {"a MIDI file plays nothing", 2, "C:\\m\\song.mid", {"start C:\\s\\Tobrelle.dll"}, {"show cursor", "end"}},
       {"a file path with no file choice plays nothing",
@@ -106,18 +115,18 @@ TEST_F(ShowModeTest, MusicByChoiceAtTheStartAndItsStopAtTheEnd) {
       {"the audio CD opens at once and plays at the first tick",
        1,
        "",
-       {"start C:\\s\\Tobrelle.dll", "mci open cdaudio", "mci set cdaudio time format tmsf", "enable Timer2"},
-       {"disable Timer2", "mci stop cdaudio", "mci close cdaudio", "show cursor", "end"}},
+       {"start C:\\s\\Tobrelle.dll", "mci open cdaudio", "mci set cdaudio time format tmsf", "enable CdSupervision"},
+       {"disable CdSupervision", "mci stop cdaudio", "mci close cdaudio", "show cursor", "end"}},
   };
   for (const Case& c : cases) {
     ScriptedMusicPlatform platform;
     music::MusicModule music(platform);
     RecordingSystem system(platform);
-    MusicSettings settings{c.source, 0, c.path};
+    shell::MusicSettings settings{c.source, 0, c.path};
     ShowMode show(system, music, settings, /*cursorHidden=*/true);
     show.Load("C:\\s\\Tobrelle.dll");
     EXPECT_EQ(system.Take(), c.load) << c.name;
-    EXPECT_TRUE(show.TimerEnabled(ShowTimer::Timer3)) << c.name;
+    EXPECT_TRUE(show.TimerEnabled(ShowTimer::VisualWindowWatch)) << c.name;
     show.Unload();
     EXPECT_EQ(system.Take(), c.unload) << c.name;
     EXPECT_TRUE(system.ended) << c.name;
@@ -130,15 +139,15 @@ TEST_F(ShowModeTest, TheEndFollowsTheVisualWindowOnceItHasBeenSeen) {
   system.Take();
   system.now += 200;
   system.visualWindow = true;
-  show.OnTimer(ShowTimer::Timer3);
+  show.OnTimer(ShowTimer::VisualWindowWatch);
   system.now += 50;
-  show.OnTimer(ShowTimer::Timer3);
+  show.OnTimer(ShowTimer::VisualWindowWatch);
   EXPECT_FALSE(system.ended);
   system.visualWindow = false;
   system.now += 50;  // well inside the grace period: a window seen and gone is the end all the same
-  show.OnTimer(ShowTimer::Timer3);
-  EXPECT_EQ(system.Take(), (std::vector<std::string>{"disable Timer3", "end"}));
-  EXPECT_FALSE(show.TimerEnabled(ShowTimer::Timer3));
+  show.OnTimer(ShowTimer::VisualWindowWatch);
+  EXPECT_EQ(system.Take(), (std::vector<std::string>{"disable VisualWindowWatch", "end"}));
+  EXPECT_FALSE(show.TimerEnabled(ShowTimer::VisualWindowWatch));
 }
 
 TEST_F(ShowModeTest, AVisualProgramThatNeverShowsEndsShowModeAfterTheGracePeriod) {
@@ -147,11 +156,11 @@ TEST_F(ShowModeTest, AVisualProgramThatNeverShowsEndsShowModeAfterTheGracePeriod
   system.Take();
   for (std::uint32_t t = 50; t < kVisualWindowGraceMs; t += 50) {
     system.now = 1000 + t;
-    show.OnTimer(ShowTimer::Timer3);
+    show.OnTimer(ShowTimer::VisualWindowWatch);
     ASSERT_FALSE(system.ended) << "ended after " << t << " ms";
   }
   system.now = 1000 + kVisualWindowGraceMs;
-  show.OnTimer(ShowTimer::Timer3);
+  show.OnTimer(ShowTimer::VisualWindowWatch);
   EXPECT_TRUE(system.ended);
 }
 
@@ -160,35 +169,35 @@ TEST_F(ShowModeTest, TheGracePeriodSurvivesTheMillisecondCounterWrapping) {
   ShowMode show(system, music, settings, false);
   show.Load("C:\\s\\Tobrelle.dll");
   system.now = 0x00000100u;  // 512 ms later, across the wrap
-  show.OnTimer(ShowTimer::Timer3);
+  show.OnTimer(ShowTimer::VisualWindowWatch);
   EXPECT_FALSE(system.ended);
 }
 
 TEST_F(ShowModeTest, ACdWithoutDiscStopsSupervisionAndIsNotClosedAtTheEnd) {
   platform.defaultAnswer = {263, ""};  // "the device is not ready" for everything
-  settings.Source = kAudioCd;
+  settings.source = shell::kAudioCd;
   ShowMode show(system, music, settings, false);
   show.Load("C:\\s\\Tobrelle.dll");
   system.Take();
-  show.OnTimer(ShowTimer::Timer2);
+  show.OnTimer(ShowTimer::CdSupervision);
   std::vector<std::string> tick = system.Take();
   ASSERT_FALSE(tick.empty());
   EXPECT_EQ(tick.front(), "mci status cdaudio current track");
-  EXPECT_EQ(tick.back(), "disable Timer2");
-  EXPECT_FALSE(show.TimerEnabled(ShowTimer::Timer2));
-  show.OnTimer(ShowTimer::Timer2);  // a tick already queued when the timer stopped does nothing
+  EXPECT_EQ(tick.back(), "disable CdSupervision");
+  EXPECT_FALSE(show.TimerEnabled(ShowTimer::CdSupervision));
+  show.OnTimer(ShowTimer::CdSupervision);  // a tick already queued when the timer stopped does nothing
   EXPECT_TRUE(system.Take().empty());
   show.Unload();
   EXPECT_EQ(system.Take(), (std::vector<std::string>{"end"}));
 }
 
 TEST_F(ShowModeTest, AnMp3IsCheckedEverySecondAndRestartedWhenItHasEnded) {
-  settings = {kMusicFile, 0, "C:\\m\\a.mp3"};
+  settings = {shell::kMusicFile, 0, "C:\\m\\a.mp3"};
   platform.answers["status MP3Play mode"] = {0, "stopped"};
   ShowMode show(system, music, settings, false);
   show.Load("C:\\s\\Tobrelle.dll");
   system.Take();
-  show.OnTimer(ShowTimer::Timer1);
+  show.OnTimer(ShowTimer::Mp3Restart);
   EXPECT_EQ(system.Take(), (std::vector<std::string>{"mci status MP3Play mode", "mci stop MP3Play",
                                                       "mci play MP3Play from 0"}));
 }
@@ -198,11 +207,11 @@ TEST_F(ShowModeTest, TheCursorComesBackOnlyWhenTheStartHidIt) {
     ScriptedMusicPlatform platform;
     music::MusicModule music(platform);
     RecordingSystem system(platform);
-    MusicSettings none;
+    shell::MusicSettings none;
     ShowMode show(system, music, none, hidden);
     show.Load("C:\\s\\Tobrelle.dll");
     show.Unload();
-    show.Unload();  // the system and Timer3 may both ask: the step runs once
+    show.Unload();  // the system and VisualWindowWatch may both ask: the step runs once
     std::vector<std::string> events = system.Take();
     long shows = std::count(events.begin(), events.end(), "show cursor");
     EXPECT_EQ(shows, hidden ? 1 : 0) << "hidden=" << hidden;
@@ -223,4 +232,4 @@ TEST(MusicKindTest, LastThreeCharactersUpperCased) {
 }
 
 }  // namespace
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::show

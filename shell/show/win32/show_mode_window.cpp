@@ -2,13 +2,13 @@
 
 #include "common/program_names.h"
 
-namespace tobrelle::shell {
+namespace tobrelle::show {
 
 namespace {
 constexpr char kVisualWindowTitle[] = TOBRELLE_VISUAL_WINDOW_TITLE;
 }  // namespace
 
-ShowModeWindow::ShowModeWindow(music::MusicModule& music, const MusicSettings& settings, bool cursorHidden)
+ShowModeWindow::ShowModeWindow(music::MusicModule& music, const shell::MusicSettings& settings, bool cursorHidden)
     : show_(*this, music, settings, cursorHidden) {}
 
 ShowModeWindow::~ShowModeWindow() = default;
@@ -21,8 +21,9 @@ bool ShowModeWindow::Load(const std::string& visualProgramPath) {
   style.controlBox = false;
   style.showInTaskbar = false;
   if (!Create(style, 0, 0, 0, 0)) return false;
-  const unsigned intervals[3] = {kTimer1IntervalMs, kTimer2IntervalMs, kTimer3IntervalMs};
-  for (int i = 0; i < 3; ++i) {
+  const unsigned intervals[kShowTimerCount] = {kMp3RestartIntervalMs, kCdSupervisionIntervalMs,
+                                                kVisualWindowWatchIntervalMs};
+  for (int i = 0; i < kShowTimerCount; ++i) {
     ShowTimer timer = static_cast<ShowTimer>(i);
     timers_[i] = std::make_unique<toolkit::WindowTimer>(*this, intervals[i], show_.TimerEnabled(timer),
                                                         [this, timer] { show_.OnTimer(timer); });
@@ -74,4 +75,4 @@ void ShowModeWindow::EndProcess() { ExitProcess(0); }
 
 std::uint32_t ShowModeWindow::Milliseconds() { return GetTickCount(); }
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::show

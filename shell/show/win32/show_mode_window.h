@@ -9,14 +9,14 @@
 #include "shell/show/core/show_mode.h"
 #include "shell/toolkit/win32/form.h"
 
-namespace tobrelle::shell {
+namespace tobrelle::show {
 
 class ShowModeWindow final : public toolkit::Form, private ShowModeSystem {
  public:
-  ShowModeWindow(music::MusicModule& music, const MusicSettings& settings, bool cursorHidden);
+  ShowModeWindow(music::MusicModule& music, const shell::MusicSettings& settings, bool cursorHidden);
   ~ShowModeWindow() override;
 
-  // Creates the hidden window with Timer3 running, then runs the load step.
+  // Creates the hidden window with VisualWindowWatch running, then runs the load step.
   bool Load(const std::string& visualProgramPath);
 
  protected:
@@ -32,7 +32,7 @@ class ShowModeWindow final : public toolkit::Form, private ShowModeSystem {
   std::uint32_t Milliseconds() override;
 
   ShowMode show_;
-  std::unique_ptr<toolkit::WindowTimer> timers_[3];
+  std::unique_ptr<toolkit::WindowTimer> timers_[kShowTimerCount];
 };
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::show

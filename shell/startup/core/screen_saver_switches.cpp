@@ -1,6 +1,6 @@
 #include "shell/startup/core/screen_saver_switches.h"
 
-namespace tobrelle::shell {
+namespace tobrelle::startup {
 
 namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -46,4 +46,4 @@ std::uint32_t HostWindowNumber(std::string_view arguments) {
                   : static_cast<std::uint32_t>(value);
 }
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::startup

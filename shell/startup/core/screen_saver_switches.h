@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace tobrelle::shell {
+namespace tobrelle::startup {
 
 // The argument part of a whole process command line: the text after the program's own path (quoted
 // or not), without the blanks that separate the two.
@@ -22,4 +22,4 @@ char SwitchLetter(std::string_view arguments);
 // -2147483648) names no window and also gives 0.
 std::uint32_t HostWindowNumber(std::string_view arguments);
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::startup

@@ -2,7 +2,7 @@
 
 #include "shell/startup/core/screen_saver_switches.h"
 
-namespace tobrelle::shell {
+namespace tobrelle::startup {
 
 StartupPlan PlanStartup(std::string_view arguments, const StartupFacts& facts) {
   StartupPlan plan;
@@ -27,4 +27,4 @@ StartupPlan PlanStartup(std::string_view arguments, const StartupFacts& facts) {
   return plan;
 }
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::startup

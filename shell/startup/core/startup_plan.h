@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace tobrelle::shell {
+namespace tobrelle::startup {
 
 enum class StartupOutcome {
   EndAtOnce,          // another instance is showing, or a switch the shell does not serve
@@ -28,4 +28,4 @@ struct StartupPlan {
 // `visualProgramPresent` is only consulted after the settings are loaded; the preview never asks.
 StartupPlan PlanStartup(std::string_view arguments, const StartupFacts& facts);
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::startup

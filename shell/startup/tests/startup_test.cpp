@@ -5,7 +5,7 @@
 #include "shell/startup/core/screen_saver_switches.h"
 #include "shell/startup/core/startup_plan.h"
 
-namespace tobrelle::shell {
+namespace tobrelle::startup {
 namespace {
 
 TEST(ArgumentsOfTest, DropsTheProgramPathAndTheBlanksAfterIt) {
@@ -98,4 +98,4 @@ TEST(PlanStartupTest, EverySwitchWithAndWithoutTheVisualProgram) {
 }
 
 }  // namespace
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::startup

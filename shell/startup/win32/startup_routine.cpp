@@ -24,7 +24,7 @@
 #include "shell/toolkit/win32/message_box.h"
 #include "shell/toolkit/win32/message_loop.h"
 
-namespace tobrelle::shell {
+namespace tobrelle::startup {
 namespace {
 
 constexpr wchar_t kApplicationTitle[] = L"Tobrelle";
@@ -42,14 +42,15 @@ HWND HostWindow(std::uint32_t number) {
 }
 
 int RunPreview(std::string_view arguments) {
-  PreviewWindow preview;
+  preview::PreviewWindow preview;
   if (!preview.ShowIn(HostWindow(HostWindowNumber(arguments)), common::LoadProgramLookSettings())) return 0;
   return preview.RunUntilGone();
 }
 
 // Modal, with no owner window; the shell ends when the dialog has closed.
-int RunSettingsDialog(MusicSettings& settings, const common::SettingsPlaces& places, common::PrivateProfile& profile,
-                      common::SettingsFolders& folders, const texts::ShellTexts& texts) {
+int RunSettingsDialog(shell::MusicSettings& settings, const common::SettingsPlaces& places,
+                      common::PrivateProfile& profile, common::SettingsFolders& folders,
+                      const texts::ShellTexts& texts) {
   const common::LookSettings look = common::LoadLookSettings(common::SettingsFileToRead(places, folders), profile);
   dialog::SettingsDialog settingsDialog(
       {settings, places, profile, folders, look, texts, texts::DialogFontOnThisSystem(texts.language())});
@@ -57,9 +58,9 @@ int RunSettingsDialog(MusicSettings& settings, const common::SettingsPlaces& pla
   return 0;
 }
 
-class ShowModeStart final : public ShowModeStartSystem {
+class ShowModeStart final : public show::ShowModeStartSystem {
  public:
-  ShowModeStart(ShowModeWindow& window, const std::string& visualProgram)
+  ShowModeStart(show::ShowModeWindow& window, const std::string& visualProgram)
       : window_(window), visualProgram_(visualProgram) {}
   void HideCursor() override { ShowCursor(FALSE); }
   void ShowCursorAgain() override { ShowCursor(TRUE); }
@@ -68,7 +69,7 @@ class ShowModeStart final : public ShowModeStartSystem {
   int RunMessageLoop() override { return toolkit::RunMessageLoop(); }
 
  private:
-  ShowModeWindow& window_;
+  show::ShowModeWindow& window_;
   const std::string& visualProgram_;
 };
 
@@ -77,7 +78,7 @@ int Start() {
   StartupFacts facts{AnotherInstanceShowing(), false};
 
   // Process-wide for the shell: its music choice and the music module with its reply buffers.
-  MusicSettings settings;
+  shell::MusicSettings settings;
   music::WinmmMusicPlatform musicPlatform;
   music::MusicModule music(musicPlatform);
 
@@ -91,8 +92,8 @@ int Start() {
   // as missing, and nothing is read from wherever an empty folder would point.
   if (PlanStartup(arguments, facts).loadSettings && folder) {
     places = common::SettingsPlacesFor(*folder, common::UserApplicationDataFolder());
-    LoadMusicSettings(settings, common::SettingsFileToRead(places, folders), profile, files);
-    facts.visualProgramPresent = FileExists(visualProgram, files);
+    shell::LoadMusicSettings(settings, common::SettingsFileToRead(places, folders), profile, files);
+    facts.visualProgramPresent = shell::FileExists(visualProgram, files);
   }
 
   StartupPlan plan = PlanStartup(arguments, facts);
@@ -111,12 +112,12 @@ int Start() {
       break;
   }
 
-  ShowModeWindow show(music, settings, plan.hideCursor);
+  show::ShowModeWindow show(music, settings, plan.hideCursor);
   ShowModeStart start(show, visualProgram);
-  return StartShowMode(start, plan.hideCursor);
+  return show::StartShowMode(start, plan.hideCursor);
 }
 
 }  // namespace
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::startup
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return tobrelle::shell::Start(); }
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return tobrelle::startup::Start(); }

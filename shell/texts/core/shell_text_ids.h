@@ -4,13 +4,13 @@
 // dialog's in the next (7216 to 7231).
 
 #define IDS_HEADING 7200            // the heading over the three choices
-#define IDS_AUDIO_CD 7201           // lbl_BGM(1)
+#define IDS_AUDIO_CD 7201           // the audio CD's choice
 #define IDS_REPEAT_TRACK 7202       // the label after the track list
-#define IDS_NO_MUSIC 7203           // lbl_BGM(0)
-#define IDS_MUSIC_FILE 7204         // lbl_BGM(2)
-#define IDS_OTHER_WORKS 7205        // Cmd_Etc
-#define IDS_SET 7206                // Cmd_Set
-#define IDS_CANCEL 7207             // Cmd_Can
+#define IDS_NO_MUSIC 7203           // the choice of no music
+#define IDS_MUSIC_FILE 7204         // the music file's choice
+#define IDS_OTHER_WORKS 7205        // the button that opens the other works: the page the build names, or the read-me
+#define IDS_SET 7206                // both dialogs' button that keeps the choice and closes
+#define IDS_CANCEL 7207             // both dialogs' button that closes and keeps nothing
 #define IDS_CHOOSER_TITLE 7208      // the file chooser's title
 #define IDS_CHOOSER_FILTER 7209     // the description of the file chooser's one filter
 #define IDS_VISUAL_MISSING 7210     // the message box when Tobrelle.dll is not beside the shell

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "shell/toolkit/core/font_spec.h"
-#include "shell/toolkit/core/look_state.h"
+#include "shell/toolkit/core/hover_state.h"
 
 namespace tobrelle::toolkit {
 

@@ -10,20 +10,20 @@ using toolkit::PropertyBag;
 // Public members ----------------------------------------------------------------------------------------
 
 void CommandRules::Initialize() {
-  look_ = LookState::Idle;
-  face_.StartHoverTimer(kHoverIntervalMs);  // a failed start leaves the hover look uncancelled; nothing else
+  hoverState_ = HoverState::Idle;
+  face_.StartHoverTimer(kHoverIntervalMs);  // a failed start leaves the hover face uncancelled; nothing else
 }
 
 uint8_t CommandRules::Visible() {
   if (!face_.BackgroundOpaque()) return 0;
-  RefreshLook();
+  RefreshFace();
   return 255;
 }
 
 void CommandRules::SetVisible(uint8_t value) {
   if (value != 0) {
     face_.SetBackgroundOpaque(true);
-    RefreshLook();
+    RefreshFace();
   } else {
     face_.SetBackgroundOpaque(false);
   }
@@ -32,29 +32,29 @@ void CommandRules::SetVisible(uint8_t value) {
 
 uint32_t CommandRules::FontColour() {
   const std::optional<uint32_t> colour = face_.CaptionColour();
-  RefreshLook();
+  RefreshFace();
   return colour.value_or(0);
 }
 
 void CommandRules::SetFontColour(uint32_t colour) {
   if (!face_.SetCaptionColour(colour)) {
-    RefreshLook();
+    RefreshFace();
     return;  // the stored set still matches: nothing changed
   }
-  RefreshLook();
+  RefreshFace();
   face_.ReportChanged("FontColour");
 }
 
 bool CommandRules::Enabled() {
   FirstRunStep();
-  ApplyEnabledLook();
+  ApplyEnabledFace();
   return enabled_;
 }
 
 void CommandRules::SetEnabled(bool enabled) {
   enabled_ = enabled;
   face_.ReportChanged("Enabled");
-  ApplyEnabledLook();
+  ApplyEnabledFace();
 }
 
 std::wstring CommandRules::Caption() const { return face_.CaptionText(); }
@@ -75,11 +75,11 @@ void CommandRules::SetFont(const FontSpec& font) {
 
 void CommandRules::FocusGained() {
   if (!enabled_) return;
-  if (look_ != LookState::Hover) {
-    look_ = LookState::Focused;
+  if (hoverState_ != HoverState::Hover) {
+    hoverState_ = HoverState::Focused;
     PaintSkin(Skin::Selected);
   } else {
-    look_ = LookState::FocusedHover;
+    hoverState_ = HoverState::FocusedHover;
     PaintSkin(Skin::Pressed);
   }
 }
@@ -87,40 +87,40 @@ void CommandRules::FocusGained() {
 void CommandRules::FocusLost() {
   spaceHeld_ = false;  // the key comes up elsewhere: no click
   if (!enabled_) return;
-  if (look_ == LookState::Idle) return;
-  look_ = LookState::Idle;
+  if (hoverState_ == HoverState::Idle) return;
+  hoverState_ = HoverState::Idle;
   PaintSkin(Skin::Normal);
 }
 
 void CommandRules::ButtonDown(int button) {
   if (!enabled_) return;
-  if (button != kLeftButton) return;
+  if (button != LeftButton) return;
   buttonHeld_ = true;
   PaintSkin(Skin::Pressed);
 }
 
 void CommandRules::MouseMove() {
   if (!enabled_) return;
-  if (look_ == LookState::Idle) {
-    look_ = LookState::Hover;
+  if (hoverState_ == HoverState::Idle) {
+    hoverState_ = HoverState::Hover;
     PaintSkin(Skin::HighLight);
   }
-  if (look_ == LookState::Focused && !buttonHeld_) {
-    look_ = LookState::FocusedHover;
+  if (hoverState_ == HoverState::Focused && !buttonHeld_) {
+    hoverState_ = HoverState::FocusedHover;
     PaintSkin(Skin::HighLightSelect);
   }
 }
 
 void CommandRules::ButtonUp(int button) {
   if (!enabled_) return;
-  if (button == kLeftButton) {
+  if (button == LeftButton) {
     buttonHeld_ = false;
-    if (look_ == LookState::Hover) PaintSkin(Skin::Normal);
-    if (look_ == LookState::FocusedHover) PaintSkin(Skin::HighLightSelect);
+    if (hoverState_ == HoverState::Hover) PaintSkin(Skin::Normal);
+    if (hoverState_ == HoverState::FocusedHover) PaintSkin(Skin::HighLightSelect);
   }
   // Where the pointer is does not matter: only a focused button whose pointer the timer saw leave
   // cancels the click.
-  if (look_ != LookState::Focused && enabled_) face_.RaiseClick();
+  if (hoverState_ != HoverState::Focused && enabled_) face_.RaiseClick();
 }
 
 void CommandRules::HoverTick() {
@@ -129,7 +129,7 @@ void CommandRules::HoverTick() {
   if (!*over) PointerLeave();
 }
 
-void CommandRules::SizeChanged() { ApplyEnabledLook(); }
+void CommandRules::SizeChanged() { ApplyEnabledFace(); }
 
 void CommandRules::SpaceDown() {
   if (!enabled_ || spaceHeld_ || buttonHeld_) return;  // a repeat, or the mouse is pressing it already
@@ -140,10 +140,10 @@ void CommandRules::SpaceDown() {
 void CommandRules::SpaceUp() {
   if (!spaceHeld_) return;
   spaceHeld_ = false;
-  if (!enabled_) return;  // disabled while the key was down: the disabled look stays, no click
-  // Back to the look the focus and the pointer give it.
-  PaintSkin(look_ == LookState::FocusedHover ? Skin::HighLightSelect
-            : look_ == LookState::Focused    ? Skin::Selected
+  if (!enabled_) return;  // disabled while the key was down: the disabled face stays, no click
+  // Back to the face the focus and the pointer give it.
+  PaintSkin(hoverState_ == HoverState::FocusedHover ? Skin::HighLightSelect
+            : hoverState_ == HoverState::Focused    ? Skin::Selected
                                              : Skin::Normal);
   face_.RaiseClick();
 }
@@ -155,22 +155,22 @@ void CommandRules::Press() {
 // Private operations ------------------------------------------------------------------------------------
 
 void CommandRules::PaintSkin(Skin skin) {
-  gradientReversed_ = NextGradientReversed(look_, gradientReversed_);
+  gradientReversed_ = NextGradientReversed(hoverState_, gradientReversed_);
   face_.PaintFace(skin, gradientReversed_);  // a paint that fails leaves the old face; nothing is reported
 }
 
 void CommandRules::PointerLeave() {
   if (!enabled_) return;
-  if (look_ == LookState::Hover) {
-    look_ = LookState::Idle;
+  if (hoverState_ == HoverState::Hover) {
+    hoverState_ = HoverState::Idle;
     PaintSkin(Skin::Normal);
-  } else if (look_ == LookState::FocusedHover) {
-    look_ = LookState::Focused;
+  } else if (hoverState_ == HoverState::FocusedHover) {
+    hoverState_ = HoverState::Focused;
     PaintSkin(Skin::Selected);
   }
 }
 
-void CommandRules::ApplyEnabledLook() {
+void CommandRules::ApplyEnabledFace() {
   if (!enabled_) {
     PaintSkin(Skin::Disable);
     face_.SetCaptionEnabled(false);
@@ -180,7 +180,7 @@ void CommandRules::ApplyEnabledLook() {
   }
 }
 
-void CommandRules::RefreshLook() {
+void CommandRules::RefreshFace() {
   if (!enabled_) return;
   // Any step that fails turns the caption black and the refresh goes on.
   const auto blackOnFailure = [this](bool ok) {
@@ -193,7 +193,7 @@ void CommandRules::RefreshLook() {
 
 void CommandRules::FirstRunStep() {
   if (firstRun_ != 0) return;
-  RefreshLook();
+  RefreshFace();
   firstRun_ = 1;
   enabled_ = true;
 }
@@ -208,7 +208,7 @@ void CommandRules::ReadProperties(const PropertyBag& bag, const FontSpec& contai
   if (auto v = bag.ReadInt("FontColour", 0)) face_.SetCaptionColour(static_cast<uint32_t>(*v));
   // The background style knows only opaque (1) and transparent (0).
   if (auto v = bag.ReadInt("Visible", 1, 0, 1)) face_.SetBackgroundOpaque(*v == 1);
-  RefreshLook();
+  RefreshFace();
 }
 
 void CommandRules::WriteProperties(PropertyBag& bag, const FontSpec& containerFont) {
@@ -218,7 +218,7 @@ void CommandRules::WriteProperties(PropertyBag& bag, const FontSpec& containerFo
   bag.Write("Font", face_.CaptionFont(), containerFont);
   if (auto colour = face_.CaptionColour()) bag.Write("FontColour", static_cast<int32_t>(*colour), int32_t{0});
   bag.Write("Visible", int32_t{face_.BackgroundOpaque() ? 1 : 0}, int32_t{1});
-  RefreshLook();
+  RefreshFace();
 }
 
 }  // namespace tobrelle::toolkit

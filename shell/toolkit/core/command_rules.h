@@ -1,5 +1,5 @@
 #pragma once
-// The skinned push button's behaviour, free of any window system: which look it shows as the pointer,
+// The skinned push button's behaviour, free of any window system: which face it shows as the pointer,
 // the focus and the mouse buttons change, when it raises Click, its public members and its persisted
 // property set. The window that hosts it only translates its messages into these calls.
 
@@ -8,12 +8,12 @@
 
 #include "shell/toolkit/core/command_face.h"
 #include "shell/toolkit/core/font_spec.h"
-#include "shell/toolkit/core/look_state.h"
+#include "shell/toolkit/core/hover_state.h"
 #include "shell/toolkit/core/property_bag.h"
 
 namespace tobrelle::toolkit {
 
-enum MouseButton : int { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
+enum MouseButton : int { LeftButton = 1, RightButton = 2, MiddleButton = 4 };
 
 inline constexpr unsigned kHoverIntervalMs = 100;
 
@@ -51,7 +51,7 @@ class CommandRules {
   // The keyboard and screen readers. Space on the focused button shows it pressed while the key is down
   // and raises Click when it comes up (a key repeat is no new press; losing the focus meanwhile cancels
   // it); Press raises Click at once (Enter, its access key, a screen reader's default action). A disabled
-  // button does nothing, as with the mouse. The mouse's looks and state are left as they are.
+  // button does nothing, as with the mouse. The mouse's faces and state are left as they are.
   void SpaceDown();
   void SpaceUp();
   void Press();
@@ -61,7 +61,7 @@ class CommandRules {
   void WriteProperties(toolkit::PropertyBag& bag, const toolkit::FontSpec& containerFont);
 
   // State as it is, without the side effects of the public members.
-  LookState look() const { return look_; }
+  HoverState hoverState() const { return hoverState_; }
   bool enabledFlag() const { return enabled_; }
   bool buttonHeld() const { return buttonHeld_; }
   bool spaceHeld() const { return spaceHeld_; }
@@ -71,12 +71,12 @@ class CommandRules {
  private:
   void PaintSkin(Skin skin);
   void PointerLeave();
-  void ApplyEnabledLook();
-  void RefreshLook();
+  void ApplyEnabledFace();
+  void RefreshFace();
   void FirstRunStep();
 
   CommandFace& face_;
-  LookState look_ = LookState::NotStarted;
+  HoverState hoverState_ = HoverState::NotStarted;
   bool enabled_ = false;
   bool buttonHeld_ = false;
   bool spaceHeld_ = false;

@@ -20,13 +20,13 @@ double CaptionTopTwips(int faceHeightTwips, int captionHeightTwips) {
   return (faceHeightTwips - captionHeightTwips - kCaptionRaiseTwips) / 2.0;
 }
 
-bool NextGradientReversed(LookState state, bool previous) {
+bool NextGradientReversed(HoverState state, bool previous) {
   switch (state) {
-    case LookState::Idle: return false;
-    case LookState::Hover: return true;
-    case LookState::Focused: return false;
-    case LookState::NotStarted:
-    case LookState::FocusedHover: return previous;
+    case HoverState::Idle: return false;
+    case HoverState::Hover: return true;
+    case HoverState::Focused: return false;
+    case HoverState::NotStarted:
+    case HoverState::FocusedHover: return previous;
   }
   return previous;
 }

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "shell/toolkit/core/look_state.h"
+#include "shell/toolkit/core/hover_state.h"
 
 namespace tobrelle::toolkit {
 
@@ -42,6 +42,6 @@ double CaptionTopTwips(int faceHeightTwips, int captionHeightTwips);
 
 // The gradient direction a paint uses: Idle and Focused light at the top, Hover reversed; the other
 // states keep the direction of the previous paint.
-bool NextGradientReversed(LookState state, bool previous);
+bool NextGradientReversed(HoverState state, bool previous);
 
 }  // namespace tobrelle::toolkit

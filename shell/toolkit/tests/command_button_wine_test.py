@@ -17,7 +17,7 @@ SKINS_DIR = os.path.join(HERE, "..", "win32", "skins")
 TITLE = "Tobrelle Command Test"
 PARK = (1000, 740)          # far from the test window
 WM_APP_SET_ENABLED = 0x8001
-LOOK = {0: "NotStarted", 1: "Idle", 2: "Hover", 3: "Focused", 4: "FocusedHover"}
+HOVER = {0: "NotStarted", 1: "Idle", 2: "Hover", 3: "Focused", 4: "FocusedHover"}
 
 
 def read_skin(name):
@@ -43,7 +43,7 @@ class Button:
     def __init__(self, fields):
         self.name = fields[0]
         self.clicks = int(fields[1])
-        self.look = LOOK[int(fields[2])]
+        self.hover = HOVER[int(fields[2])]
         self.skin = fields[3]
         self.reversed = fields[4] == "1"
         self.focus = fields[5] == "1"
@@ -106,7 +106,7 @@ class CommandButtonUnderWine(unittest.TestCase):
             time.sleep(0.05)
 
     def buttons_text(self):
-        return {n: (b.clicks, b.look, b.skin, b.reversed, b.focus) for n, b in self.buttons().items()}
+        return {n: (b.clicks, b.hover, b.skin, b.reversed, b.focus) for n, b in self.buttons().items()}
 
     def face(self, shot, name):
         """(skin told by its frame, light at the top) of a button in a screenshot."""
@@ -134,46 +134,46 @@ class CommandButtonUnderWine(unittest.TestCase):
     def test_hover_shows_highlight_and_leaving_shows_normal(self):
         self.assert_face("Cmd_Set", "Normal", True, "set-idle")
         self.move_to("Cmd_Set")
-        self.wait(lambda b: b["Cmd_Set"].look == "Hover" and b["Cmd_Set"].skin == "HighLight", "hover")
+        self.wait(lambda b: b["Cmd_Set"].hover == "Hover" and b["Cmd_Set"].skin == "HighLight", "hover")
         self.assert_face("Cmd_Set", "HighLight", False, "set-hover")
         self.session.mouse_move(*PARK)
-        self.wait(lambda b: b["Cmd_Set"].look == "Idle" and b["Cmd_Set"].skin == "Normal", "pointer gone")
+        self.wait(lambda b: b["Cmd_Set"].hover == "Idle" and b["Cmd_Set"].skin == "Normal", "pointer gone")
         self.assert_face("Cmd_Set", "Normal", True, "set-left")
         self.assertEqual(self.buttons()["Cmd_Set"].clicks, 0)
 
     def test_a_quick_press_and_release_clicks(self):
         s = self.session
         self.move_to("Cmd_Etc")
-        self.wait(lambda b: b["Cmd_Etc"].look == "Hover", "hover")
+        self.wait(lambda b: b["Cmd_Etc"].hover == "Hover", "hover")
         s.mouse_down(1)
-        self.wait(lambda b: b["Cmd_Etc"].look == "FocusedHover" and b["Cmd_Etc"].skin == "Pressed", "press")
+        self.wait(lambda b: b["Cmd_Etc"].hover == "FocusedHover" and b["Cmd_Etc"].skin == "Pressed", "press")
         self.assert_face("Cmd_Etc", "Pressed", False, "etc-pressed")
         s.mouse_up(1)
         self.wait(lambda b: b["Cmd_Etc"].clicks == 1, "one Click")
         self.assertEqual(self.buttons()["Cmd_Etc"].skin, "HighLightSelect")
         self.assert_face("Cmd_Etc", "HighLight", False, "etc-released")  # HighLightSelect is the same picture
         s.mouse_move(*PARK)
-        self.wait(lambda b: b["Cmd_Etc"].look == "Focused", "pointer gone from the focused button")
+        self.wait(lambda b: b["Cmd_Etc"].hover == "Focused", "pointer gone from the focused button")
         self.assert_face("Cmd_Etc", "Selected", True, "etc-focused")
         self.assertEqual(self.buttons()["Cmd_Etc"].clicks, 1)
 
     def test_a_press_dragged_off_for_a_tick_and_back_raises_no_click(self):
         s = self.session
         self.move_to("Cmd_Set")
-        self.wait(lambda b: b["Cmd_Set"].look == "Hover", "hover")
+        self.wait(lambda b: b["Cmd_Set"].hover == "Hover", "hover")
         s.mouse_down(1)
-        self.wait(lambda b: b["Cmd_Set"].look == "FocusedHover", "press")
+        self.wait(lambda b: b["Cmd_Set"].hover == "FocusedHover", "press")
         s.mouse_move(*PARK)
-        self.wait(lambda b: b["Cmd_Set"].look == "Focused" and b["Cmd_Set"].skin == "Selected", "a tick away")
+        self.wait(lambda b: b["Cmd_Set"].hover == "Focused" and b["Cmd_Set"].skin == "Selected", "a tick away")
         self.assert_face("Cmd_Set", "Selected", True, "set-dragged-off")
         self.move_to("Cmd_Set")
         time.sleep(0.35)  # several ticks with the pointer back over the button, still held
-        self.assertEqual(self.buttons()["Cmd_Set"].look, "Focused")
+        self.assertEqual(self.buttons()["Cmd_Set"].hover, "Focused")
         s.mouse_up(1)
         time.sleep(0.3)
         self.assertEqual(self.buttons()["Cmd_Set"].clicks, 0)
         self.move_to("Cmd_Set", dx=3)
-        self.wait(lambda b: b["Cmd_Set"].look == "FocusedHover" and b["Cmd_Set"].skin == "HighLightSelect",
+        self.wait(lambda b: b["Cmd_Set"].hover == "FocusedHover" and b["Cmd_Set"].skin == "HighLightSelect",
                   "the next move after the release")
         self.assert_face("Cmd_Set", "HighLight", True, "set-back-after-release")  # normal gradient this time
         self.assertEqual(self.buttons()["Cmd_Set"].clicks, 0)
@@ -181,9 +181,9 @@ class CommandButtonUnderWine(unittest.TestCase):
     def test_a_release_off_the_button_before_a_tick_still_clicks(self):
         s = self.session
         self.move_to("Cmd_Can")
-        self.wait(lambda b: b["Cmd_Can"].look == "Hover", "hover")
+        self.wait(lambda b: b["Cmd_Can"].hover == "Hover", "hover")
         s.mouse_down(1)
-        self.wait(lambda b: b["Cmd_Can"].look == "FocusedHover", "press")
+        self.wait(lambda b: b["Cmd_Can"].hover == "FocusedHover", "press")
         # Off and up in one go, well inside one 100 ms tick of the hover timer: the program is held meanwhile,
         # so that a busy machine cannot let a tick fall between the two.
         with self.process.held():
@@ -193,13 +193,13 @@ class CommandButtonUnderWine(unittest.TestCase):
     def test_right_and_middle_releases_click_and_change_nothing(self):
         s = self.session
         self.move_to("Cmd_Set")
-        self.wait(lambda b: b["Cmd_Set"].look == "Hover", "hover")
+        self.wait(lambda b: b["Cmd_Set"].hover == "Hover", "hover")
         s.click(3)  # right
         self.wait(lambda b: b["Cmd_Set"].clicks == 1, "Click on a right release")
         s.click(2)  # middle
         self.wait(lambda b: b["Cmd_Set"].clicks == 2, "Click on a middle release")
         b = self.buttons()["Cmd_Set"]
-        self.assertEqual((b.look, b.skin, b.focus), ("Hover", "HighLight", False))
+        self.assertEqual((b.hover, b.skin, b.focus), ("Hover", "HighLight", False))
         self.assert_face("Cmd_Set", "HighLight", False, "set-after-right-and-middle")
 
     def test_a_disabled_button_shows_disable_and_does_nothing(self):
@@ -219,7 +219,7 @@ class CommandButtonUnderWine(unittest.TestCase):
         s.mouse_move(*PARK)
         time.sleep(0.3)
         self.move_to("Cmd_BGM")
-        self.wait(lambda b: b["Cmd_BGM"].look in ("Hover", "FocusedHover"), "hover once enabled")
+        self.wait(lambda b: b["Cmd_BGM"].hover in ("Hover", "FocusedHover"), "hover once enabled")
         s.click(1)
         self.wait(lambda b: b["Cmd_BGM"].clicks == 1, "Click once enabled")
 
@@ -230,7 +230,7 @@ class CommandButtonUnderWine(unittest.TestCase):
         b = self.wait(lambda b: any(x.focus and x.name != "Cmd_BGM" for x in b.values()), "focus by Tab")
         first = next(x.name for x in b.values() if x.focus)
         self.assertEqual(first, "Cmd_Etc", "Tab goes on from the disabled '...', where the focus started")
-        self.wait(lambda b: b["Cmd_Etc"].look == "Focused" and b["Cmd_Etc"].skin == "Selected", "Selected")
+        self.wait(lambda b: b["Cmd_Etc"].hover == "Focused" and b["Cmd_Etc"].skin == "Selected", "Selected")
         self.assert_face("Cmd_Etc", "Selected", True, "etc-tabbed")
         s.key("space")
         self.wait(lambda b: b["Cmd_Etc"].clicks == 1, "Space clicks")
@@ -239,7 +239,7 @@ class CommandButtonUnderWine(unittest.TestCase):
         self.wait(lambda b: b["Cmd_Etc"].clicks == 2, "Enter presses the focused button")
         s.key("Tab")
         self.wait(lambda b: b["Cmd_Set"].focus and b["Cmd_Set"].skin == "Selected", "Tab to the next button")
-        self.wait(lambda b: b["Cmd_Etc"].look == "Idle" and b["Cmd_Etc"].skin == "Normal", "tabbed away")
+        self.wait(lambda b: b["Cmd_Etc"].hover == "Idle" and b["Cmd_Etc"].skin == "Normal", "tabbed away")
         self.assert_face("Cmd_Etc", "Normal", True, "etc-tabbed-away")
         s.key("shift+Tab")
         self.wait(lambda b: b["Cmd_Etc"].focus, "Shift+Tab back")

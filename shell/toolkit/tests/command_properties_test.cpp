@@ -28,7 +28,7 @@ TEST(CommandProperties, AnEmptyStoredSetGivesEveryDefault) {
   EXPECT_EQ(rules.firstRun(), 1);
   EXPECT_EQ(face.captionColour, 0u) << "black caption";
   EXPECT_TRUE(face.opaque);
-  EXPECT_EQ(face.LastSkin(), Skin::Normal) << "the read ends with RefreshLook";
+  EXPECT_EQ(face.LastSkin(), Skin::Normal) << "the read ends with RefreshFace";
 }
 
 TEST(CommandProperties, TheDialogsLayoutHoldsOnlyCaptionAndFontInAnyCase) {
@@ -62,7 +62,7 @@ TEST(CommandProperties, AStepThatFailsIsSkippedAndTheRestAreRead) {
   EXPECT_EQ(rules.firstRun(), 0);
   EXPECT_EQ(face.captionColour, 0xFFu);
   EXPECT_FALSE(face.opaque);
-  EXPECT_TRUE(face.paints.empty()) << "RefreshLook does nothing while disabled";
+  EXPECT_TRUE(face.paints.empty()) << "RefreshFace does nothing while disabled";
 }
 
 TEST(CommandProperties, WrittenInOrderWithoutDefaultsAndCommandReadsBackAsCommand1) {
@@ -123,7 +123,7 @@ TEST(CommandProperties, AnInstanceWithoutAStoredSetBecomesEnabledWhenEnabledIsRe
   EXPECT_FALSE(rules.enabledFlag());
   EXPECT_TRUE(rules.Enabled());
   EXPECT_EQ(rules.firstRun(), 1);
-  const std::vector<Paint> expected = {{Skin::Normal, false}};  // the refresh did nothing, then the enabled look
+  const std::vector<Paint> expected = {{Skin::Normal, false}};  // the refresh did nothing, then the enabled face
   EXPECT_EQ(face.paints, expected);
 }
 

@@ -71,16 +71,16 @@ TEST(SkinGeometry, CaptionSitsSlightlyAboveTheMiddle) {
   EXPECT_DOUBLE_EQ(CaptionTopTwips(420, 195), 102.5);  // the control's design height
 }
 
-TEST(SkinGeometry, GradientDirectionByLookState) {
+TEST(SkinGeometry, GradientDirectionByHoverState) {
   struct Case {
-    LookState state;
+    HoverState state;
     bool previous;
     bool reversed;
   } const cases[] = {
-      {LookState::Idle, true, false},         {LookState::Hover, false, true},
-      {LookState::Focused, true, false},      {LookState::NotStarted, true, true},
-      {LookState::NotStarted, false, false},  {LookState::FocusedHover, true, true},
-      {LookState::FocusedHover, false, false},
+      {HoverState::Idle, true, false},         {HoverState::Hover, false, true},
+      {HoverState::Focused, true, false},      {HoverState::NotStarted, true, true},
+      {HoverState::NotStarted, false, false},  {HoverState::FocusedHover, true, true},
+      {HoverState::FocusedHover, false, false},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(NextGradientReversed(cases[i].state, cases[i].previous), cases[i].reversed) << i;

@@ -26,15 +26,15 @@ const wchar_t* SkinResourceName(Skin skin) {
   return L"COMMAND_NORMAL";
 }
 
-Command::Command() : tmrMouse_(*this, 0, false, [this] { rules_.HoverTick(); }) {
+Command::Command() : hoverTimer_(*this, 0, false, [this] { rules_.HoverTick(); }) {
   for (Skin s : kAllSkins) skins_[static_cast<size_t>(s)] = toolkit::Bitmap::FromResource(SkinResourceName(s));
-  lblMsg_.SetText(L"Command");
-  lblMsg_.SetColour(0);
-  lblMsg_.SetAlignment(toolkit::TextAlignment::Centre);
-  lblMsg_.SetWordWrap(true);
-  lblMsg_.SetShowsAccessKeys(true);
+  caption_.SetText(L"Command");
+  caption_.SetColour(0);
+  caption_.SetAlignment(toolkit::TextAlignment::Centre);
+  caption_.SetWordWrap(true);
+  caption_.SetShowsAccessKeys(true);
   // The caption is part of the button's surface: its pointer events are the button's.
-  lblMsg_.onMouse = [this](const MouseEvent& e) { OnMouse(e); };
+  caption_.onMouse = [this](const MouseEvent& e) { OnMouse(e); };
   for (toolkit::Line* line : {&leftLine_, &topLine_, &rightLine_, &bottomLine_}) {
     line->SetStyle(toolkit::LineStyle::Dotted);
     line->SetMode(toolkit::LineMode::Invert);
@@ -47,9 +47,9 @@ bool Command::Create(HWND parent, int x, int y, int width, int height, const Pro
   tpp_ = toolkit::ScreenTwipsPerPixel();
   SetBackColour(GetSysColor(COLOR_BTNFACE));
   if (!CreateControl(parent, kCommandClassName, x, y, 0, 0, true)) return false;
-  Add(lblMsg_);
+  Add(caption_);
   for (toolkit::Line* line : {&leftLine_, &topLine_, &rightLine_, &bottomLine_}) Add(*line);
-  lblMsg_.Move(0, 0, 0, toolkit::TwipsToPixels(kCaptionHeightTwips, tpp_.y));
+  caption_.Move(0, 0, 0, toolkit::TwipsToPixels(kCaptionHeightTwips, tpp_.y));
   created_ = true;
   rules_.ReadProperties(stored, containerFont);
   MovePixels(x, y, width, height);
@@ -153,10 +153,10 @@ bool Command::PaintFace(Skin skin, bool gradientReversed) {
   }
   Refresh();
   // One line high, across the whole width, slightly above the middle.
-  const int captionHeight = lblMsg_.bounds().bottom - lblMsg_.bounds().top;
+  const int captionHeight = caption_.bounds().bottom - caption_.bounds().top;
   captionTopTwips_ = CaptionTopTwips(toolkit::PixelsToTwips(h, tpp_.y),
                                      toolkit::PixelsToTwips(captionHeight, tpp_.y));
-  lblMsg_.Move(0, toolkit::TwipsToPixels(static_cast<int>(captionTopTwips_), tpp_.y), w, captionHeight);
+  caption_.Move(0, toolkit::TwipsToPixels(static_cast<int>(captionTopTwips_), tpp_.y), w, captionHeight);
   // The focus shows only through the skins: the dotted frame is never shown.
   for (toolkit::Line* line : {&leftLine_, &topLine_, &rightLine_, &bottomLine_}) line->SetVisible(false);
   lastSkin_ = skin;
@@ -164,27 +164,27 @@ bool Command::PaintFace(Skin skin, bool gradientReversed) {
 }
 
 bool Command::SetCaptionEnabled(bool enabled) {
-  lblMsg_.SetEnabled(enabled);
+  caption_.SetEnabled(enabled);
   return true;
 }
 
-bool Command::SetCaptionColour(uint32_t colour) { return lblMsg_.SetColour(colour); }
+bool Command::SetCaptionColour(uint32_t colour) { return caption_.SetColour(colour); }
 
-std::optional<uint32_t> Command::CaptionColour() const { return lblMsg_.colour(); }
+std::optional<uint32_t> Command::CaptionColour() const { return caption_.colour(); }
 
-std::wstring Command::CaptionText() const { return lblMsg_.text(); }
+std::wstring Command::CaptionText() const { return caption_.text(); }
 
 bool Command::SetCaptionText(const std::wstring& text) {
-  lblMsg_.SetText(text);
+  caption_.SetText(text);
   // The caption is drawn, not the window's text; as a system button's, it is the window text too, for
   // whoever reads buttons by their text (screen readers, automation).
   if (hwnd()) SetWindowTextW(hwnd(), text.c_str());
   return true;
 }
 
-FontSpec Command::CaptionFont() const { return lblMsg_.font(); }
+FontSpec Command::CaptionFont() const { return caption_.font(); }
 
-bool Command::SetCaptionFont(const FontSpec& font) { return lblMsg_.SetFont(font); }
+bool Command::SetCaptionFont(const FontSpec& font) { return caption_.SetFont(font); }
 
 bool Command::SetBackgroundOpaque(bool opaque) {
   SetOpaque(opaque);
@@ -194,8 +194,8 @@ bool Command::SetBackgroundOpaque(bool opaque) {
 bool Command::BackgroundOpaque() const { return opaque(); }
 
 bool Command::StartHoverTimer(unsigned intervalMs) {
-  const bool interval = tmrMouse_.SetInterval(intervalMs);
-  return tmrMouse_.SetEnabled(true) && interval;
+  const bool interval = hoverTimer_.SetInterval(intervalMs);
+  return hoverTimer_.SetEnabled(true) && interval;
 }
 
 std::optional<bool> Command::PointerOverOwnWindow() {

@@ -70,12 +70,12 @@ class Command : public toolkit::UserControl, private CommandFace, private toolki
   std::function<void()> onClick;
 
   // What the button shows, for tests and diagnostics.
-  LookState look() const { return rules_.look(); }
+  HoverState hoverState() const { return rules_.hoverState(); }
   std::optional<Skin> lastSkin() const { return lastSkin_; }
   bool gradientReversed() const { return rules_.gradientReversed(); }
-  RECT captionRect() const { return lblMsg_.bounds(); }
+  RECT captionRect() const { return caption_.bounds(); }
   double captionTopTwips() const { return captionTopTwips_; }
-  bool captionEnabled() const { return lblMsg_.enabled(); }
+  bool captionEnabled() const { return caption_.enabled(); }
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -108,8 +108,8 @@ class Command : public toolkit::UserControl, private CommandFace, private toolki
 
   CommandRules rules_{*this};
   std::array<toolkit::Bitmap, 6> skins_;
-  toolkit::Label lblMsg_;
-  toolkit::WindowTimer tmrMouse_;
+  toolkit::Label caption_;
+  toolkit::WindowTimer hoverTimer_;
   toolkit::Line leftLine_, topLine_, rightLine_, bottomLine_;
   toolkit::TwipsPerPixel tpp_;
   double captionTopTwips_ = 0;

@@ -14,7 +14,8 @@ import subprocess
 import time
 import unittest
 
-from x_session import XSession, crop, lit_fraction, program_path, render_offscreen, wait_until
+from bounds import wait_until
+from x_session import XSession, crop, lit_fraction, program_path, render_offscreen
 
 # Long enough that no second frame comes while a test reads the first one.
 HOLD_FIRST_FRAME = ["-delay", "100000000"]
@@ -73,7 +74,7 @@ def wait_frame_equal(session, window, expected, what):
         _, _, rgb = session.screenshot(window)
         return rgb == expected
     try:
-        wait_until(equal, START_BOUND, what)
+        wait_until(equal, what, timeout=START_BOUND)
     except AssertionError:
         _, _, rgb = session.screenshot(window)
         differing = sum(1 for a, b in zip(rgb, expected) if a != b)
@@ -130,12 +131,12 @@ class CommandLine(unittest.TestCase):
                                      ["bad value '1e3' for -seed", "bad value '99999999999' for -delay"])]:
             with self.subTest(arguments=arguments), XSession("bad-number") as s:
                 p = s.start([mode(), "-root", *arguments])
-                wait_until(window_drawn(s, "root"), START_BOUND, "veils on the root window")
+                wait_until(window_drawn(s, "root"), "veils on the root window", timeout=START_BOUND)
                 self.assertEqual(p.stderr().splitlines(),
                                  [f"tobrelle: {warning}; using the default" for warning in warnings])
                 # At the default pace, not held: a later frame follows.
                 _, _, first = s.screenshot()
-                wait_until(lambda: s.screenshot()[2] != first, START_BOUND, "a later frame")
+                wait_until(lambda: s.screenshot()[2] != first, "a later frame", timeout=START_BOUND)
                 p.stop()
 
     def test_every_standard_option_is_taken_and_the_ones_with_a_meaning_act(self):
@@ -145,8 +146,8 @@ class CommandLine(unittest.TestCase):
                          "-fg", "blue", "-sync", "-visual", "TrueColor", "-name", "veils", "-title", "Veils",
                          "-geometry", "320x200+30+40", "-display", s.display],
                         env=s.env(DISPLAY=":999"))
-            window = wait_until(lambda: s.find_window("Veils"), START_BOUND, "a window titled Veils")
-            width, height, _ = wait_until(window_drawn(s, window), START_BOUND, "veils in the window")
+            window = wait_until(lambda: s.find_window("Veils"), "a window titled Veils", timeout=START_BOUND)
+            width, height, _ = wait_until(window_drawn(s, window), "veils in the window", timeout=START_BOUND)
             self.assertEqual((width, height), (320, 200))
             self.assertIn("veils", s.tool("xprop", "-id", str(window), "WM_CLASS").stdout)
             self.assertEqual(p.stderr(), "")
@@ -156,13 +157,14 @@ class CommandLine(unittest.TestCase):
             def two_windows():
                 ids = s.tool("xdotool", "search", "--name", "^Tobrelle$", check=False).stdout.split()
                 return ids if len(ids) == 2 else None
-            windows = wait_until(two_windows, START_BOUND, "two windows titled Tobrelle")
-            pictures = [wait_until(window_drawn(s, int(w)), START_BOUND, "veils in both")[2] for w in windows]
+            windows = wait_until(two_windows, "two windows titled Tobrelle", timeout=START_BOUND)
+            pictures = [wait_until(window_drawn(s, int(w)), "veils in both", timeout=START_BOUND)[2] for w in windows]
             self.assertNotEqual(pictures[0], pictures[1])
             os.kill(p.pid, signal.SIGTERM)
             self.assertEqual(p.wait(END_BOUND), -signal.SIGTERM)
-            wait_until(lambda: two_windows() is None and s.find_window("Tobrelle") is None, END_BOUND,
-                       "both windows gone with the first")
+            wait_until(lambda: two_windows() is None and s.find_window("Tobrelle") is None,
+                       "both windows gone with the first",
+                       timeout=END_BOUND)
 
     def test_no_glx_on_the_server_gives_one_line_and_exit_1(self):
         with XSession("no-glx", server_args=["-extension", "GLX"]) as s:
@@ -188,8 +190,8 @@ class OwnWindow(unittest.TestCase):
             with self.subTest(way=name), XSession("own-window") as s:
                 # No option at all means a window of its own.
                 p = s.start([mode()] if name == "Escape" else [mode(), "-window"])
-                window = wait_until(lambda: s.find_window("Tobrelle"), START_BOUND, "a window titled Tobrelle")
-                width, height, _ = wait_until(window_drawn(s, window), START_BOUND, "veils in the window")
+                window = wait_until(lambda: s.find_window("Tobrelle"), "a window titled Tobrelle", timeout=START_BOUND)
+                width, height, _ = wait_until(window_drawn(s, window), "veils in the window", timeout=START_BOUND)
                 self.assertEqual((width, height), (1280, 720))
                 close(s, window)
                 self.assertEqual(p.wait(END_BOUND), 0, p.stderr())
@@ -218,7 +220,7 @@ class ForeignWindows(unittest.TestCase):
         with XSession("destroyed") as s:
             window = s.x.create_window(0, 0, 300, 200)
             p = s.start([mode(), "-window-id", str(window)])
-            wait_until(window_drawn(s, window), START_BOUND, "veils in the test's window")
+            wait_until(window_drawn(s, window), "veils in the test's window", timeout=START_BOUND)
             s.x.destroy(window)
             self.assertEqual(p.wait(END_BOUND), 0, p.stderr())
 
@@ -265,7 +267,8 @@ class ForeignWindows(unittest.TestCase):
                     return False
                 return all(corner[0] <= k % 1024 < corner[0] + corner[2] and k // 1024 >= corner[1]
                            for k in differing)
-            wait_until(text_only_in_corner, START_BOUND, "the frame rate text over the first frame, and nothing else")
+            wait_until(text_only_in_corner, "the frame rate text over the first frame, and nothing else",
+                       timeout=START_BOUND)
             p.stop()
 
     def test_an_unmapped_window_is_slept_on_until_it_is_mapped(self):
@@ -279,7 +282,7 @@ class ForeignWindows(unittest.TestCase):
             self.assertLess(cpu_seconds(p.pid) - before, 0.2)
             s.x.lib.XMapWindow(s.x.display, window)
             s.x.lib.XSync(s.x.display, 0)
-            wait_until(window_drawn(s, window), START_BOUND, "veils once it is mapped")
+            wait_until(window_drawn(s, window), "veils once it is mapped", timeout=START_BOUND)
             p.stop()
 
     def test_two_screens_each_show_veils_of_their_own(self):
@@ -291,7 +294,7 @@ class ForeignWindows(unittest.TestCase):
                 rgb = subprocess.run(["import", "-display", f"{base}.{n}", "-window", "root", "-depth", "8", "rgb:-"],
                                      capture_output=True, check=True, timeout=60).stdout
                 return rgb if lit_fraction(rgb) > 0.05 else None
-            pictures = [wait_until(lambda n=n: lit(n), START_BOUND, f"veils on screen {n}") for n in (0, 1)]
+            pictures = [wait_until(lambda n=n: lit(n), f"veils on screen {n}", timeout=START_BOUND) for n in (0, 1)]
             differing = sum(1 for i in range(0, len(pictures[0]), 3) if pictures[0][i:i + 3] != pictures[1][i:i + 3])
             self.assertGreater(differing / (len(pictures[0]) // 3), 0.5)
             for p in programs:
@@ -302,9 +305,9 @@ class ForeignWindows(unittest.TestCase):
             with self.subTest(signal=number.name), XSession("signal") as s:
                 window = s.x.create_window(0, 0, 200, 150)
                 p = s.start([mode(), "-window-id", str(window)])
-                _, _, first = wait_until(window_drawn(s, window), START_BOUND, "veils in the test's window")
+                _, _, first = wait_until(window_drawn(s, window), "veils in the test's window", timeout=START_BOUND)
                 # It keeps drawing at its default pace until the signal.
-                wait_until(lambda: s.screenshot(window)[2] != first, START_BOUND, "a later frame")
+                wait_until(lambda: s.screenshot(window)[2] != first, "a later frame", timeout=START_BOUND)
                 os.kill(p.pid, number)
                 # As a killed program: its parent (the daemon) sees death by that signal.
                 self.assertEqual(p.wait(END_BOUND), -number, p.stderr())
@@ -312,8 +315,8 @@ class ForeignWindows(unittest.TestCase):
         # A window of its own is destroyed before it dies.
         with XSession("signal-own") as s:
             p = s.start([mode(), "-window"])
-            window = wait_until(lambda: s.find_window("Tobrelle"), START_BOUND, "a window titled Tobrelle")
-            wait_until(window_drawn(s, window), START_BOUND, "veils in the window")
+            window = wait_until(lambda: s.find_window("Tobrelle"), "a window titled Tobrelle", timeout=START_BOUND)
+            wait_until(window_drawn(s, window), "veils in the window", timeout=START_BOUND)
             os.kill(p.pid, signal.SIGTERM)
             self.assertEqual(p.wait(END_BOUND), -signal.SIGTERM, p.stderr())
             self.assertIsNone(s.find_window("Tobrelle"))

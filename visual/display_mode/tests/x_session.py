@@ -1,23 +1,21 @@
 """The display mode's end-to-end harness: an Xvfb server of the test's own, the programs started on
 it, windows the test makes itself (through Xlib, as any X client would), and screenshots as bytes.
 
-An XSession stops what it started, by process id, when it closes, even after a failed test, and what it
-started ends with the test process if that is killed. The X server and the bounds on waiting (stretched
-for a slow machine, TOBRELLE_TIME_SCALE) are the Wine harness's own (tests/harness).
+An XSession is a DisplaySession (tests/harness/display_session.py), as the Wine harness's session is: it
+stops what it started, by process id, when it closes, even after a failed test, and what it started ends
+with the test process if that is killed. Tests wait with the harness's `wait_until` (tests/harness/bounds.py),
+whose bounds stretch for a slow machine (TOBRELLE_TIME_SCALE).
 """
 
 import ctypes
 import os
 import shutil
-import signal
 import subprocess
 import tempfile
-import time
 import unittest
 
-import x_servers
 from bounds import bound
-from lifetime import die_with_parent, watchdog
+from display_session import DisplaySession, StartedProgram, start_in_own_group
 
 
 def program_path(name):
@@ -25,19 +23,6 @@ def program_path(name):
     if not value:
         raise unittest.SkipTest(f"{name} is not set: run this test through ctest")
     return value
-
-
-def wait_until(predicate, timeout, what):
-    """Polls `predicate` until it gives something true; the bound (stretched for a slow machine) only keeps a
-    broken run finite."""
-    deadline = time.monotonic() + bound(timeout)
-    while True:
-        value = predicate()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError(f"not within {bound(timeout):.1f} s: {what}")
-        time.sleep(0.05)
 
 
 def lit_fraction(rgb, threshold=60):
@@ -132,17 +117,13 @@ class Xlib:
             self.display = None
 
 
-class Program:
+class Program(StartedProgram):
     """One program started on the session's display, in a process group of its own."""
 
     def __init__(self, popen, out_path, err_path):
-        self.popen = popen
+        super().__init__(popen)
         self.out_path = out_path
         self.err_path = err_path
-
-    @property
-    def pid(self):
-        return self.popen.pid
 
     def wait(self, timeout):
         """The exit code; fails when the program still runs after `timeout` seconds (stretched for a slow
@@ -160,50 +141,23 @@ class Program:
         with open(self.out_path, encoding="utf-8", errors="replace") as f:
             return f.read()
 
-    def stop(self):
-        if self.popen.poll() is None:
-            try:
-                os.killpg(self.popen.pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-            self.popen.wait(timeout=10)
-        watchdog().forget_group(self.popen.pid)
 
-
-class XSession:
+class XSession(DisplaySession):
     """An Xvfb display of the test's own; use it as a context manager."""
 
     def __init__(self, name, screen=(1024, 768), server_args=()):
-        self.dir = tempfile.mkdtemp(prefix=f"tobrelle-{name}-")
-        self.screen = screen
-        self.server_args = list(server_args)
-        self.display = None
-        self.x_server = None
-        self._programs = []
-        self._counter = 0
+        super().__init__(tempfile.mkdtemp(prefix=f"tobrelle-{name}-"), screen, server_args)
         self.x = None
 
-    def __enter__(self):
-        try:
-            self.x_server = x_servers.start_xvfb(self.screen, self.server_args)
-            self.display = self.x_server.display
-            self.x = Xlib(self.display)
-        except BaseException:
-            self.close()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
+    def open(self):
+        super().open()
+        self.x = Xlib(self.display)
 
     def close(self):
-        for program in self._programs:
-            program.stop()
+        self.stop_programs()
         if self.x is not None:
             self.x.close()
-        if self.x_server is not None:
-            self.x_server.stop()
-            self.x_server = None
+        self.stop_x_server()
         shutil.rmtree(self.dir, ignore_errors=True)
 
     def env(self, **extra):
@@ -217,42 +171,19 @@ class XSession:
     def start(self, argv, env=None, preexec=None):
         """Starts `argv` on the display in a process group of its own that ends with the test process;
         `preexec` runs in the child after that, before the program."""
-        def prepare():
-            die_with_parent()
-            if preexec is not None:
-                preexec()
-
-        self._counter += 1
-        out_path = os.path.join(self.dir, f"{self._counter:02d}.out")
-        err_path = os.path.join(self.dir, f"{self._counter:02d}.err")
+        out_path, err_path = self.numbered_paths(".out", ".err")
         with open(out_path, "wb") as out, open(err_path, "wb") as err:
-            popen = subprocess.Popen(argv, env=env or self.env(), stdout=out, stderr=err, stdin=subprocess.DEVNULL,
-                                     preexec_fn=prepare)
-        watchdog().add_group(popen.pid)
-        program = Program(popen, out_path, err_path)
-        self._programs.append(program)
-        return program
-
-    def tool(self, *argv, check=True):
-        return subprocess.run(list(argv), env=self.env(), capture_output=True, text=True, check=check,
-                              timeout=bound(30))
+            popen = start_in_own_group(argv, env or self.env(), out, err, preexec=preexec)
+        return self.adopt(Program(popen, out_path, err_path))
 
     def screenshot(self, window="root"):
         """(width, height, RGB bytes) of a window as the server holds it."""
         info = self.tool("xwininfo", "-root" if window == "root" else "-id", *([] if window == "root" else [str(window)]))
         fields = dict(line.strip().split(":", 1) for line in info.stdout.splitlines() if ":" in line)
         width, height = int(fields["Width"]), int(fields["Height"])
-        rgb = subprocess.run(["import", "-display", self.display, "-window", str(window), "-depth", "8", "rgb:-"],
-                             capture_output=True, check=True, timeout=bound(60)).stdout
-        return width, height, rgb
+        return width, height, self.x_image(window)
 
     def find_window(self, title):
-        r = self.tool("xdotool", "search", "--name", f"^{title}$", check=False)
-        ids = r.stdout.split()
-        return int(ids[0]) if ids else None
-
-    def focus(self, window):
-        self.tool("xdotool", "windowfocus", "--sync", str(window))
-
-    def key(self, *keys):
-        self.tool("xdotool", "key", *keys)
+        """The X window named exactly `title`, or None."""
+        found = self.x_windows_named(title)
+        return found[0] if found else None

@@ -11,7 +11,8 @@ import subprocess
 import time
 import unittest
 
-from x_session import XSession, lit_fraction, program_path, render_offscreen, wait_until
+from bounds import wait_until
+from x_session import XSession, lit_fraction, program_path, render_offscreen
 
 START_BOUND = 60  # the daemon's own start-up and the mode's first frame on a busy machine
 
@@ -162,7 +163,7 @@ class XScreenSaverDaemon(unittest.TestCase):
             self.assertIn(f"\n  GL: {program} --root {look + ' ' if look else ''}\\n\\\n", f.read())
         self.as_user = as_user = daemon_user.hand_over()
         daemon = s.start([*as_user, "xscreensaver", "-no-splash", "-verbose"])
-        wait_until(lambda: command("-version")[0] == 0, START_BOUND, "the daemon answering")
+        wait_until(lambda: command("-version")[0] == 0, "the daemon answering", timeout=START_BOUND)
         return program, command, daemon
 
     def test_daemon_runs_tobrelle_on_its_window_and_ends_it(self):
@@ -175,7 +176,8 @@ class XScreenSaverDaemon(unittest.TestCase):
                 with self.subTest(deactivated_by=name):
                     rc, out = command("-activate")
                     self.assertEqual(rc, 0, out)
-                    pids = wait_until(lambda: mode_processes(program, s.display), START_BOUND, "tobrelle started by the daemon")
+                    pids = wait_until(lambda: mode_processes(program, s.display), "tobrelle started by the daemon",
+                                      timeout=START_BOUND)
                     self.assertEqual(len(pids), 1, pids)
                     pid = pids[0]
                     self.assertIn("--root", process_arguments(pid))
@@ -187,7 +189,7 @@ class XScreenSaverDaemon(unittest.TestCase):
                     def veils_on_daemon_window():
                         _, _, rgb = s.screenshot(window)
                         return coloured_fraction(rgb) > 0.05
-                    wait_until(veils_on_daemon_window, START_BOUND, "coloured veils on the daemon's window")
+                    wait_until(veils_on_daemon_window, "coloured veils on the daemon's window", timeout=START_BOUND)
 
                     # Input that comes right after blanking may be taken for the tail of what blanked it
                     # and ignored; a person presses again, and so does the test, once a second.
@@ -195,7 +197,7 @@ class XScreenSaverDaemon(unittest.TestCase):
                         started = time.monotonic()
                         deactivate()
                         try:
-                            wait_until(lambda: not mode_processes(program, s.display), 1.0, "tobrelle gone")
+                            wait_until(lambda: not mode_processes(program, s.display), "tobrelle gone", timeout=1.0)
                             break
                         except AssertionError:
                             self.assertNotEqual(name, "-deactivate", "tobrelle still runs a second after -deactivate")
@@ -224,14 +226,16 @@ class XScreenSaverDaemon(unittest.TestCase):
             program, command, daemon = self.start_daemon(s, f"{look} {held}")
             rc, out = command("-activate")
             self.assertEqual(rc, 0, out)
-            pids = wait_until(lambda: mode_processes(program, s.display), START_BOUND, "tobrelle started by the daemon")
+            pids = wait_until(lambda: mode_processes(program, s.display), "tobrelle started by the daemon",
+                              timeout=START_BOUND)
             arguments = process_arguments(pids[0])
             self.assertEqual(arguments[1:], ["--root", *look.split(), *held.split()])
             window = int(process_environment(pids[0])[b"XSCREENSAVER_WINDOW"], 0)
             width, height, _ = s.screenshot(window)
             expected = render_offscreen(program_path("TOBRELLE_RENDER"), 5, width, height, 1, 16, s.dir, look.split())
             self.assertNotEqual(expected, render_offscreen(program_path("TOBRELLE_RENDER"), 5, width, height, 1, 16, s.dir))
-            wait_until(lambda: s.screenshot(window)[2] == expected, START_BOUND, "the look's first frame on the daemon's window")
+            wait_until(lambda: s.screenshot(window)[2] == expected, "the look's first frame on the daemon's window",
+                       timeout=START_BOUND)
             rc, out = command("-exit")
             self.assertEqual(rc, 0, out)
             daemon.wait(30)
@@ -248,20 +252,21 @@ class XScreenSaverDaemon(unittest.TestCase):
             program, command, daemon = self.start_daemon(s)
             described = with_tobrelle_described(os.path.join(s.dir, "descriptions"), self.addCleanup)
             s.start([*described, *self.as_user, *NO_DESKTOP_SERVICES, "xscreensaver-settings"])
-            first = wait_until(lambda: mode_processes(program, s.display), START_BOUND,
-                               "tobrelle previewed by xscreensaver-settings")[0]
+            first = wait_until(lambda: mode_processes(program, s.display),
+                               "tobrelle previewed by xscreensaver-settings",
+                               timeout=START_BOUND)[0]
             # An option at its default is left off the command line.
             self.assertEqual(process_arguments(first)[1:-1], ["--root", "--window-id"])
 
             def visible_windows():
                 r = s.tool("xdotool", "search", "--onlyvisible", "--name", "^XScreenSaver: ", check=False)
                 return [int(w) for w in r.stdout.split()]
-            main = wait_until(visible_windows, START_BOUND, "the settings program's window")
+            main = wait_until(visible_windows, "the settings program's window", timeout=START_BOUND)
             self.assertEqual(len(main), 1, main)
             s.focus(main[0])
             s.key("alt+s")  # "_Settings..." under the preview
-            dialog = wait_until(lambda: [w for w in visible_windows() if w not in main], START_BOUND,
-                                "Tobrelle's settings dialog")[0]
+            dialog = wait_until(lambda: [w for w in visible_windows() if w not in main], "Tobrelle's settings dialog",
+                                timeout=START_BOUND)[0]
             self.assertEqual(s.tool("xdotool", "getwindowname", str(dialog)).stdout.strip(),
                              "XScreenSaver: Tobrelle Settings")
 
@@ -275,7 +280,8 @@ class XScreenSaverDaemon(unittest.TestCase):
             def restarted_with_five_veils():
                 pids = mode_processes(program, s.display)
                 return pids if len(pids) == 1 and process_arguments(pids[0])[1:4] == ["--root", "--veils", "5"] else None
-            preview = wait_until(restarted_with_five_veils, START_BOUND, "the preview restarted with --veils 5")[0]
+            preview = wait_until(restarted_with_five_veils, "the preview restarted with --veils 5",
+                                 timeout=START_BOUND)[0]
             self.assertNotEqual(preview, first)
             self.assertEqual(process_arguments(preview)[1:-1], ["--root", "--veils", "5", "--window-id"])
             # Nothing is written before Save.
@@ -284,12 +290,13 @@ class XScreenSaverDaemon(unittest.TestCase):
 
             # Save is the last control of the dialog: backwards from Veils past Frame rate, round to it.
             s.key("shift+Tab", "shift+Tab", "Return")
-            wait_until(lambda: dialog not in visible_windows(), START_BOUND, "the settings dialog closed by Save")
+            wait_until(lambda: dialog not in visible_windows(), "the settings dialog closed by Save",
+                       timeout=START_BOUND)
 
             def saved_entry():
                 with open(os.path.join(s.dir, "home", ".xscreensaver")) as f:
                     return [words for words in commands_of(f.read()) if words[0] == program]
-            self.assertEqual(wait_until(saved_entry, START_BOUND, "tobrelle's entry written"),
+            self.assertEqual(wait_until(saved_entry, "tobrelle's entry written", timeout=START_BOUND),
                              [[program, "--root", "--veils", "5"]])
 
             # The daemon runs what was saved.
@@ -299,14 +306,15 @@ class XScreenSaverDaemon(unittest.TestCase):
             def blanking_mode():
                 return [pid for pid in mode_processes(program, s.display)
                         if "--window-id" not in process_arguments(pid)]
-            blanking = wait_until(blanking_mode, START_BOUND, "tobrelle started by the daemon")
+            blanking = wait_until(blanking_mode, "tobrelle started by the daemon", timeout=START_BOUND)
             self.assertEqual(process_arguments(blanking[0])[1:], ["--root", "--veils", "5"])
             rc, out = command("-exit")
             self.assertEqual(rc, 0, out)
             daemon.wait(30)
             # The daemon may have ended before the mode it stopped on its way out is gone.
-            wait_until(lambda: blanking[0] not in mode_processes(program, s.display), START_BOUND,
-                       "the daemon's tobrelle ended by -exit")
+            wait_until(lambda: blanking[0] not in mode_processes(program, s.display),
+                       "the daemon's tobrelle ended by -exit",
+                       timeout=START_BOUND)
         self.assertEqual(processes_mentioning(s.dir), [], "left running after the test")
 
 
@@ -323,10 +331,10 @@ class TwoScreens(unittest.TestCase):
             as_user = daemon_user.hand_over()
 
             s.start([*as_user, "xscreensaver", "-no-splash"])
-            wait_until(lambda: command("-version")[0] == 0, START_BOUND, "the daemon answering")
+            wait_until(lambda: command("-version")[0] == 0, "the daemon answering", timeout=START_BOUND)
             self.assertEqual(command("-activate")[0], 0)
             pids = wait_until(lambda: (lambda p: p if len(p) == 2 else None)(mode_processes(program, s.display)),
-                              START_BOUND, "one tobrelle on each screen")
+                              "one tobrelle on each screen", timeout=START_BOUND)
             # Started within the same second; each on its own screen's window.
             places = sorted((process_environment(pid)[b"DISPLAY"].decode(),
                              int(process_environment(pid)[b"XSCREENSAVER_WINDOW"], 0)) for pid in pids)
@@ -336,7 +344,7 @@ class TwoScreens(unittest.TestCase):
                 rgb = subprocess.run(["import", "-display", display, "-window", str(window), "-depth", "8", "rgb:-"],
                                      capture_output=True, check=True, timeout=60).stdout
                 return rgb if coloured_fraction(rgb) > 0.05 else None
-            pictures = [wait_until(lambda place=place: picture(*place), START_BOUND, f"veils on {place[0]}")
+            pictures = [wait_until(lambda place=place: picture(*place), f"veils on {place[0]}", timeout=START_BOUND)
                         for place in places]
             differing = sum(1 for i in range(0, len(pictures[0]), 3) if pictures[0][i:i + 3] != pictures[1][i:i + 3])
             self.assertGreater(differing / (len(pictures[0]) // 3), 0.5)
@@ -409,11 +417,11 @@ class ReadmeSteps(unittest.TestCase):
             as_user = daemon_user.hand_over(f"PATH={bin_dir}:/usr/bin:/bin")
 
             daemon = s.start([*as_user, "xscreensaver", "-no-splash", "-verbose"])
-            wait_until(lambda: command("-version")[0] == 0, START_BOUND, "the daemon answering")
+            wait_until(lambda: command("-version")[0] == 0, "the daemon answering", timeout=START_BOUND)
             # The chosen mode is still the one the daemon runs.
             self.assertEqual(command("-activate")[0], 0)
-            wait_until(lambda: 'forked "stonerview --root"' in daemon.stderr(), START_BOUND,
-                       "the chosen mode started by the daemon")
+            wait_until(lambda: 'forked "stonerview --root"' in daemon.stderr(), "the chosen mode started by the daemon",
+                       timeout=START_BOUND)
             self.assertEqual(mode_processes(program, s.display), [])
             self.assertEqual(command("-deactivate")[0], 0)
 
@@ -424,8 +432,8 @@ class ReadmeSteps(unittest.TestCase):
             with open(settings, "w") as f:
                 f.write(chosen)
             s.start([*as_user, *NO_DESKTOP_SERVICES, "xscreensaver-settings"])
-            pids = wait_until(lambda: mode_processes(program, s.display), START_BOUND,
-                              "tobrelle started by xscreensaver-settings")
+            pids = wait_until(lambda: mode_processes(program, s.display), "tobrelle started by xscreensaver-settings",
+                              timeout=START_BOUND)
             arguments = process_arguments(pids[0])
             self.assertIn("--window-id", arguments)
             pane = int(arguments[arguments.index("--window-id") + 1], 0)
@@ -433,7 +441,7 @@ class ReadmeSteps(unittest.TestCase):
             def veils_in_pane():
                 _, _, rgb = s.screenshot(pane)
                 return coloured_fraction(rgb) > 0.05
-            wait_until(veils_in_pane, START_BOUND, "coloured veils in the preview pane")
+            wait_until(veils_in_pane, "coloured veils in the preview pane", timeout=START_BOUND)
             self.assertEqual(command("-exit")[0], 0)
             daemon.wait(30)
         self.assertEqual(processes_mentioning(s.dir), [], "left running after the test")

@@ -25,12 +25,12 @@ TEST(RenderSetUpResult, SaysHowTheSetUpWentAndFramesFollowOnlyAReadyOne) {
     std::int32_t veilCount;  // veils built by the set-up
   };
   const Case cases[] = {
-      {"everything set up", true, false, RenderSetUpResult::kReady, 3},
+      {"everything set up", true, false, RenderSetUpResult::Ready, 3},
       // Nothing after the context is attempted: no trail image, no speeds, no veils.
-      {"no current context", false, false, RenderSetUpResult::kNoContext, 0},
-      {"no context outweighs a short memory", false, true, RenderSetUpResult::kNoContext, 0},
+      {"no current context", false, false, RenderSetUpResult::NoContext, 0},
+      {"no context outweighs a short memory", false, true, RenderSetUpResult::NoContext, 0},
       // Everything else was set up, the veils too; the window stays black.
-      {"no trail pixel buffer", true, true, RenderSetUpResult::kNoTrailImage, 3},
+      {"no trail pixel buffer", true, true, RenderSetUpResult::NoTrailImage, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -43,7 +43,7 @@ TEST(RenderSetUpResult, SaysHowTheSetUpWentAndFramesFollowOnlyAReadyOne) {
     AllocationCounter::Disarm();
 
     EXPECT_EQ(result, c.result);
-    EXPECT_EQ(engine.render.ready, c.result == RenderSetUpResult::kReady);
+    EXPECT_EQ(engine.render.ready, c.result == RenderSetUpResult::Ready);
     EXPECT_EQ(engine.render.veilCount, c.veilCount);
     EXPECT_EQ(window.calls,
               (Calls{"SecondsSinceEpoch", "CreateRenderingContext", "GetClientRect", "MakeContextCurrent"}));
@@ -52,8 +52,8 @@ TEST(RenderSetUpResult, SaysHowTheSetUpWentAndFramesFollowOnlyAReadyOne) {
     window.calls.clear();
     DrawFrame(engine, window);
     const bool drew = !window.calls.empty() && window.calls.back() == "SwapMainPlane";
-    EXPECT_EQ(drew, c.result == RenderSetUpResult::kReady);
-    EXPECT_EQ(engine.frame.started, c.result == RenderSetUpResult::kReady);
+    EXPECT_EQ(drew, c.result == RenderSetUpResult::Ready);
+    EXPECT_EQ(engine.frame.started, c.result == RenderSetUpResult::Ready);
 
     // Whatever the answer, the context that was created is released, once.
     window.calls.clear();

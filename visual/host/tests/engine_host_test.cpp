@@ -29,7 +29,7 @@ TEST(SetUpEngine, StartsFromTheFixedRecordUnlessGivenAnother) {
     testing::RecordingRenderPlatform window;
     const RenderSetUpResult result =
         c.parameters != nullptr ? SetUpEngine(engine, window, *c.parameters) : SetUpEngine(engine, window);
-    EXPECT_EQ(result, RenderSetUpResult::kReady);
+    EXPECT_EQ(result, RenderSetUpResult::Ready);
     EXPECT_EQ(engine.render.veilCount, c.veilCount);
     EXPECT_EQ(engine.render.trailSize, c.trailSize);
     EXPECT_EQ(engine.parameters.GridSize, kFixedVisualParameters.GridSize);
@@ -41,7 +41,7 @@ TEST(SetUpEngine, PassesTheSetUpsAnswerOn) {
   VisualEngine engine;
   testing::RecordingRenderPlatform window;
   window.makeCurrentResult = false;
-  EXPECT_EQ(SetUpEngine(engine, window), RenderSetUpResult::kNoContext);
+  EXPECT_EQ(SetUpEngine(engine, window), RenderSetUpResult::NoContext);
   EXPECT_FALSE(engine.render.ready);
   TearDownRendering(engine, window);
 }

@@ -33,7 +33,7 @@ class EngineOnOffscreenWindow : public ::testing::Test {
   void SetUpEngine(std::int32_t width, std::int32_t height, std::uint32_t seed) {
     window = std::make_unique<OffscreenRenderPlatform>(width, height, seed);
     ApplyFixedParameters(engine);
-    ASSERT_EQ(SetUpRendering(engine, *window), RenderSetUpResult::kReady);
+    ASSERT_EQ(SetUpRendering(engine, *window), RenderSetUpResult::Ready);
     ASSERT_TRUE(window->HasContext());
     ASSERT_TRUE(engine.render.ready);
   }

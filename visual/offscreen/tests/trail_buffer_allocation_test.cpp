@@ -20,7 +20,7 @@ TEST(TrailBufferAllocation, WithoutItTheWindowStaysBlack) {
   const RenderSetUpResult result = SetUpRendering(engine, window);
   AllocationCounter::Disarm();
 
-  EXPECT_EQ(result, RenderSetUpResult::kNoTrailImage);
+  EXPECT_EQ(result, RenderSetUpResult::NoTrailImage);
   EXPECT_EQ(engine.render.trailPixels, nullptr);
   EXPECT_FALSE(engine.render.ready);
   // Everything else was set up: the context exists and the veils were built.

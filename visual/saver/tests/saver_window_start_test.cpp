@@ -29,7 +29,7 @@ TEST(StartSaverWindow, TitlesTheWindowFirstThenYieldsThenSetsTheVeilsUp) {
     RecordingStartSystem system(window.calls);
     VisualEngine engine;
     const RenderSetUpResult result = StartSaverWindow(system, engine, window);
-    EXPECT_EQ(result, contextCurrent ? RenderSetUpResult::kReady : RenderSetUpResult::kNoContext);
+    EXPECT_EQ(result, contextCurrent ? RenderSetUpResult::Ready : RenderSetUpResult::NoContext);
     // The shell looks for exactly this title, and it is set whether or not OpenGL can be set up.
     EXPECT_EQ(window.calls, (std::vector<std::string>{"SetWindowTitle Tesvarin_VC", "LowerThreadPriority",
                                                       "SecondsSinceEpoch", "CreateRenderingContext",

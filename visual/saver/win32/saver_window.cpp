@@ -224,7 +224,7 @@ void CreateOrDestroy(MonitorWindow& self, UINT message) {
     // Tear-free where the driver can; the frame pacer holds the rate whatever the answer. Only the
     // primary monitor's window waits for the display: swaps that each waited for a refresh of their own
     // would divide the rate by the number of monitors (the system's compositor keeps the others whole).
-    if (self.primary && setUp == RenderSetUpResult::kReady) SynchroniseSwapsWithDisplay();
+    if (self.primary && setUp == RenderSetUpResult::Ready) SynchroniseSwapsWithDisplay();
     self.renderReady = true;
   } else if (message == WM_DESTROY) {
     self.renderReady = false;

@@ -19,7 +19,7 @@
 
 namespace {
 
-using tobrelle::shell::PreviewRenderPlatform;
+using tobrelle::preview::PreviewRenderPlatform;
 
 // Asks for the format one past the last that the device offers: GDI refuses it, as it refuses a format
 // that a driver cannot give to this window.
@@ -40,11 +40,11 @@ class NoFramebufferObjects final : public PreviewRenderPlatform {
   bool CreateFramebuffer(int, int) override { return false; }
 };
 
-const char* DrawingName(tobrelle::shell::PreviewDrawing drawing) {
+const char* DrawingName(tobrelle::preview::PreviewDrawing drawing) {
   switch (drawing) {
-    case tobrelle::shell::PreviewDrawing::FramebufferCopiedIntoWindow: return "framebuffer";
-    case tobrelle::shell::PreviewDrawing::StraightIntoWindow: return "straight";
-    case tobrelle::shell::PreviewDrawing::CanvasBackBufferCopied: return "canvas-back-buffer";
+    case tobrelle::preview::PreviewDrawing::FramebufferCopiedIntoWindow: return "framebuffer";
+    case tobrelle::preview::PreviewDrawing::StraightIntoWindow: return "straight";
+    case tobrelle::preview::PreviewDrawing::CanvasBackBufferCopied: return "canvas-back-buffer";
   }
   return "?";
 }
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
                                WS_CLIPCHILDREN, 100, 100, 400, 300, nullptr, nullptr, wc.hInstance, nullptr);
   HWND pane = CreateWindowExW(0, wc.lpszClassName, L"Preview pane", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 20,
                               20, 152, 112, frame, nullptr, wc.hInstance, nullptr);
-  tobrelle::shell::LiveVeils::PlatformMaker makePlatform;
+  tobrelle::preview::LiveVeils::PlatformMaker makePlatform;
   if (unsettable) {
     makePlatform = [](HWND drawable, HWND window) {
       return std::make_unique<UnsettablePixelFormat>(drawable, window);
@@ -77,10 +77,10 @@ int main(int argc, char** argv) {
       return std::make_unique<NoFramebufferObjects>(drawable, window);
     };
   }
-  tobrelle::shell::PreviewWindow preview(makePlatform);
+  tobrelle::preview::PreviewWindow preview(makePlatform);
   // The look as the shell's preview reads it: from the settings file of the folder this program lies in.
   if (!preview.ShowIn(pane, tobrelle::common::LoadProgramLookSettings())) return 1;
-  const bool live = preview.content() == tobrelle::shell::PreviewContent::LiveVeils;
+  const bool live = preview.content() == tobrelle::preview::PreviewContent::LiveVeils;
   std::printf("ready %llu %s%s%s\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(pane)),
               live ? "live" : "still", live ? " " : "", live ? DrawingName(preview.drawing()) : "");
   std::fflush(stdout);

@@ -86,8 +86,8 @@ int main(int argc, char** argv) {
     MusicSettings settings;
     ReportingProfile profile;
     LoadMusicSettings(settings, argv[2], profile, files);
-    std::printf("Source=%d\nRepeatTrack=%d\nFilePath=%s\n", settings.Source, settings.RepeatTrack,
-                Hex(settings.FilePath).c_str());
+    std::printf("Source=%d\nRepeatTrack=%d\nFilePath=%s\n", settings.source, settings.repeatTrack,
+                Hex(settings.filePath).c_str());
     if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);
   } else if (command == "save" && argc == 6) {
     const MusicSettings settings{static_cast<std::int16_t>(std::atoi(argv[3])),

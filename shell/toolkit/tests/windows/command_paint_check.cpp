@@ -1,6 +1,6 @@
 // Paints button faces into real memory device contexts and checks them pixel by pixel: corners copied at
 // their own size, edges stretched or squeezed along their length only, the centre showing nothing but the
-// gradient in the direction of the look state; and the real control's caption placement.
+// gradient in the direction of the hover state; and the real control's caption placement.
 //
 // Prints one line per failed check and "N passed, M failed"; exits 1 on any failure.
 
@@ -16,7 +16,7 @@
 #include "shell/toolkit/win32/skin_painter.h"
 
 using namespace tobrelle;
-using toolkit::LookState;
+using toolkit::HoverState;
 using toolkit::Skin;
 
 namespace {
@@ -231,7 +231,7 @@ void CheckRealButtons() {
 
     button.Initialize();
     SendMessageW(button.hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
-    Check(button.look() == LookState::Hover && button.lastSkin() == Skin::HighLight && !LightOnTop(button),
+    Check(button.hoverState() == HoverState::Hover && button.lastSkin() == Skin::HighLight && !LightOnTop(button),
           "hover: HighLight over the reversed gradient " + size);
     button.SetEnabled(false);
     Check(button.lastSkin() == Skin::Disable && !LightOnTop(button) && !button.captionEnabled(),
@@ -239,14 +239,14 @@ void CheckRealButtons() {
     Check(GetPixel(button.surface().dc(), 10, 0) == RGB(201, 199, 186), "the shipped Disable outline " + size);
     button.SetEnabled(true);
     SetFocus(button.hwnd());  // Hover -> FocusedHover keeps the direction
-    Check(button.look() == LookState::FocusedHover && button.lastSkin() == Skin::Pressed && !LightOnTop(button),
+    Check(button.hoverState() == HoverState::FocusedHover && button.lastSkin() == Skin::Pressed && !LightOnTop(button),
           "focus while hovering: Pressed, still reversed " + size);
     SendMessageW(button.hwnd(), WM_KILLFOCUS, 0, 0);
-    Check(button.look() == LookState::Idle && button.lastSkin() == Skin::Normal && LightOnTop(button),
+    Check(button.hoverState() == HoverState::Idle && button.lastSkin() == Skin::Normal && LightOnTop(button),
           "focus lost: Normal, light on top " + size);
     MoveWindow(button.hwnd(), 10, 10, c.w + 20, c.h, TRUE);
     Check(button.surface().width() == c.w + 20 && button.lastSkin() == Skin::Normal,
-          "a size change repaints the enabled look at the new size " + size);
+          "a size change repaints the enabled face at the new size " + size);
   }
 }
 

@@ -1,7 +1,7 @@
 // A window holding the settings dialog's four buttons at their places, for driving them as a person would.
 // It shows itself modally and, every 50 ms, writes what each button shows into the report file given as
 // its argument, one line per button:
-//   name clicks look skin reversed focus left top right bottom      (the rectangle in screen pixels)
+//   name clicks hover skin reversed focus left top right bottom      (the rectangle in screen pixels)
 // The message WM_APP + 1 (wParam: button index 0..3, lParam: 0 or 1) writes that button's Enabled.
 
 #include <windows.h>
@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/toolkit/core/look_state.h"
+#include "shell/toolkit/core/hover_state.h"
 #include "shell/toolkit/win32/command.h"
 #include "shell/toolkit/win32/form.h"
 
@@ -73,7 +73,7 @@ class TestForm : public toolkit::Form {
       const auto skin = s.button.lastSkin();
       char line[256];
       std::snprintf(line, sizeof line, "%s %d %d %s %d %d %ld %ld %ld %ld\n", s.name, s.clicks,
-                    static_cast<int>(s.button.look()),
+                    static_cast<int>(s.button.hoverState()),
                     skin ? std::string(toolkit::SkinName(*skin)).c_str() : "none",
                     s.button.gradientReversed() ? 1 : 0, focus == s.button.hwnd() ? 1 : 0, r.left, r.top, r.right,
                     r.bottom);

@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
               platform.FormatSetDescription().depthBits, platform.FormatSetDescription().flags);
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   std::printf("renderer %s\n", renderer != nullptr ? renderer : "(none)");
-  std::printf("trail %d ready %d\n", engine.render.trailSize, setUp == RenderSetUpResult::kReady ? 1 : 0);
+  std::printf("trail %d ready %d\n", engine.render.trailSize, setUp == RenderSetUpResult::Ready ? 1 : 0);
 
   std::uint32_t clock = 0;
   for (int k = 0; k < frames; ++k) {

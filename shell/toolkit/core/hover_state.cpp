@@ -1,4 +1,4 @@
-#include "shell/toolkit/core/look_state.h"
+#include "shell/toolkit/core/hover_state.h"
 
 namespace tobrelle::toolkit {
 

@@ -1,5 +1,5 @@
 #pragma once
-// The looks of the button control and the skins that paint them.
+// Where the pointer and the focus stand for the button control, and the skins that paint its faces.
 
 #include <array>
 #include <cstdint>
@@ -8,7 +8,7 @@
 namespace tobrelle::toolkit {
 
 // Where the pointer and the focus stand, as far as the button's face is concerned.
-enum class LookState : uint8_t {
+enum class HoverState : uint8_t {
   NotStarted = 0,  // Initialize has not run: pointer movement changes nothing
   Idle = 1,
   Hover = 2,         // pointer over a button without the focus
