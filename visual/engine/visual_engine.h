@@ -2,7 +2,7 @@
 // The visual engine as its host calls it: SetUpRendering once for a window, from a parameter record and
 // a seed (visual/host/core/engine_host.h gives the record and calls it), DrawFrame with the host's clock
 // whenever a frame is due, TearDownRendering when the window goes. ApplyFixedParameters writes the fixed
-// record into an engine of its own, for the tests and the benchmark.
+// record into an engine, for the tests and the benchmark, which set engines up without a host.
 
 #include <cstdint>
 
