@@ -13,9 +13,9 @@
 namespace tobrelle::visual {
 
 enum class AfterLayout {
-  kDone,      // the windows match the monitors
+  kDone,         // the windows match the monitors
   kLayOutAgain,  // the displays changed while the layout was in hand: lay out once more
-  kEndSaver,  // no window is left after a change: the saver ends rather than leave the desktop bare
+  kEndSaver,     // no window is left after a change: the saver ends rather than leave the desktop bare
 };
 
 class LayoutSchedule {
