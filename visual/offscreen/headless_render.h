@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "visual/engine/look_settings.h"
+#include "common/look/look_settings.h"
 
 namespace tobrelle::visual {
 
@@ -21,6 +21,6 @@ struct HeadlessRenderRequest {
 // 2 x stepMs ... milliseconds, TearDownRendering. Returns the last frame as RGB bytes, rows from the top
 // down (width x height x 3), or nothing when no OpenGL context could be made current.
 std::vector<std::uint8_t> RenderHeadless(const HeadlessRenderRequest& request,
-                                         const LookSettings& look = LookSettings{});
+                                         const common::LookSettings& look = common::LookSettings{});
 
 }  // namespace tobrelle::visual

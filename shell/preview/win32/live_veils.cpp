@@ -1,6 +1,7 @@
 #include "shell/preview/win32/live_veils.h"
 
 #include "shell/toolkit/win32/window.h"
+#include "visual/engine/look_parameters.h"
 #include "visual/host/core/engine_host.h"
 #include "visual/host/win32/performance_counter.h"
 
@@ -34,7 +35,7 @@ LiveVeils::LiveVeils(FrameAlarm& alarm)
 LiveVeils::~LiveVeils() { Stop(); }
 
 PreviewContent LiveVeils::Start(HWND window, PreviewDrawable drawable, const PlatformMaker& makePlatform,
-                                const visual::LookSettings& look, std::uint32_t seed) {
+                                const common::LookSettings& look, std::uint32_t seed) {
   LiveVeilsSetUp setUp;
   // A fresh engine: its glow threshold and its frame clock start again with each set-up.
   engine_ = visual::VisualEngine{};

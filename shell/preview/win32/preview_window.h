@@ -23,7 +23,7 @@ class PreviewWindow final : public toolkit::Form {
       : makePlatform_(std::move(makePlatform)), live_(frameAlarm_) {}
 
   // False when there is no host to show the preview in. The veils are drawn in the given look.
-  bool ShowIn(HWND host, const visual::LookSettings& look);
+  bool ShowIn(HWND host, const common::LookSettings& look);
   // What ShowIn put into the window.
   PreviewContent content() const { return content_; }
   // How the live veils' frames reach the window.

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "packaging/program_names.h"
+#include "common/program_names.h"
 #include "visual/engine/render_platform.h"
 #include "visual/engine/visual_engine.h"
 

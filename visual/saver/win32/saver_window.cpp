@@ -6,9 +6,10 @@
 #include <optional>
 #include <vector>
 
-#include "packaging/program_names.h"
-#include "shell/settings/win32/settings_platform.h"
-#include "visual/engine/look_settings.h"
+#include "common/look/look_settings.h"
+#include "common/program_names.h"
+#include "common/settings/win32/settings_platform.h"
+#include "visual/engine/look_parameters.h"
 #include "visual/engine/visual_engine.h"
 #include "visual/host/core/instance_seed.h"
 #include "visual/host/win32/performance_counter.h"
@@ -98,7 +99,7 @@ class MonitorWindow {
 class Saver {
  public:
   // `look`: the look the user chose in the shell's settings, read once at the start: every window shows it.
-  Saver(HINSTANCE instance, const LookSettings& look) : instance_(instance), look_(look) {}
+  Saver(HINSTANCE instance, const common::LookSettings& look) : instance_(instance), look_(look) {}
 
   // At start and whenever the displays change; a change that arrives while windows are being made is
   // taken up once the layout in hand is done.
@@ -198,7 +199,7 @@ class Saver {
   }
 
   HINSTANCE instance_;
-  LookSettings look_;
+  common::LookSettings look_;
   SaverInputRules input_;
   LayoutSchedule schedule_;
   bool passwordDialogUp_ = false;  // the system's dialog runs its own loop inside WM_CLOSE
@@ -355,7 +356,7 @@ int RunSaver(HINSTANCE instance) {
 
   if (!RegisterClassA(&saverClass)) return 0;
   // It lies beside the shell and starts with no arguments: the look comes from the shell's settings file.
-  Saver saver(instance, shell::LoadProgramLookSettings());
+  Saver saver(instance, common::LoadProgramLookSettings());
   // The primary display's size is read with the monitors, for a system that lists none.
   saver.CoverMonitors();
   if (!saver.AnyWindowLive()) return 0;
