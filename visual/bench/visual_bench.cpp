@@ -23,16 +23,15 @@ constexpr int kSizes[][2] = {{640, 480}, {1280, 720}, {1920, 1080}};
 
 // An engine running in an off-screen window of the benchmark's size, some frames in.
 struct RunningEngine {
-  RunningEngine(std::int32_t width, std::int32_t height) : window(width, height, 7) {
+  RunningEngine(std::int32_t width, std::int32_t height) : window(width, height) {
     ApplyFixedParameters(engine);
-    SetUpRendering(engine, window);
+    SetUpRendering(engine, window, 7);
     for (int k = 0; k < 30; ++k) NextFrame();
   }
   ~RunningEngine() { TearDownRendering(engine, window); }
   void NextFrame() {
     clock += 16;
-    window.SetClock(clock);
-    DrawFrame(engine, window);
+    DrawFrame(engine, window, clock);
   }
 
   OffscreenRenderPlatform window;

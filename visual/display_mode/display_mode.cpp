@@ -23,7 +23,9 @@
 #include "visual/engine/visual_engine.h"
 #include "visual/glx/glx_render_platform.h"
 #include "visual/host/core/engine_host.h"
+#include "visual/host/core/instance_seed.h"
 #include "visual/host/posix/monotonic_clock.h"
+#include "visual/host/posix/seed_sources.h"
 #include "visual/pacing/frame_pacer.h"
 
 namespace tobrelle::visual {
@@ -42,21 +44,6 @@ int Fail(const std::string& problem) {
   return 1;
 }
 
-// The daemon starts one instance per screen within the same second: the clock alone would give every
-// screen the same veils. Each instance mixes in what is its own, its window and its process, and the
-// clock's nanoseconds (splitmix64's finaliser spreads every input bit over the whole seed).
-std::uint32_t InstanceSeed(Window window) {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  std::uint64_t mixed = static_cast<std::uint64_t>(now.tv_sec) * 1'000'000'007u ^
-                        static_cast<std::uint64_t>(now.tv_nsec) ^ (static_cast<std::uint64_t>(window) << 20) ^
-                        (static_cast<std::uint64_t>(getpid()) << 44);
-  mixed = (mixed ^ (mixed >> 30)) * 0xbf58476d1ce4e5b9u;
-  mixed = (mixed ^ (mixed >> 27)) * 0x94d049bb133111ebu;
-  mixed ^= mixed >> 31;
-  return static_cast<std::uint32_t>(mixed ^ (mixed >> 32));
-}
-
 enum class Outcome { GoOn, End };
 
 // Everything the loop keeps: one window, the engine drawn into it, what -fps shows.
@@ -66,7 +53,9 @@ class DisplayMode {
       : display_(display),
         options_(options),
         target_(target),
-        platform_(display, target.window, target.visual, options.seed ? *options.seed : InstanceSeed(target.window)),
+        platform_(display, target.window, target.visual),
+        // Once for the window: a set-up after a resize draws the same veils again.
+        seed_(options.seed ? *options.seed : InstanceSeed(ReadSeedSources(target.window))),
         overlay_(display),
         pacer_(PacerFor(options)),
         drawing_(target.mapped) {
@@ -81,7 +70,7 @@ class DisplayMode {
   // the trail image runs on with the window black.
   bool SetUp() {
     engine_ = std::make_unique<VisualEngine>();
-    return SetUpEngine(*engine_, platform_, ParametersWithLook(options_.look)) != RenderSetUpResult::NoContext;
+    return SetUpEngine(*engine_, platform_, seed_, ParametersWithLook(options_.look)) != RenderSetUpResult::NoContext;
   }
 
   ModeEnd Run(TerminationSignals& signals) {
@@ -100,7 +89,7 @@ class DisplayMode {
       if (resizePending_ && !Resize()) return {.exitCode = Fail("no GLX context for the resized window")};
 
       const std::uint64_t now = MonotonicMicroseconds();
-      if (drawing_ && DrawFrameIfDue(pacer_, now, [this] { DrawFrame(*engine_, platform_); })) {
+      if (drawing_ && DrawFrameIfDue(pacer_, now, [this] { DrawFrame(*engine_, platform_, MonotonicMilliseconds()); })) {
         const std::uint64_t shown = MonotonicMicroseconds();
         meter_.FrameShown(shown, shown - now);
         continue;
@@ -171,6 +160,7 @@ class DisplayMode {
   ModeOptions options_;
   TargetWindow target_;
   GlxRenderPlatform platform_;
+  std::uint32_t seed_;  // -seed N exactly, else the window's instance seed
   FpsOverlay overlay_;
   FrameRateMeter meter_;
   FramePacer pacer_;

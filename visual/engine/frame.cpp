@@ -8,11 +8,10 @@
 namespace tobrelle::visual {
 namespace {
 
-void MeasureFrameStep(FrameState& frame, RenderPlatform& window) {
-  // The first frame's step is the time between two back-to-back readings, normally 0.
-  if (!frame.started) frame.LastClock = window.Milliseconds();
+void MeasureFrameStep(FrameState& frame, std::uint32_t now) {
+  // The first frame has no frame before it: its step is 0.
+  if (!frame.started) frame.LastClock = now;
   const std::uint32_t previous = frame.LastClock;
-  const std::uint32_t now = window.Milliseconds();
   frame.LastClock = now;
   frame.FrameStep = NextFrameStep(previous, now, frame.FrameStep);
 }
@@ -84,13 +83,13 @@ void RenderMainPass(const RenderState& render, const FrameState& frame,
 
 }  // namespace
 
-void DrawFrame(VisualEngine& engine, RenderPlatform& window) {
+void DrawFrame(VisualEngine& engine, RenderPlatform& window, std::uint32_t milliseconds) {
   RenderState& render = engine.render;
   FrameState& frame = engine.frame;
   if (!render.ready) return;
 
   const bool firstFrame = !frame.started;
-  MeasureFrameStep(frame, window);
+  MeasureFrameStep(frame, milliseconds);
   frame.started = true;
 
   UpdateVeils(engine);

@@ -1,6 +1,6 @@
 #pragma once
-// The glow threshold of the veils, derived once per process from the parameter record at the
-// first update of any veil and kept from then on.
+// The glow threshold of the veils, derived once per engine from its parameter record at the first
+// update of any of its veils and kept from then on.
 
 #include <cstdint>
 

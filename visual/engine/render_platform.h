@@ -1,9 +1,10 @@
 #pragma once
-// What the visual engine asks of the window system and the clock. The saver implements it with
-// user32, gdi32, WGL and winmm for its window; the display mode with Xlib and GLX; the off-screen
-// renderer with OSMesa and a scripted clock. The engine itself issues plain OpenGL 1.1 and GLU
-// calls, which exist on every side. How a window is made fit for OpenGL (a pixel format, a visual)
-// is the adapter's own business.
+// What the visual engine asks of the window it draws into: a rendering context made current on it, its
+// client size, and the finished frame shown. The saver implements it with user32, gdi32 and WGL for its
+// window; the display mode with Xlib and GLX; the off-screen renderer with OSMesa. The engine itself
+// issues plain OpenGL 1.1 and GLU calls, which exist on every side. How a window is made fit for OpenGL
+// (a pixel format, a visual) is the adapter's own business; the time and the seed are the host's, which
+// hands them to the engine (visual_engine.h).
 
 #include <cstdint>
 
@@ -31,9 +32,6 @@ class RenderPlatform {
 
   virtual ClientRectangle GetClientRect() = 0;
   virtual void SwapMainPlane() = 0;  // shows the finished frame
-
-  virtual std::uint32_t Milliseconds() = 0;      // wraps after about 49.7 days, as timeGetTime
-  virtual std::uint32_t SecondsSinceEpoch() = 0;  // time(): the random generator's seed
 };
 
 }  // namespace tobrelle::visual

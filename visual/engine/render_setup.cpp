@@ -10,7 +10,7 @@
 namespace tobrelle::visual {
 namespace {
 
-// The seed is the clock in seconds; its first draws are thrown away.
+// The seed's first draws are thrown away.
 constexpr int kDiscardedDraws = 20;
 
 void CreateTrailTexture(RenderState& render) {
@@ -78,10 +78,10 @@ void SetUpViewAndBlending(RenderState& render, const ClientRectangle& client) {
 
 }  // namespace
 
-RenderSetUpResult SetUpRendering(VisualEngine& engine, RenderPlatform& window) {
+RenderSetUpResult SetUpRendering(VisualEngine& engine, RenderPlatform& window, std::uint32_t seed) {
   RenderState& render = engine.render;
 
-  engine.random.Seed(window.SecondsSinceEpoch());
+  engine.random.Seed(seed);
   for (int k = 0; k < kDiscardedDraws; ++k) engine.random.Next();
 
   window.CreateRenderingContext();

@@ -29,7 +29,8 @@ class Veil {
   Veil& operator=(const Veil&) = delete;
 
   // Advances the veil by frameStep seconds (>= 0): waves, positions, interior intensities, hue,
-  // saturation and colour. The first update in the process derives `glow` from GlowThreshold.
+  // saturation and colour. The first update of any of the engine's veils derives `glow` from
+  // GlowThreshold.
   void Update(float frameStep, const VisualParameters& parameters, GlowThreshold& glow);
 
   // Draws the sheet as GridSize triangle strips with the current matrices, blending and colour

@@ -1,7 +1,10 @@
 #pragma once
-// The visual engine as its host calls it: ApplyFixedParameters and SetUpRendering once for a
-// window (visual/host/core/engine_host.h does both), DrawFrame whenever a frame is due,
-// TearDownRendering when the window goes.
+// The visual engine as its host calls it: SetUpRendering once for a window, from a parameter record and
+// a seed (visual/host/core/engine_host.h gives the record and calls it), DrawFrame with the host's clock
+// whenever a frame is due, TearDownRendering when the window goes. ApplyFixedParameters writes the fixed
+// record into an engine, for the tests and the benchmark, which set engines up without a host.
+
+#include <cstdint>
 
 #include "visual/engine/frame_state.h"
 #include "visual/engine/glow_threshold.h"
@@ -12,8 +15,9 @@
 
 namespace tobrelle::visual {
 
-// Everything the visual program keeps for its whole life: the parameter record, the random
-// generator, the render state and the frame state. The host owns one, process-wide.
+// Everything one animation keeps from its set-up to its teardown: the parameter record, the random
+// generator, the render state and the frame state. The host owns one per window it draws veils in: the
+// saver one per monitor window, the preview one per set-up of its pane.
 struct VisualEngine {
   VisualParameters parameters;
   RandomGenerator random;
@@ -32,13 +36,14 @@ enum class RenderSetUpResult {
 
 // Fixes the parameter record. Runs before SetUpRendering and before any veil exists.
 void ApplyFixedParameters(VisualEngine& engine);
-// Seeds the generator from the clock, creates the rendering context and makes it current, sets
-// viewport, projection, model-view translation and additive blending, creates the trail texture,
-// draws the trail speeds and builds the veils. Once, on the window's thread.
-RenderSetUpResult SetUpRendering(VisualEngine& engine, RenderPlatform& window);
-// One complete frame: time step, veils, trail pass, main pass, swap. Needs the context current;
-// does nothing unless the set-up completed.
-void DrawFrame(VisualEngine& engine, RenderPlatform& window);
+// Seeds the generator with `seed` (one seed always gives the same veils), creates the rendering context
+// and makes it current, sets viewport, projection, model-view translation and additive blending,
+// creates the trail texture, draws the trail speeds and builds the veils. Once, on the window's thread.
+RenderSetUpResult SetUpRendering(VisualEngine& engine, RenderPlatform& window, std::uint32_t seed);
+// One complete frame at `milliseconds` of the host's steady clock (a 32-bit count that may wrap): time
+// step from the frame before (0 for the first), veils, trail pass, main pass, swap. Needs the context
+// current; does nothing unless the set-up completed.
+void DrawFrame(VisualEngine& engine, RenderPlatform& window, std::uint32_t milliseconds);
 // Safe to call when SetUpRendering never ran or ran only in part.
 void TearDownRendering(VisualEngine& engine, RenderPlatform& window);
 

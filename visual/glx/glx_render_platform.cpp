@@ -1,9 +1,5 @@
 #include "visual/glx/glx_render_platform.h"
 
-#include <ctime>
-
-#include "visual/host/posix/monotonic_clock.h"
-
 namespace tobrelle::visual {
 namespace {
 
@@ -39,9 +35,8 @@ std::optional<XVisualInfo> UsableGlxVisual(Display* display, VisualID visual) {
   return info;
 }
 
-GlxRenderPlatform::GlxRenderPlatform(Display* display, Window window, const XVisualInfo& visual,
-                                     std::optional<std::uint32_t> seed)
-    : display_(display), window_(window), visual_(visual), seed_(seed) {}
+GlxRenderPlatform::GlxRenderPlatform(Display* display, Window window, const XVisualInfo& visual)
+    : display_(display), window_(window), visual_(visual) {}
 
 GlxRenderPlatform::~GlxRenderPlatform() {
   if (context_ != nullptr) {
@@ -77,16 +72,6 @@ ClientRectangle GlxRenderPlatform::GetClientRect() {
 void GlxRenderPlatform::SwapMainPlane() {
   if (beforeSwap_) beforeSwap_();
   glXSwapBuffers(display_, window_);
-}
-
-std::uint32_t GlxRenderPlatform::Milliseconds() {
-  // Wraps like the Windows counter; the engine's frame step allows for that.
-  return static_cast<std::uint32_t>(MonotonicMicroseconds() / 1000u);
-}
-
-std::uint32_t GlxRenderPlatform::SecondsSinceEpoch() {
-  if (seed_) return *seed_;
-  return static_cast<std::uint32_t>(std::time(nullptr));
 }
 
 }  // namespace tobrelle::visual

@@ -1,7 +1,6 @@
 #pragma once
-// The visual engine's window on X: an existing X window whose visual GLX renders into, a GLX
-// rendering context on it, a monotonic millisecond clock and a seed that is the time of day unless
-// the caller fixes it.
+// The visual engine's window on X: an existing X window whose visual GLX renders into, and a GLX
+// rendering context on it.
 //
 // The window's visual is the one format there is: it was chosen when the window was made (by GLX's
 // own glXChooseVisual for a window of our own, by whoever made it otherwise), and the context is
@@ -11,7 +10,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -28,8 +26,7 @@ std::optional<XVisualInfo> UsableGlxVisual(Display* display, VisualID visual);
 class GlxRenderPlatform : public RenderPlatform {
  public:
   // `visual` is the window's own visual (one of the two functions above gave it).
-  GlxRenderPlatform(Display* display, Window window, const XVisualInfo& visual,
-                    std::optional<std::uint32_t> seed);
+  GlxRenderPlatform(Display* display, Window window, const XVisualInfo& visual);
   ~GlxRenderPlatform() override;
   GlxRenderPlatform(const GlxRenderPlatform&) = delete;
   GlxRenderPlatform& operator=(const GlxRenderPlatform&) = delete;
@@ -44,14 +41,11 @@ class GlxRenderPlatform : public RenderPlatform {
   void DeleteRenderingContext() override;
   ClientRectangle GetClientRect() override;
   void SwapMainPlane() override;
-  std::uint32_t Milliseconds() override;
-  std::uint32_t SecondsSinceEpoch() override;
 
  private:
   Display* display_;
   Window window_;
   XVisualInfo visual_;
-  std::optional<std::uint32_t> seed_;
   GLXContext context_ = nullptr;
   std::function<void()> beforeSwap_;
 };

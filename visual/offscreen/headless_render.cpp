@@ -9,15 +9,14 @@ namespace tobrelle::visual {
 
 std::vector<std::uint8_t> RenderHeadless(const HeadlessRenderRequest& request,
                                          const common::LookSettings& look) {
-  OffscreenRenderPlatform window(request.width, request.height, request.seed);
+  OffscreenRenderPlatform window(request.width, request.height);
   VisualEngine engine;
   std::vector<std::uint8_t> frame;
   // Short of memory for the trail image, the frames are drawn as the window would show them: black.
-  if (SetUpEngine(engine, window, ParametersWithLook(look)) != RenderSetUpResult::NoContext) {
+  if (SetUpEngine(engine, window, request.seed, ParametersWithLook(look)) != RenderSetUpResult::NoContext) {
     std::uint32_t clock = 0;
     for (std::int32_t k = 0; k < request.frames; ++k) {
-      window.SetClock(clock);
-      DrawFrame(engine, window);
+      DrawFrame(engine, window, clock);
       clock += request.stepMs;  // wraps like the millisecond counter
     }
     frame = window.ReadFinishedFrame();

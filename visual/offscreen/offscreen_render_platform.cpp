@@ -11,11 +11,9 @@ OSMesaContext AsContext(void* context) { return static_cast<OSMesaContext>(conte
 
 }  // namespace
 
-OffscreenRenderPlatform::OffscreenRenderPlatform(std::int32_t width, std::int32_t height,
-                                                 std::uint32_t seed)
+OffscreenRenderPlatform::OffscreenRenderPlatform(std::int32_t width, std::int32_t height)
     : width_(width),
       height_(height),
-      seed_(seed),
       pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0) {}
 
 OffscreenRenderPlatform::~OffscreenRenderPlatform() {

@@ -1,9 +1,5 @@
 #include "visual/wgl/wgl_render_platform.h"
 
-#include <ctime>
-
-#include "visual/pacing/counter_milliseconds.h"
-
 namespace tobrelle::visual {
 namespace {
 
@@ -24,8 +20,7 @@ PIXELFORMATDESCRIPTOR ToDescriptor(const PixelFormatDescription& format) {
 
 }  // namespace
 
-WglRenderPlatform::WglRenderPlatform(HWND window, std::uint32_t seedOffset)
-    : window_(window), seedOffset_(seedOffset) {}
+WglRenderPlatform::WglRenderPlatform(HWND window) : window_(window) {}
 
 int WglRenderPlatform::DescribePixelFormat(int index, PixelFormatDescription& out) {
   PIXELFORMATDESCRIPTOR descriptor{};
@@ -81,20 +76,6 @@ ClientRectangle WglRenderPlatform::GetClientRect() {
 }
 
 void WglRenderPlatform::SwapMainPlane() { wglSwapLayerBuffers(deviceContext_, WGL_SWAP_MAIN_PLANE); }
-
-// The performance counter rather than timeGetTime: timeGetTime advances only on the system's timer tick,
-// 15.6 ms unless a program asks for a finer one, which the saver no longer does where it has a
-// high-resolution waitable timer; the veils move by the time between frames and would then jump.
-std::uint32_t WglRenderPlatform::Milliseconds() {
-  LARGE_INTEGER now{};
-  LARGE_INTEGER frequency{};
-  if (!QueryPerformanceCounter(&now) || !QueryPerformanceFrequency(&frequency) || frequency.QuadPart <= 0) return 0;
-  return CounterMilliseconds(static_cast<std::uint64_t>(now.QuadPart), static_cast<std::uint64_t>(frequency.QuadPart));
-}
-
-std::uint32_t WglRenderPlatform::SecondsSinceEpoch() {
-  return static_cast<std::uint32_t>(std::time(nullptr)) + seedOffset_;
-}
 
 bool WglRenderPlatform::MakeCurrentForFrame() {
   if (renderingContext_ == nullptr || deviceContext_ == nullptr || !pixelFormatSet_) return false;

@@ -1,7 +1,7 @@
 #pragma once
-// The visual engine's window on Windows: the saver window's own device context (its class has
-// CS_OWNDC), a WGL rendering context on it, GDI pixel formats, a millisecond clock from the performance
-// counter and the C library's time() for the seed. The saver has one per monitor window, each with a context of its own.
+// The visual engine's window on Windows: the window's own device context (its class has CS_OWNDC), a WGL
+// rendering context on it and GDI pixel formats. The saver has one per monitor window, each with a context
+// of its own; the preview one per set-up of its pane.
 
 #include <windows.h>
 
@@ -13,9 +13,7 @@ namespace tobrelle::visual {
 // The pixel format is chosen (SelectPixelFormat) as the rendering context is created.
 class WglRenderPlatform : public RenderPlatform, public PixelFormatDevice {
  public:
-  // `seedOffset` is added to the clock's seconds when the engine seeds its generator, so that windows
-  // started in the same second each animate on their own (0: the clock alone).
-  explicit WglRenderPlatform(HWND window, std::uint32_t seedOffset = 0);
+  explicit WglRenderPlatform(HWND window);
   WglRenderPlatform(const WglRenderPlatform&) = delete;
   WglRenderPlatform& operator=(const WglRenderPlatform&) = delete;
 
@@ -28,8 +26,6 @@ class WglRenderPlatform : public RenderPlatform, public PixelFormatDevice {
   void DeleteRenderingContext() override;
   ClientRectangle GetClientRect() override;
   void SwapMainPlane() override;  // wglSwapLayerBuffers(dc, WGL_SWAP_MAIN_PLANE)
-  std::uint32_t Milliseconds() override;  // timeGetTime
-  std::uint32_t SecondsSinceEpoch() override;
 
   int DescribePixelFormat(int index, PixelFormatDescription& out) override;
   int ChoosePixelFormat(const PixelFormatDescription& wanted) override;
@@ -43,7 +39,6 @@ class WglRenderPlatform : public RenderPlatform, public PixelFormatDevice {
 
  private:
   HWND window_;
-  std::uint32_t seedOffset_;
   HDC deviceContext_ = nullptr;
   HGLRC renderingContext_ = nullptr;
   // The full descriptor of the format last described, handed to SetPixelFormat for that index.

@@ -1,36 +1,20 @@
 #include "shell/dialog/win32/look_dialog.h"
 
 #include <algorithm>
-#include <ctime>
-#include <memory>
+#include <cstdint>
 
 #include "shell/dialog/core/background_bands.h"
 #include "shell/dialog/core/dialog_placement.h"
 #include "shell/dialog/settings_dialog_resources.h"
 #include "shell/dialog/win32/dialog_face.h"
-#include "shell/preview/win32/preview_render_platform.h"
 #include "shell/texts/core/shell_text_ids.h"
 #include "shell/toolkit/core/twips.h"
 #include "shell/toolkit/win32/screen.h"
+#include "visual/host/core/instance_seed.h"
+#include "visual/host/win32/seed_sources.h"
 
 namespace tobrelle::dialog {
 namespace {
-
-constexpr int kFrameTickMs = 10;
-
-// The engine draws its veils from a seed, the platform's clock in seconds as the set-up reads it. The pane
-// gives every set-up the second the dialog opened, so that each change shows on the same veils (their
-// colours, places and paths), not on a new draw of them: what differs from one picture to the next is the
-// setting that was changed.
-class SameVeilsPlatform final : public preview::PreviewRenderPlatform {
- public:
-  SameVeilsPlatform(HWND drawable, HWND window, std::uint32_t seed)
-      : PreviewRenderPlatform(drawable, window), seed_(seed) {}
-  std::uint32_t SecondsSinceEpoch() override { return seed_; }
-
- private:
-  std::uint32_t seed_;
-};
 
 // Design pixels of 15 twips, as the settings dialog is laid out. The rows of settings stand on the left
 // of the panel, one under another as their count places them (look_dialog_rules.h), the pane on its
@@ -44,22 +28,22 @@ constexpr int kPaneHeight = 123;
 }  // namespace
 
 bool LookPreviewPane::Create(HWND parent, int x, int y, int width, int height) {
-  seed_ = static_cast<std::uint32_t>(std::time(nullptr));
   toolkit::WindowSpec spec =
       toolkit::ChildWindowSpec(L"Tobrelle.LookPreview", WS_VISIBLE | WS_CLIPCHILDREN, parent, x, y, width, height);
   spec.background = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  return CreateWindowFromSpec(spec);
+  if (!CreateWindowFromSpec(spec)) return false;
+  // The engine draws its veils from a seed. The pane hands every set-up the one it took as it was made,
+  // so that each change shows on the same veils (their colours, places and paths), not on a new draw of
+  // them: what differs from one picture to the next is the setting that was changed.
+  seed_ = visual::InstanceSeed(visual::ReadSeedSources(reinterpret_cast<std::uintptr_t>(hwnd())));
+  return true;
 }
 
 void LookPreviewPane::Show(const common::LookSettings& look) {
   live_.Stop();
   // On a hidden canvas of its own, whose frames are copied into the pane: that shows on every window
   // system, and the pane is small.
-  content_ = live_.Start(hwnd(), preview::PreviewDrawable::HiddenCanvas,
-                         [seed = seed_](HWND drawable, HWND window) {
-                           return std::make_unique<SameVeilsPlatform>(drawable, window, seed);
-                         },
-                         look);
+  content_ = live_.Start(hwnd(), preview::PreviewDrawable::HiddenCanvas, {}, look, seed_);
   InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
@@ -73,7 +57,8 @@ LRESULT LookPreviewPane::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
 
 LookDialog::LookDialog(LookDialogContext context)
     : context_(context), look_(common::WithinRanges(context.look)),
-      frameTicks_(*this, kFrameTickMs, false, [this] { pane_.Tick(); }) {}
+      frameAlarm_(*this, [this] { pane_.OnFrameDue(); }),
+      pane_(frameAlarm_) {}
 
 bool LookDialog::Load() {
   toolkit::FormStyle style = DialogFormStyle(kLookDialogClass, context_.texts.Get(IDS_LOOK_CAPTION));
@@ -91,7 +76,6 @@ bool LookDialog::Load() {
   ZoomOpenFromCursor(zoom_, reinterpret_cast<std::uintptr_t>(hwnd()), savedCursor_);
   PaintBackground();
   pane_.Show(look_);
-  frameTicks_.SetEnabled(true);
   SetInitialFocus(rows_[0].bar.hwnd());
   return true;
 }
@@ -168,7 +152,6 @@ void LookDialog::PaintBackground() {
 }
 
 void LookDialog::OnUnload() {
-  frameTicks_.SetEnabled(false);
   pane_.Stop();
   ZoomCloseToCursor(zoom_, reinterpret_cast<std::uintptr_t>(hwnd()), savedCursor_);
 }

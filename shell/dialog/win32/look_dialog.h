@@ -18,7 +18,9 @@
 #include "common/look/look_fields.h"
 #include "shell/dialog/core/look_dialog_rules.h"
 #include "shell/dialog/win32/win32_cursor_zoom.h"
+#include "shell/preview/core/frame_alarm.h"
 #include "shell/preview/win32/live_veils.h"
+#include "shell/preview/win32/window_timer_alarm.h"
 #include "shell/texts/win32/shell_texts.h"
 #include "shell/toolkit/win32/accessible_label.h"
 #include "shell/toolkit/win32/command.h"
@@ -40,11 +42,14 @@ struct LookDialogContext {
 // The pane the veils are drawn in: the live veils' window, which paints their last frame.
 class LookPreviewPane final : public toolkit::Window {
  public:
+  // `alarm`: the dialog's, which calls OnFrameDue when it goes off.
+  explicit LookPreviewPane(shell::FrameAlarm& alarm) : live_(alarm) {}
+
   bool Create(HWND parent, int x, int y, int width, int height);
   // Sets the veils up afresh in the look: the same veils in every look.
   void Show(const common::LookSettings& look);
   // A frame when one is due.
-  void Tick() { live_.OnFrameTimer(); }
+  void OnFrameDue() { live_.OnFrameDue(); }
   void Stop() { live_.Stop(); }
 
  protected:
@@ -90,10 +95,10 @@ class LookDialog : public toolkit::Form {
 
   toolkit::Panel panel_;
   std::array<SettingRow, common::kLookFieldCount> rows_;  // one for each row of the look's table
+  // Wakes the pane's veils when their next frame is due; before the pane, which holds it.
+  preview::WindowTimerAlarm frameAlarm_;
   LookPreviewPane pane_;
-  // Asks the pane for a frame several times a frame: its pacer keeps 30 a second.
-  toolkit::WindowTimer frameTicks_;
-  toolkit::Command setButton_, cancelButton_;
+  toolkit::Command cmdSet_, cmdCan_;
 };
 
 }  // namespace tobrelle::dialog

@@ -15,7 +15,7 @@ struct LiveVeilsSetUp {
   std::int32_t drawableHeight = 0;
   bool contextCurrent = false;     // a rendering context current on it, with its pixel format set
   bool engineReady = false;        // the engine's set-up completed (trail image and veils)
-  bool frameTimerCreated = false;
+  bool frameTimerCreated = false;  // the host has a timer that wakes the veils for their frames
 };
 
 PreviewContent ChoosePreviewContent(const LiveVeilsSetUp& setUp);

@@ -4,21 +4,11 @@
 #include "visual/engine/look_parameters.h"
 #include "visual/host/core/engine_host.h"
 #include "visual/host/win32/performance_counter.h"
-#include "visual/pacing/timer_due_time.h"
 
 namespace tobrelle::preview {
 namespace {
 
 constexpr std::uint64_t kFramesPerSecond = 30;
-// CREATE_WAITABLE_TIMER_HIGH_RESOLUTION (Windows 10 1803 on): a timer that keeps its due time to well
-// under a millisecond instead of the system's tick of about 15.6 ms. Older systems refuse the flag and
-// get the ordinary timer, on which the pacer still keeps 30 frames a second on average.
-constexpr DWORD kHighResolutionTimer = 0x00000002;
-
-HANDLE CreateFrameTimer() {
-  HANDLE timer = CreateWaitableTimerExW(nullptr, nullptr, kHighResolutionTimer, TIMER_MODIFY_STATE | SYNCHRONIZE);
-  return timer != nullptr ? timer : CreateWaitableTimerW(nullptr, FALSE, nullptr);
-}
 
 }  // namespace
 
@@ -39,18 +29,15 @@ class LiveVeils::Canvas final : public toolkit::Window {
   void Destroy() { DestroyOwnWindow(); }
 };
 
-LiveVeils::LiveVeils()
-    : ticksPerSecond_(visual::PerformanceCounterFrequency()), pacer_(ticksPerSecond_, kFramesPerSecond) {}
+LiveVeils::LiveVeils(FrameAlarm& alarm)
+    : alarm_(alarm), ticksPerSecond_(visual::PerformanceCounterFrequency()), pacer_(ticksPerSecond_, kFramesPerSecond) {}
 
-LiveVeils::~LiveVeils() {
-  Stop();
-  if (frameTimer_ != nullptr) CloseHandle(frameTimer_);
-}
+LiveVeils::~LiveVeils() { Stop(); }
 
 PreviewContent LiveVeils::Start(HWND window, PreviewDrawable drawable, const PlatformMaker& makePlatform,
-                                const common::LookSettings& look) {
+                                const common::LookSettings& look, std::uint32_t seed) {
   LiveVeilsSetUp setUp;
-  // A fresh engine: its glow threshold and its clock are taken once per set-up.
+  // A fresh engine: its glow threshold and its frame clock start again with each set-up.
   engine_ = visual::VisualEngine{};
   window_ = window;
   HWND drawableWindow = window;
@@ -69,11 +56,10 @@ PreviewContent LiveVeils::Start(HWND window, PreviewDrawable drawable, const Pla
     platform_ = makePlatform ? makePlatform(drawableWindow, window)
                              : std::make_unique<PreviewRenderPlatform>(drawableWindow, window);
     const visual::RenderSetUpResult rendering =
-        visual::SetUpEngine(engine_, *platform_, visual::ParametersWithLook(look));
+        visual::SetUpEngine(engine_, *platform_, seed, visual::ParametersWithLook(look));
     setUp.contextCurrent = rendering != visual::RenderSetUpResult::NoContext;
     setUp.engineReady = rendering == visual::RenderSetUpResult::Ready;
-    if (frameTimer_ == nullptr && ticksPerSecond_ != 0) frameTimer_ = CreateFrameTimer();
-    setUp.frameTimerCreated = frameTimer_ != nullptr;
+    setUp.frameTimerCreated = ticksPerSecond_ != 0 && alarm_.available();
   }
 
   if (ChoosePreviewContent(setUp) == PreviewContent::Still) {
@@ -88,7 +74,7 @@ PreviewContent LiveVeils::Start(HWND window, PreviewDrawable drawable, const Pla
 
 void LiveVeils::Stop() {
   running_ = false;
-  if (frameTimer_ != nullptr) CancelWaitableTimer(frameTimer_);
+  alarm_.Cancel();
   armed_ = false;
   if (platform_) {
     visual::TearDownRendering(engine_, *platform_);
@@ -97,18 +83,16 @@ void LiveVeils::Stop() {
   if (canvas_) canvas_->Destroy();
 }
 
-void LiveVeils::Arm(std::uint64_t ticks) {
-  LARGE_INTEGER due{};
-  due.QuadPart = visual::WaitableTimerDueTime(ticks, ticksPerSecond_);
-  armed_ = SetWaitableTimer(frameTimer_, &due, 0, nullptr, nullptr, FALSE) != FALSE;
-}
+void LiveVeils::Arm(std::uint64_t ticks) { armed_ = alarm_.Set(ticks, ticksPerSecond_); }
 
-void LiveVeils::OnFrameTimer() {
+void LiveVeils::OnFrameDue() {
   armed_ = false;
   if (!running_) return;
   // A hidden pane (the settings on another page) or a minimised dialog: no frames until it shows again.
   if (!IsWindowVisible(window_) || IsIconic(GetAncestor(window_, GA_ROOT))) return;
-  visual::DrawFrameIfDue(pacer_, visual::PerformanceCounterNow(), [this] { visual::DrawFrame(engine_, *platform_); });
+  visual::DrawFrameIfDue(pacer_, visual::PerformanceCounterNow(), [this] {
+    visual::DrawFrame(engine_, *platform_, visual::PerformanceCounterMilliseconds());
+  });
   Arm(pacer_.TicksUntilDue(visual::PerformanceCounterNow()));
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The veils drawn live in the preview pane: the visual program's engine, rendered by the shell through
 // the WGL adapter in the preview window, or in a hidden child window of it where a child window with an
-// OpenGL pixel format would show nothing (see preview_drawing.h), one frame at a time as a waitable
-// timer calls for it (30 frames a second at most, on the performance counter), and only while the pane
-// is on screen.
+// OpenGL pixel format would show nothing (see preview_drawing.h), one frame at a time as its host's frame
+// alarm calls for it (30 frames a second at most, on the performance counter), and only while the pane
+// is on screen. The veils tell the alarm when; the host keeps the timer and waits on it.
 
 #include <windows.h>
 
@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-#include "common/look/look_settings.h"
+#include "shell/preview/core/frame_alarm.h"
 #include "shell/preview/core/preview_content.h"
 #include "shell/preview/win32/preview_render_platform.h"
 #include "visual/engine/visual_engine.h"
@@ -24,25 +24,24 @@ class LiveVeils {
   // Makes the adapter that renders in `drawable` (the window itself or its canvas) and shows in `window`.
   using PlatformMaker = std::function<std::unique_ptr<PreviewRenderPlatform>(HWND drawable, HWND window)>;
 
-  LiveVeils();
+  // `alarm`: the host's, which calls OnFrameDue when it goes off; it outlives the veils.
+  explicit LiveVeils(FrameAlarm& alarm);
   LiveVeils(const LiveVeils&) = delete;
   LiveVeils& operator=(const LiveVeils&) = delete;
   ~LiveVeils();
 
-  // Sets the engine up on `window` itself or on a canvas of its size that it is given, in the given look.
-  // Anything but live veils releases everything again, so that the window shows what it showed before.
-  // After a Stop it starts afresh: a new look is a new set-up, as the visual program makes one when it
-  // starts.
+  // Sets the engine up on `window` itself or on a canvas of its size that it is given, in the given look,
+  // with veils drawn from `seed`. Anything but live veils releases everything again, so that the window
+  // shows what it showed before. After a Stop it starts afresh: a new look is a new set-up, as the visual
+  // program makes one when it starts; the same seed gives it the same veils.
   PreviewContent Start(HWND window, PreviewDrawable drawable, const PlatformMaker& makePlatform,
-                       const common::LookSettings& look);
+                       const common::LookSettings& look, std::uint32_t seed);
   // Tears the rendering down while its window still exists; safe to call more than once.
   void Stop();
 
-  // Signalled when the next frame is due; null unless live.
-  HANDLE frameTimer() const { return running_ ? frameTimer_ : nullptr; }
-  // Draws a frame if one is due and the pane is on screen, then arms the timer for the next. While the
-  // pane is hidden the timer stays idle; the window's next paint starts it again.
-  void OnFrameTimer();
+  // The alarm went off: draws a frame if one is due and the pane is on screen, then sets the alarm for the
+  // next. While the pane is hidden the alarm stays idle; the window's next paint sets it again.
+  void OnFrameDue();
   // The window is being painted, so it is on screen: frames again if they had stopped.
   void OnWindowPainted();
 
@@ -62,9 +61,9 @@ class LiveVeils {
 
   void Arm(std::uint64_t ticks);
 
+  FrameAlarm& alarm_;
   std::uint64_t ticksPerSecond_ = 0;
   visual::FramePacer pacer_;
-  HANDLE frameTimer_ = nullptr;
   HWND window_ = nullptr;
   bool running_ = false;
   bool armed_ = false;

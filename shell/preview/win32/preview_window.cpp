@@ -4,6 +4,8 @@
 #include "shell/toolkit/core/twips.h"
 #include "shell/toolkit/win32/message_loop.h"
 #include "shell/toolkit/win32/screen.h"
+#include "visual/host/core/instance_seed.h"
+#include "visual/host/win32/seed_sources.h"
 
 namespace tobrelle::preview {
 
@@ -44,14 +46,14 @@ bool PreviewWindow::ShowIn(HWND host, const common::LookSettings& look) {
   // Inside another program's dialog: shown there, but never activated or brought forward.
   ShowWithoutActivating();
   // The veils' frames take the picture's place; where they cannot be drawn, the picture stays in view.
-  content_ = live_.Start(hwnd(), drawable, makePlatform_, look);
+  const std::uint32_t seed = visual::InstanceSeed(visual::ReadSeedSources(reinterpret_cast<std::uintptr_t>(hwnd())));
+  content_ = live_.Start(hwnd(), drawable, makePlatform_, look, seed);
   return true;
 }
 
 int PreviewWindow::RunUntilGone() {
-  HANDLE frameTimer = live_.frameTimer();
-  if (frameTimer == nullptr) return toolkit::RunMessageLoop();
-  return toolkit::RunMessageLoopServing(frameTimer, [this] { live_.OnFrameTimer(); });
+  if (content_ != PreviewContent::LiveVeils) return toolkit::RunMessageLoop();
+  return toolkit::RunMessageLoopServing(frameAlarm_.timer(), [this] { live_.OnFrameDue(); });
 }
 
 LRESULT PreviewWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

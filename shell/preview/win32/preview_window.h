@@ -10,6 +10,7 @@
 
 #include "shell/preview/core/preview_content.h"
 #include "shell/preview/win32/live_veils.h"
+#include "shell/preview/win32/waitable_frame_alarm.h"
 #include "shell/toolkit/win32/elements.h"
 #include "shell/toolkit/win32/form.h"
 
@@ -18,7 +19,8 @@ namespace tobrelle::preview {
 class PreviewWindow final : public toolkit::Form {
  public:
   // The adapter that draws the veils; by default the preview's own WGL adapter.
-  explicit PreviewWindow(LiveVeils::PlatformMaker makePlatform = {}) : makePlatform_(std::move(makePlatform)) {}
+  explicit PreviewWindow(LiveVeils::PlatformMaker makePlatform = {})
+      : makePlatform_(std::move(makePlatform)), live_(frameAlarm_) {}
 
   // False when there is no host to show the preview in. The veils are drawn in the given look.
   bool ShowIn(HWND host, const common::LookSettings& look);
@@ -26,7 +28,8 @@ class PreviewWindow final : public toolkit::Form {
   PreviewContent content() const { return content_; }
   // How the live veils' frames reach the window.
   PreviewDrawing drawing() const { return live_.drawing(); }
-  // The shell's message loop for as long as the preview lasts, with the frames of the live veils.
+  // The shell's message loop for as long as the preview lasts, with the frames of the live veils as their
+  // alarm goes off.
   int RunUntilGone();
 
  protected:
@@ -34,6 +37,7 @@ class PreviewWindow final : public toolkit::Form {
 
  private:
   LiveVeils::PlatformMaker makePlatform_;
+  WaitableFrameAlarm frameAlarm_;  // before the veils, which hold it
   LiveVeils live_;
   PreviewContent content_ = PreviewContent::Still;
   toolkit::Bitmap stillBitmap_;

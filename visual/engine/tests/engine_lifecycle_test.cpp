@@ -36,9 +36,10 @@ TEST(DrawFrame, BeforeSetUpDrawsNothingAndLeavesTheClockAlone) {
   VisualEngine engine;
   testing::RecordingRenderPlatform window;
   ApplyFixedParameters(engine);
-  DrawFrame(engine, window);
+  DrawFrame(engine, window, 1234);
   EXPECT_TRUE(window.calls.empty());
   EXPECT_FALSE(engine.frame.started);
+  EXPECT_EQ(engine.frame.LastClock, 0u);
 }
 
 }  // namespace

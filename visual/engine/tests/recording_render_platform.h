@@ -27,14 +27,6 @@ class RecordingRenderPlatform : public RenderPlatform {
     return ClientRectangle{0, 0, 640, 480};
   }
   void SwapMainPlane() override { calls.push_back("SwapMainPlane"); }
-  std::uint32_t Milliseconds() override {
-    calls.push_back("Milliseconds");
-    return 0;
-  }
-  std::uint32_t SecondsSinceEpoch() override {
-    calls.push_back("SecondsSinceEpoch");
-    return 0;
-  }
 };
 
 }  // namespace tobrelle::visual::testing

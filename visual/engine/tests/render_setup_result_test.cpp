@@ -39,18 +39,17 @@ TEST(RenderSetUpResult, SaysHowTheSetUpWentAndFramesFollowOnlyAReadyOne) {
     window.makeCurrentResult = c.contextCurrent;
     ApplyFixedParameters(engine);
     if (c.trailBufferFails) AllocationCounter::ArmForSize(256 * 256 * 3);
-    const RenderSetUpResult result = SetUpRendering(engine, window);
+    const RenderSetUpResult result = SetUpRendering(engine, window, 0);
     AllocationCounter::Disarm();
 
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(engine.render.ready, c.result == RenderSetUpResult::Ready);
     EXPECT_EQ(engine.render.veilCount, c.veilCount);
-    EXPECT_EQ(window.calls,
-              (Calls{"SecondsSinceEpoch", "CreateRenderingContext", "GetClientRect", "MakeContextCurrent"}));
+    EXPECT_EQ(window.calls, (Calls{"CreateRenderingContext", "GetClientRect", "MakeContextCurrent"}));
 
-    // A frame reads the clock and swaps only after a ready set-up.
+    // A frame swaps only after a ready set-up.
     window.calls.clear();
-    DrawFrame(engine, window);
+    DrawFrame(engine, window, 0);
     const bool drew = !window.calls.empty() && window.calls.back() == "SwapMainPlane";
     EXPECT_EQ(drew, c.result == RenderSetUpResult::Ready);
     EXPECT_EQ(engine.frame.started, c.result == RenderSetUpResult::Ready);

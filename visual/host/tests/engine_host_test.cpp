@@ -1,4 +1,4 @@
-// The hosts' shared part: the set-up from a parameter record, and the paced frame step.
+// The hosts' shared part: the set-up from a parameter record and a seed, and the paced frame step.
 
 #include "visual/host/core/engine_host.h"
 
@@ -28,7 +28,7 @@ TEST(SetUpEngine, StartsFromTheFixedRecordUnlessGivenAnother) {
     VisualEngine engine;
     testing::RecordingRenderPlatform window;
     const RenderSetUpResult result =
-        c.parameters != nullptr ? SetUpEngine(engine, window, *c.parameters) : SetUpEngine(engine, window);
+        c.parameters != nullptr ? SetUpEngine(engine, window, 1, *c.parameters) : SetUpEngine(engine, window, 1);
     EXPECT_EQ(result, RenderSetUpResult::Ready);
     EXPECT_EQ(engine.render.veilCount, c.veilCount);
     EXPECT_EQ(engine.render.trailSize, c.trailSize);
@@ -41,9 +41,28 @@ TEST(SetUpEngine, PassesTheSetUpsAnswerOn) {
   VisualEngine engine;
   testing::RecordingRenderPlatform window;
   window.makeCurrentResult = false;
-  EXPECT_EQ(SetUpEngine(engine, window), RenderSetUpResult::NoContext);
+  EXPECT_EQ(SetUpEngine(engine, window, 1), RenderSetUpResult::NoContext);
   EXPECT_FALSE(engine.render.ready);
   TearDownRendering(engine, window);
+}
+
+TEST(SetUpEngine, DrawsTheVeilsFromTheSeedItIsHanded) {
+  struct Case {
+    std::uint32_t first, second;
+    bool same;  // whether the two set-ups leave their generators alike
+  };
+  const Case cases[] = {{5, 5, true}, {5, 6, false}, {0, 4294967295u, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    VisualEngine a, b;
+    testing::RecordingRenderPlatform windowA, windowB;
+    SetUpEngine(a, windowA, c.first);
+    SetUpEngine(b, windowB, c.second);
+    EXPECT_EQ(a.random.State() == b.random.State(), c.same) << c.second;
+    EXPECT_EQ(a.render.veils[0]->hue == b.render.veils[0]->hue, c.same) << c.second;
+    TearDownRendering(a, windowA);
+    TearDownRendering(b, windowB);
+  }
 }
 
 TEST(DrawFrameIfDue, DrawsOnlyWhenTheFrameIsDueAndStartsItOnTheSchedule) {

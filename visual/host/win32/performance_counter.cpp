@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "visual/pacing/counter_milliseconds.h"
+
 namespace tobrelle::visual {
 
 std::uint64_t PerformanceCounterNow() {
@@ -15,6 +17,13 @@ std::uint64_t PerformanceCounterFrequency() {
   // Never fails from Windows XP on.
   if (!QueryPerformanceFrequency(&frequency) || frequency.QuadPart <= 0) return 0;
   return static_cast<std::uint64_t>(frequency.QuadPart);
+}
+
+// The performance counter rather than timeGetTime: timeGetTime advances only on the system's timer tick,
+// 15.6 ms unless a program asks for a finer one, which the saver does not where it has a high-resolution
+// waitable timer; the veils move by the time between frames and would then jump.
+std::uint32_t PerformanceCounterMilliseconds() {
+  return CounterMilliseconds(PerformanceCounterNow(), PerformanceCounterFrequency());
 }
 
 }  // namespace tobrelle::visual

@@ -215,14 +215,11 @@ TEST_F(FrameComposition, DarkVerticesAddNothingWhateverTheColour) {
 
 // Frames drawn at the given clock readings; the last one as the window shows it.
 GlImage FrameAfter(const std::vector<std::uint32_t>& clock, std::uint32_t seed) {
-  OffscreenRenderPlatform window(200, 150, seed);
+  OffscreenRenderPlatform window(200, 150);
   VisualEngine engine;
   ApplyFixedParameters(engine);
-  SetUpRendering(engine, window);
-  for (std::uint32_t reading : clock) {
-    window.SetClock(reading);
-    DrawFrame(engine, window);
-  }
+  SetUpRendering(engine, window, seed);
+  for (std::uint32_t reading : clock) DrawFrame(engine, window, reading);
   GlImage image{200, 150, window.ReadFinishedFrame()};
   TearDownRendering(engine, window);
   return image;

@@ -31,9 +31,9 @@ struct GlImage {
 class EngineOnOffscreenWindow : public ::testing::Test {
  protected:
   void SetUpEngine(std::int32_t width, std::int32_t height, std::uint32_t seed) {
-    window = std::make_unique<OffscreenRenderPlatform>(width, height, seed);
+    window = std::make_unique<OffscreenRenderPlatform>(width, height);
     ApplyFixedParameters(engine);
-    ASSERT_EQ(SetUpRendering(engine, *window), RenderSetUpResult::Ready);
+    ASSERT_EQ(SetUpRendering(engine, *window, seed), RenderSetUpResult::Ready);
     ASSERT_TRUE(window->HasContext());
     ASSERT_TRUE(engine.render.ready);
   }
@@ -42,8 +42,7 @@ class EngineOnOffscreenWindow : public ::testing::Test {
   }
 
   void DrawFrameAt(std::uint32_t milliseconds) {
-    window->SetClock(milliseconds);
-    DrawFrame(engine, *window);
+    DrawFrame(engine, *window, milliseconds);
   }
 
   // The window as it shows the last frame.

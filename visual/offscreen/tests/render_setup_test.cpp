@@ -84,17 +84,16 @@ TEST_F(RenderSetUp, TrailSizeFollowsTheWindow) {
       {100, 300, 64, 6},   {255, 1000, 128, 7},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
-    OffscreenRenderPlatform w(cases[i].width, cases[i].height, 1);
+    OffscreenRenderPlatform w(cases[i].width, cases[i].height);
     VisualEngine e;
     ApplyFixedParameters(e);
-    SetUpRendering(e, w);
+    SetUpRendering(e, w, 1);
     EXPECT_EQ(e.render.trailSize, cases[i].trailSize) << i;
     EXPECT_EQ(e.parameters.TrailSizeExponent, cases[i].exponent) << i;
     GLint textureWidth = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &textureWidth);
     EXPECT_EQ(textureWidth, cases[i].trailSize) << i;
-    w.SetClock(0);
-    DrawFrame(e, w);
+    DrawFrame(e, w, 0);
     EXPECT_EQ(w.SwapCount(), 1) << i;
     TearDownRendering(e, w);
   }
@@ -140,14 +139,11 @@ TEST_F(RenderSetUp, WindowsOfAFewPixelsKeepTheReadBackInsideTheBuffer) {
   // T of 1 and 2: rows of 3 and 6 bytes, which OpenGL's default alignment of 4 would pad.
   const std::int32_t sizes[][2] = {{1, 1}, {2, 2}, {3, 5}, {7, 2}};
   for (const auto& size : sizes) {
-    OffscreenRenderPlatform w(size[0], size[1], 9);
+    OffscreenRenderPlatform w(size[0], size[1]);
     VisualEngine e;
     ApplyFixedParameters(e);
-    SetUpRendering(e, w);
-    for (std::uint32_t frame = 0; frame < 5; ++frame) {
-      w.SetClock(frame * 40);
-      DrawFrame(e, w);
-    }
+    SetUpRendering(e, w, 9);
+    for (std::uint32_t frame = 0; frame < 5; ++frame) DrawFrame(e, w, frame * 40);
     EXPECT_EQ(w.SwapCount(), 5) << size[0] << "x" << size[1];
     TearDownRendering(e, w);
   }

@@ -171,14 +171,11 @@ TEST(HeadlessRender, DrawsWhatTheWindowShowsWithFramesStepApart) {
   // clock starts does not matter.
   const std::vector<std::uint8_t> headless =
       RenderHeadless({.seed = 31, .width = 120, .height = 90, .frames = 3, .stepMs = 40});
-  OffscreenRenderPlatform window(120, 90, 31);
+  OffscreenRenderPlatform window(120, 90);
   VisualEngine engine;
   ApplyFixedParameters(engine);
-  SetUpRendering(engine, window);
-  for (std::uint32_t reading : {70000u, 70040u, 70080u}) {
-    window.SetClock(reading);
-    DrawFrame(engine, window);
-  }
+  SetUpRendering(engine, window, 31);
+  for (std::uint32_t reading : {70000u, 70040u, 70080u}) DrawFrame(engine, window, reading);
   EXPECT_EQ(window.ReadFinishedFrame(), headless);
   TearDownRendering(engine, window);
   EXPECT_NE(RenderHeadless({.seed = 31, .width = 120, .height = 90, .frames = 3, .stepMs = 41}),

@@ -4,26 +4,9 @@
 
 namespace tobrelle::visual {
 
-namespace {
-
-// An odd multiplier near 2^32 / golden ratio: consecutive ordinals land far apart in the generator's
-// seed space, and no two of the first 2^32 ordinals share an offset.
-constexpr std::uint32_t kSeedStride = 0x9E3779B9u;
-
-SaverWindowPlan PlanFor(const ScreenRectangle& area, std::uint32_t ordinal) {
-  SaverWindowPlan plan;
-  plan.area = area;
-  plan.seedOffset = SeedOffsetForWindow(ordinal);
-  return plan;
-}
-
-}  // namespace
-
-std::uint32_t SeedOffsetForWindow(std::uint32_t ordinal) { return ordinal * kSeedStride; }
-
 std::vector<SaverWindowPlan> PlanSaverWindows(const std::vector<MonitorDescription>& monitors,
-                                              ScreenRectangle primaryScreen, std::uint32_t firstOrdinal) {
-  // The primary monitor first (stable otherwise), so that its window is made, titled and seeded first.
+                                              ScreenRectangle primaryScreen) {
+  // The primary monitor first (stable otherwise), so that its window is made and titled first.
   std::vector<MonitorDescription> ordered(monitors);
   std::stable_partition(ordered.begin(), ordered.end(), [](const MonitorDescription& m) { return m.primary; });
 
@@ -43,9 +26,7 @@ std::vector<SaverWindowPlan> PlanSaverWindows(const std::vector<MonitorDescripti
 
   std::vector<SaverWindowPlan> plans;
   plans.reserve(areas.size());
-  for (std::size_t k = 0; k < areas.size(); ++k) {
-    plans.push_back(PlanFor(areas[k], firstOrdinal + static_cast<std::uint32_t>(k)));
-  }
+  for (const ScreenRectangle& area : areas) plans.push_back(SaverWindowPlan{.area = area});
   plans.front().primary = true;
   return plans;
 }

@@ -34,27 +34,20 @@ struct MonitorDescription {
   bool primary = false;
 };
 
-// One saver window and what its animation starts from. Its viewport, aspect and trail image are the
-// render set-up's, from the window's own client area.
+// One saver window. Its viewport, aspect and trail image are the render set-up's, from the window's own
+// client area; its seed is the window's instance seed, so that every window's veils are its own.
 struct SaverWindowPlan {
-  ScreenRectangle area;          // the window's rectangle: exactly its monitor
-  bool primary = false;          // the one window brought to the foreground; exactly one per plan
-  std::uint32_t seedOffset = 0;  // added to the clock's seconds: every window's veils are its own
+  ScreenRectangle area;  // the window's rectangle: exactly its monitor
+  bool primary = false;  // the one window brought to the foreground; exactly one per plan
 };
 
 // The windows for a list of monitors, the primary one first. A monitor without area (some drivers list
 // an output that is off or disconnected with a size of 0) gets no window, nor does one that lies wholly
 // inside a monitor already covered (a mirrored display). When no monitor is left, or the system listed
 // none, one window covers `primaryScreen`, the primary display's size read from the system metrics, as
-// a saver without monitor support always did. `firstOrdinal` numbers the windows for their seeds, so that
-// windows made later in the run start from seeds of their own.
+// a saver without monitor support always did.
 std::vector<SaverWindowPlan> PlanSaverWindows(const std::vector<MonitorDescription>& monitors,
-                                              ScreenRectangle primaryScreen, std::uint32_t firstOrdinal = 0);
-
-// Seed offset of the window with this ordinal. 0 for the first window, so that a saver on one monitor is
-// seeded exactly as it always was; far apart for the others, so that windows started in the same second,
-// or a second apart, never share a seed.
-std::uint32_t SeedOffsetForWindow(std::uint32_t ordinal);
+                                              ScreenRectangle primaryScreen);
 
 // What a new layout means for the windows the saver has: which of them stay (same area), which go and
 // which areas need a new window. Indices refer to `current` and to `wanted`.

@@ -5,10 +5,10 @@
 namespace tobrelle::visual {
 
 RenderSetUpResult StartSaverWindow(SaverWindowStartSystem& system, VisualEngine& engine, RenderPlatform& window,
-                                   const VisualParameters& parameters) {
+                                   std::uint32_t seed, const VisualParameters& parameters) {
   system.SetWindowTitle(kVisualWindowTitle);
   system.LowerThreadPriority();
-  return SetUpEngine(engine, window, parameters);
+  return SetUpEngine(engine, window, seed, parameters);
 }
 
 }  // namespace tobrelle::visual

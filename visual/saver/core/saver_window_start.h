@@ -4,6 +4,8 @@
 // mode runs exactly as long as a top-level window with this title exists, so the title comes before
 // anything that could fail and stays whatever the set-up answers.
 
+#include <cstdint>
+
 #include "common/program_names.h"
 #include "visual/engine/render_platform.h"
 #include "visual/engine/visual_engine.h"
@@ -20,8 +22,9 @@ class SaverWindowStartSystem {
   virtual void LowerThreadPriority() = 0;              // THREAD_PRIORITY_LOWEST: the veils yield
 };
 
-// `parameters`: the record the veils are set up from (the fixed one with the user's look over it).
+// `seed`: the window's instance seed; `parameters`: the record the veils are set up from (the fixed one
+// with the user's look over it).
 RenderSetUpResult StartSaverWindow(SaverWindowStartSystem& system, VisualEngine& engine, RenderPlatform& window,
-                                   const VisualParameters& parameters = kFixedVisualParameters);
+                                   std::uint32_t seed, const VisualParameters& parameters = kFixedVisualParameters);
 
 }  // namespace tobrelle::visual

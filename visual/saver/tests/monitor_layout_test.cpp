@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <limits>
-#include <set>
 #include <vector>
 
 namespace tobrelle::visual {
@@ -104,28 +103,6 @@ TEST(MonitorLayoutTest, EachMonitorWithAreaGetsOneWindowOfItsOwnSize) {
       EXPECT_EQ(plans[k].primary, k == 0) << k;
     }
   }
-}
-
-TEST(MonitorLayoutTest, TheOnlyWindowOfOneMonitorIsSeededAsTheClockAlone) {
-  const auto plans = PlanSaverWindows({{{0, 0, 1024, 768}, true}}, {0, 0, 1024, 768});
-  ASSERT_EQ(plans.size(), 1u);
-  EXPECT_EQ(plans[0].seedOffset, 0u);
-}
-
-TEST(MonitorLayoutTest, EveryWindowHasASeedOfItsOwnEvenWhenStartedASecondApart) {
-  const std::vector<MonitorDescription> three = {
-      {{-1024, 0, 0, 768}, false}, {{0, 0, 1024, 768}, true}, {{1024, 0, 2048, 768}, false}};
-  // Windows made in a later re-layout continue the numbering.
-  std::vector<SaverWindowPlan> plans = PlanSaverWindows(three, {0, 0, 1024, 768});
-  const std::vector<SaverWindowPlan> later = PlanSaverWindows(three, {0, 0, 1024, 768}, 3);
-  plans.insert(plans.end(), later.begin(), later.end());
-  // The seed is the clock's seconds plus the offset: two saver starts a few seconds apart must not give
-  // one window the seed another had.
-  std::set<std::uint32_t> seeds;
-  for (std::uint32_t second = 0; second < 5; ++second) {
-    for (const SaverWindowPlan& plan : plans) seeds.insert(1'700'000'000u + second + plan.seedOffset);
-  }
-  EXPECT_EQ(seeds.size(), 5 * plans.size());
 }
 
 TEST(MonitorLayoutTest, ExtremeCoordinatesDoNotOverflow) {

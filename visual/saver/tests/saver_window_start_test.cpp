@@ -28,12 +28,12 @@ TEST(StartSaverWindow, TitlesTheWindowFirstThenYieldsThenSetsTheVeilsUp) {
     window.makeCurrentResult = contextCurrent;
     RecordingStartSystem system(window.calls);
     VisualEngine engine;
-    const RenderSetUpResult result = StartSaverWindow(system, engine, window);
+    const RenderSetUpResult result = StartSaverWindow(system, engine, window, 7);
     EXPECT_EQ(result, contextCurrent ? RenderSetUpResult::Ready : RenderSetUpResult::NoContext);
     // The shell looks for exactly this title, and it is set whether or not OpenGL can be set up.
     EXPECT_EQ(window.calls, (std::vector<std::string>{"SetWindowTitle Tesvarin_VC", "LowerThreadPriority",
-                                                      "SecondsSinceEpoch", "CreateRenderingContext",
-                                                      "GetClientRect", "MakeContextCurrent"}));
+                                                      "CreateRenderingContext", "GetClientRect",
+                                                      "MakeContextCurrent"}));
     // The fixed record.
     EXPECT_EQ(engine.parameters.VeilCount, 3);
     EXPECT_EQ(engine.parameters.GridSize, 25);

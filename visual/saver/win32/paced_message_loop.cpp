@@ -56,7 +56,7 @@ class FrameWait {
 
 }  // namespace
 
-int RunPacedMessageLoop(void (*drawFrame)()) {
+int RunPacedMessageLoop(const std::function<void()>& drawFrame) {
   const std::uint64_t ticksPerSecond = PerformanceCounterFrequency();
   FrameWait frameWait(ticksPerSecond);
   FramePacer pacer(ticksPerSecond, kSaverFramesPerSecond);

@@ -6,6 +6,7 @@
 // its time asleep instead of drawing hundreds of frames a second.
 
 #include <cstdint>
+#include <functional>
 
 namespace tobrelle::visual {
 
@@ -13,6 +14,6 @@ inline constexpr std::uint64_t kSaverFramesPerSecond = 60;
 
 // Runs until WM_QUIT and returns its wParam. `drawFrame` draws one frame of the whole saver, every
 // window of it, and is called at most once per frame period.
-int RunPacedMessageLoop(void (*drawFrame)());
+int RunPacedMessageLoop(const std::function<void()>& drawFrame);
 
 }  // namespace tobrelle::visual

@@ -8,12 +8,8 @@
 
 namespace tobrelle::visual {
 
-// Registers the class, creates the windows and runs the message loop; the result is the exit code.
+// Registers the class, creates the windows and runs the message loop; the result is the exit code. Each
+// window is an object of its own, found from its handle; the saver as a whole lives for this call.
 int RunSaver(HINSTANCE instance);
-
-LRESULT CALLBACK SaverWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-// Draws one frame on every window whose rendering is set up, unless the password dialog is showing.
-void RenderIfReady();
 
 }  // namespace tobrelle::visual

@@ -1,7 +1,6 @@
 // Test helper, never shipped: draws frames of the visual engine in a plain window through
-// WglRenderPlatform, with the seed and the clock scripted instead of time() and timeGetTime(),
-// and writes the last frame, as it stands in the back buffer when it is swapped, to a binary
-// PPM file. A Wine test compares it with tobrelle-render's picture of the same frames.
+// WglRenderPlatform, from a given seed and on a clock stepped by a given time, and writes the last
+// frame, as it stands in the back buffer when it is swapped, to a binary PPM file. A Wine test compares it with tobrelle-render's picture of the same frames.
 //
 //   tobrelle-wgl-frame-dump SEED WIDTH HEIGHT FRAMES STEP_MS OUT.ppm
 //
@@ -26,17 +25,14 @@ using namespace tobrelle::visual;
 
 class ScriptedWglPlatform : public WglRenderPlatform {
  public:
-  ScriptedWglPlatform(HWND window, std::uint32_t seed, int width, int height)
-      : WglRenderPlatform(window), seed_(seed), width_(width), height_(height) {}
+  ScriptedWglPlatform(HWND window, int width, int height)
+      : WglRenderPlatform(window), width_(width), height_(height) {}
 
-  void SetClock(std::uint32_t milliseconds) { clock_ = milliseconds; }
   void CaptureNextSwap() { capture_ = true; }
   const std::vector<unsigned char>& Captured() const { return captured_; }
   int FormatSet() const { return formatSet_; }
   const PixelFormatDescription& FormatSetDescription() const { return formatSetDescription_; }
 
-  std::uint32_t Milliseconds() override { return clock_; }
-  std::uint32_t SecondsSinceEpoch() override { return seed_; }
   void SetPixelFormat(int index, const PixelFormatDescription& descriptor) override {
     formatSet_ = index;
     formatSetDescription_ = descriptor;
@@ -54,10 +50,8 @@ class ScriptedWglPlatform : public WglRenderPlatform {
   }
 
  private:
-  std::uint32_t seed_;
   int width_;
   int height_;
-  std::uint32_t clock_ = 0;
   bool capture_ = false;
   std::vector<unsigned char> captured_;
   int formatSet_ = 0;
@@ -111,10 +105,10 @@ int main(int argc, char** argv) {
   if (window == nullptr) return 1;
   PumpMessages();
 
-  ScriptedWglPlatform platform(window, seed, width, height);
+  ScriptedWglPlatform platform(window, width, height);
   VisualEngine engine;
   ApplyFixedParameters(engine);
-  const RenderSetUpResult setUp = SetUpRendering(engine, platform);
+  const RenderSetUpResult setUp = SetUpRendering(engine, platform, seed);
   const std::optional<int> score = ScorePixelFormat(platform.FormatSetDescription());
   std::printf("pixel format %d score %d colour %d depth %d flags 0x%x\n", platform.FormatSet(),
               score.value_or(-1), platform.FormatSetDescription().colorBits,
@@ -126,9 +120,8 @@ int main(int argc, char** argv) {
   std::uint32_t clock = 0;
   for (int k = 0; k < frames; ++k) {
     PumpMessages();
-    platform.SetClock(clock);
     if (k == frames - 1) platform.CaptureNextSwap();
-    DrawFrame(engine, platform);
+    DrawFrame(engine, platform, clock);
     clock += step;
   }
   const bool written = !platform.Captured().empty() &&
