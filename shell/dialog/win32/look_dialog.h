@@ -43,7 +43,7 @@ struct LookDialogContext {
 class LookPreviewPane final : public toolkit::Window {
  public:
   // `alarm`: the dialog's, which calls OnFrameDue when it goes off.
-  explicit LookPreviewPane(shell::FrameAlarm& alarm) : live_(alarm) {}
+  explicit LookPreviewPane(preview::FrameAlarm& alarm) : live_(alarm) {}
 
   bool Create(HWND parent, int x, int y, int width, int height);
   // Sets the veils up afresh in the look: the same veils in every look.
@@ -98,7 +98,7 @@ class LookDialog : public toolkit::Form {
   // Wakes the pane's veils when their next frame is due; before the pane, which holds it.
   preview::WindowTimerAlarm frameAlarm_;
   LookPreviewPane pane_;
-  toolkit::Command cmdSet_, cmdCan_;
+  toolkit::Command setButton_, cancelButton_;
 };
 
 }  // namespace tobrelle::dialog

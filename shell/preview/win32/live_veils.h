@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/look/look_settings.h"
 #include "shell/preview/core/frame_alarm.h"
 #include "shell/preview/core/preview_content.h"
 #include "shell/preview/win32/preview_render_platform.h"
