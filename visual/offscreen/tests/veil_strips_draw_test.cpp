@@ -1,0 +1,104 @@
+// The veils as the frame draws them (the pieces of their strips that can add anything, through
+// client arrays) against the whole strips drawn vertex by vertex in immediate mode: the same
+// pixels, bit for bit, in both passes' cameras, for looks whose sheets face the eye a lot and
+// little.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "visual/engine/camera.h"
+#include "visual/engine/gl.h"
+#include "visual/engine/look_settings.h"
+#include "visual/engine/visual_engine.h"
+#include "visual/host/core/engine_host.h"
+#include "visual/offscreen/offscreen_render_platform.h"
+
+namespace tobrelle::visual {
+namespace {
+
+// Every strip whole, each vertex given its colour by glColor3f and then its position, with
+// texture object 0 bound: the veil as it was always drawn.
+void DrawWholeStrips(const Veil& veil) {
+  const std::int32_t d = veil.grid.CellsPerSide();
+  const auto emit = [&veil](const VeilVertex& p) {
+    glColor3f(veil.red + p.intensity - 1.0f, veil.green + p.intensity - 1.0f, veil.blue + p.intensity - 1.0f);
+    glVertex3fv(&p.x);
+  };
+  for (std::int32_t i = 0; i < d; ++i) {
+    glBegin(GL_TRIANGLE_STRIP);
+    for (std::int32_t j = 0; j <= d; ++j) {
+      emit(veil.grid.At(i + 1, j));
+      emit(veil.grid.At(i, j));
+    }
+    glEnd();
+  }
+}
+
+// The veils alone, added up over a cleared buffer through a camera of the given field of view.
+template <typename DrawVeil>
+std::vector<std::uint8_t> VeilsThrough(const VisualEngine& engine, double fieldOfViewDegrees, std::int32_t width,
+                                       std::int32_t height, bool textureZero, DrawVeil draw) {
+  glViewport(0, 0, width, height);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  gluPerspective(fieldOfViewDegrees, engine.render.aspectRatio, kNearPlane, kFarPlane);
+  glMatrixMode(GL_MODELVIEW);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glEnable(GL_BLEND);
+  if (textureZero) {
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+  } else {
+    glDisable(GL_TEXTURE_2D);
+  }
+  for (std::int32_t k = 0; k < engine.render.veilCount; ++k) draw(*engine.render.veils[k]);
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  return rgba;
+}
+
+struct LookCase {
+  LookSettings look;
+  std::uint32_t seed;
+};
+
+TEST(VeilStripsDraw, PiecesDrawBitForBitWhatTheWholeStripsDraw) {
+  const LookCase cases[] = {
+      {LookSettings{}, 3},
+      {LookSettings{.veils = 6}, 8},
+      {LookSettings{.veils = 2, .glow = 10}, 5},  // thin edges: most of each sheet is dark
+      {LookSettings{.veils = 4, .glow = 60}, 1},  // wide ones
+  };
+  for (const LookCase& c : cases) {
+    OffscreenRenderPlatform window(320, 200, c.seed);
+    VisualEngine engine;
+    ASSERT_EQ(SetUpEngine(engine, window, ParametersWithLook(c.look)), RenderSetUpResult::kReady);
+    long triangles = 0;
+    long drawn = 0;
+    for (std::uint32_t clock = 0; clock <= 40000; clock += 8000) {
+      window.SetClock(clock);
+      DrawFrame(engine, window);
+      for (const double fieldOfView : {kTrailPassFieldOfViewDegrees, kMainPassFieldOfViewDegrees}) {
+        const auto pieces = VeilsThrough(engine, fieldOfView, 320, 200, false, [](const Veil& v) { v.Draw(); });
+        const auto whole = VeilsThrough(engine, fieldOfView, 320, 200, true, DrawWholeStrips);
+        EXPECT_EQ(pieces, whole) << "seed " << c.seed << " veils " << c.look.veils << " at " << clock << " ms, "
+                                 << fieldOfView << " degrees";
+      }
+      for (std::int32_t k = 0; k < engine.render.veilCount; ++k) {
+        const VeilStrips& strips = engine.render.veils[k]->strips;
+        triangles += 25 * 50;
+        for (std::int32_t p = 0; p < strips.PieceCount(); ++p) drawn += strips.PieceAt(p).triangles;
+      }
+    }
+    // Pixels alike because pieces were left out, not because nothing was: a real share of the
+    // triangles was skipped, and most were drawn.
+    EXPECT_LT(drawn, triangles * 95 / 100) << c.seed;
+    EXPECT_GT(drawn, triangles / 4) << c.seed;
+    TearDownRendering(engine, window);
+  }
+}
+
+}  // namespace
+}  // namespace tobrelle::visual
