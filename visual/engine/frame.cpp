@@ -39,10 +39,11 @@ void DrawDimmedTrail(const RenderState& render, const FrameState& frame, const T
 
 // Texturing off: the veils show their vertex colours, exactly as with texture object 0 bound,
 // which never gets an image and so leaves texturing as if it were disabled. They add.
-void DrawVeils(const RenderState& render) {
+void DrawVeils(const RenderState& render, double fieldOfViewDegrees) {
   glDisable(GL_TEXTURE_2D);
   glEnable(GL_BLEND);
-  for (std::int32_t k = 0; k < render.veilCount; ++k) render.veils[k]->Draw();
+  const ViewVolume view = ViewVolumeOf(fieldOfViewDegrees, render.aspectRatio);
+  for (std::int32_t k = 0; k < render.veilCount; ++k) render.veils[k]->Draw(view);
 }
 
 void SetPerspective(double fieldOfViewDegrees, float aspectRatio) {
@@ -69,7 +70,7 @@ void RenderTrailPass(const RenderState& render, const FrameState& frame,
 
   glBindTexture(GL_TEXTURE_2D, render.trailTexture);
   DrawDimmedTrail(render, frame, transform);
-  DrawVeils(render);
+  DrawVeils(render, kTrailPassFieldOfViewDegrees);
 
   // Through client memory: a copy inside OpenGL (glCopyTexSubImage2D) gives the same texels but
   // costs Mesa's threaded rasteriser more than the read and the upload.
@@ -89,7 +90,7 @@ void RenderMainPass(const RenderState& render, const FrameState& frame,
 
   // The trail texture is still bound from the read-back.
   DrawDimmedTrail(render, frame, transform);
-  DrawVeils(render);
+  DrawVeils(render, kMainPassFieldOfViewDegrees);
 }
 
 }  // namespace

@@ -107,6 +107,6 @@ void Veil::UpdateIntensities(const GlowThreshold& glow) {
   }
 }
 
-void Veil::Draw() const { strips.Draw(); }
+void Veil::Draw(const ViewVolume& view) { strips.Draw(&view); }
 
 }  // namespace tobrelle::visual

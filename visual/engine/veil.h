@@ -36,9 +36,10 @@ class Veil {
   void Update(float frameStep, const VisualParameters& parameters, GlowThreshold& glow);
 
   // Draws the sheet as the last Update left it, GridSize triangle strips with the current
-  // matrices and blending (veil_strips.h), in its vertex colours: needs a current OpenGL context
-  // with texturing off. Leaves the current colour undefined.
-  void Draw() const;
+  // blending (veil_strips.h), in its vertex colours: needs a current OpenGL context with texturing
+  // off, the set-up's model-view translation and the projection `view` describes. Leaves the
+  // current colour undefined.
+  void Draw(const ViewVolume& view);
 
   // State, in the order the veil keeps it.
   VeilGrid grid;

@@ -1,5 +1,6 @@
 #include "visual/engine/veil_strips.h"
 
+#include <cmath>
 #include <new>
 #include <type_traits>
 
@@ -16,8 +17,34 @@ static_assert(std::is_same_v<GLuint, std::uint32_t>);
 // either way, and one draw costs less than two.
 constexpr std::int32_t kShortestGapLeftOut = 4;
 
-// The colour OpenGL clamps to black in every channel.
-bool IsDark(const float* vertex) { return vertex[3] <= 0.0f && vertex[4] <= 0.0f && vertex[5] <= 0.0f; }
+// A vertex's marks: the colour OpenGL clamps to black in every channel, and each plane of the view
+// volume it lies beyond. Three vertices sharing a mark make a triangle that changes nothing.
+constexpr std::uint8_t kBlack = 1u << 0;
+constexpr std::uint8_t kBeyondLeft = 1u << 1;
+constexpr std::uint8_t kBeyondRight = 1u << 2;
+constexpr std::uint8_t kBeyondBottom = 1u << 3;
+constexpr std::uint8_t kBeyondTop = 1u << 4;
+constexpr std::uint8_t kBeyondNear = 1u << 5;
+constexpr std::uint8_t kBeyondFar = 1u << 6;
+
+// OpenGL transforms in floats (about 1e-7 of the largest term); a point must be beyond a plane by
+// a thousand times that before it counts as beyond.
+constexpr double kMargin = 1e-4;
+
+std::uint8_t PlanesBeyond(const float* vertex, const ViewVolume& view) {
+  const double x = static_cast<double>(vertex[0]) * view.xScale;
+  const double y = static_cast<double>(vertex[1]) * view.yScale;
+  const double d = static_cast<double>(kEyeDistance) - static_cast<double>(vertex[2]);
+  const double tolerance = kMargin * (std::fabs(x) + std::fabs(y) + std::fabs(d) + kFarPlane);
+  std::uint8_t marks = 0;
+  if (x < -d - tolerance) marks |= kBeyondLeft;
+  if (x > d + tolerance) marks |= kBeyondRight;
+  if (y < -d - tolerance) marks |= kBeyondBottom;
+  if (y > d + tolerance) marks |= kBeyondTop;
+  if (d < kNearPlane - tolerance) marks |= kBeyondNear;
+  if (d > kFarPlane + tolerance) marks |= kBeyondFar;
+  return marks;
+}
 
 template <typename T>
 std::unique_ptr<T[]> Obtain(std::size_t count) {
@@ -30,11 +57,13 @@ bool VeilStrips::Allocate(std::int32_t cellsPerSide) {
   const std::size_t d = static_cast<std::size_t>(cellsPerSide);
   const std::size_t perSide = d + 1;
   vertices_ = Obtain<float>(perSide * perSide * kFloatsPerVertex);
-  indices_ = vertices_ ? Obtain<std::uint32_t>(d * 2 * perSide) : nullptr;
+  marks_ = vertices_ ? Obtain<std::uint8_t>(perSide * perSide) : nullptr;
+  indices_ = marks_ ? Obtain<std::uint32_t>(d * 2 * perSide) : nullptr;
   runs_ = indices_ ? Obtain<Run>(d * d) : nullptr;
   pieceCount_ = 0;
   if (runs_ == nullptr) {
     vertices_.reset();
+    marks_.reset();
     indices_.reset();
     cellsPerSide_ = 0;
     return false;
@@ -56,6 +85,7 @@ void VeilStrips::Pack(const VeilGrid& grid, float red, float green, float blue) 
   if (!Allocated()) return;
   const std::int32_t d = cellsPerSide_;
   float* out = vertices_.get();
+  std::uint8_t* marks = marks_.get();
   for (std::int32_t i = 0; i <= d; ++i) {
     for (std::int32_t j = 0; j <= d; ++j, out += kFloatsPerVertex) {
       const VeilVertex& p = grid.At(i, j);
@@ -66,18 +96,27 @@ void VeilStrips::Pack(const VeilGrid& grid, float red, float green, float blue) 
       out[3] = red + p.intensity - 1.0f;
       out[4] = green + p.intensity - 1.0f;
       out[5] = blue + p.intensity - 1.0f;
+      *marks++ = out[3] <= 0.0f && out[4] <= 0.0f && out[5] <= 0.0f ? kBlack : 0;
     }
+  }
+}
+
+void VeilStrips::ChoosePieces(const ViewVolume* view) {
+  pieceCount_ = 0;
+  if (!Allocated()) return;
+  const std::int32_t d = cellsPerSide_;
+  const std::int32_t perSide = d + 1;
+  std::uint8_t* marks = marks_.get();
+  for (std::int32_t k = 0; k < perSide * perSide; ++k) {
+    marks[k] = static_cast<std::uint8_t>((marks[k] & kBlack) |
+                                         (view ? PlanesBeyond(vertices_.get() + k * kFloatsPerVertex, *view) : 0));
   }
 
   const std::int32_t triangles = 2 * d;
   const std::int32_t stripLength = triangles + 2;
   for (std::int32_t i = 0; i < d; ++i) {
     const std::uint32_t* strip = indices_.get() + static_cast<std::ptrdiff_t>(i) * stripLength;
-    const auto drawn = [&](std::int32_t k) {
-      return !(IsDark(vertices_.get() + strip[k] * kFloatsPerVertex) &&
-               IsDark(vertices_.get() + strip[k + 1] * kFloatsPerVertex) &&
-               IsDark(vertices_.get() + strip[k + 2] * kFloatsPerVertex));
-    };
+    const auto drawn = [&](std::int32_t k) { return (marks[strip[k]] & marks[strip[k + 1]] & marks[strip[k + 2]]) == 0; };
     std::int32_t k = 0;
     while (k < triangles) {
       while (k < triangles && !drawn(k)) ++k;
@@ -98,7 +137,8 @@ void VeilStrips::Pack(const VeilGrid& grid, float red, float green, float blue) 
   }
 }
 
-void VeilStrips::Draw() const {
+void VeilStrips::Draw(const ViewVolume* view) {
+  ChoosePieces(view);
   if (pieceCount_ == 0) return;
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);

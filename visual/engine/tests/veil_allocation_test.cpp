@@ -13,10 +13,10 @@ using testing::AllocationCounter;
 
 // One array of rows, 26 rows, 676 vertex records.
 constexpr long kGridAllocations = 1 + 26 + 26 * 26;
-// Then the strips: packed vertices, indices, pieces.
-constexpr long kStripAllocations = 3;
+// Then the strips: packed vertices, their marks, indices, pieces.
+constexpr long kStripAllocations = 4;
 
-TEST(VeilAllocation, OneAllocationPerRowAndVertexThreeForTheStripsAndNoneWhileAnimating) {
+TEST(VeilAllocation, OneAllocationPerRowAndVertexFourForTheStripsAndNoneWhileAnimating) {
   const VisualParameters parameters = kFixedVisualParameters;
   RandomGenerator random;
   random.Seed(11);
@@ -77,6 +77,7 @@ TEST(VeilAllocation, ShortOfMemoryForItsStripsTheVeilAnimatesAndDrawsNothing) {
     EXPECT_FALSE(veil.strips.Allocated()) << failAt;
     GlowThreshold glow;
     veil.Update(1.0f, parameters, glow);
+    veil.strips.ChoosePieces(nullptr);
     EXPECT_EQ(veil.strips.PieceCount(), 0) << failAt;
   }
 }

@@ -70,6 +70,7 @@ TEST(VeilStrips, LitSheetIsDrawnAsItsWholeStrips) {
   ASSERT_TRUE(strips.Allocate(kCells));
   SetAll(grid, kLit);
   strips.Pack(grid, kGrey, kGrey, kGrey);
+  strips.ChoosePieces(nullptr);
   ASSERT_EQ(strips.PieceCount(), kCells);
   for (std::int32_t i = 0; i < kCells; ++i) {
     EXPECT_EQ(strips.PieceAt(i).strip, i);
@@ -84,9 +85,11 @@ TEST(VeilStrips, DarkSheetDrawsNothingWhateverOneChannelAlone) {
   ASSERT_TRUE(strips.Allocate(kCells));
   SetAll(grid, 0.0f);
   strips.Pack(grid, 1.0f, 1.0f, 1.0f);  // full colour, intensity 0: exactly 0 everywhere
+  strips.ChoosePieces(nullptr);
   EXPECT_EQ(strips.PieceCount(), 0);
   // A colour above 1 in one channel lifts that channel above 0: the sheet shows again.
   strips.Pack(grid, 1.0f, 1.25f, 1.0f);
+  strips.ChoosePieces(nullptr);
   EXPECT_EQ(strips.PieceCount(), kCells);
 }
 
@@ -119,6 +122,7 @@ TEST(VeilStrips, PiecesStartEvenAndLongDarkRunsAreLeftOut) {
       for (std::int32_t j : c.litColumns) grid.At(i, j).intensity = kLit;
     }
     strips.Pack(grid, kGrey, kGrey, kGrey);
+    strips.ChoosePieces(nullptr);
     CheckEveryLitTriangleOnce(grid, strips, c.name);
     std::vector<VeilStrips::Piece> first;
     for (std::int32_t p = 0; p < strips.PieceCount(); ++p) {
@@ -145,7 +149,59 @@ TEST(VeilStrips, ScatteredLightIsDrawnOnceEverywhere) {
       }
     }
     strips.Pack(grid, kGrey, kGrey, kGrey);
+    strips.ChoosePieces(nullptr);
     CheckEveryLitTriangleOnce(grid, strips, "pattern " + std::to_string(pattern));
+  }
+}
+
+struct OutsideCase {
+  const char* name;
+  float x;  // of the vertices in columns j <= 2; the others stand at the origin
+  float y;
+  float z;
+  std::int32_t trianglesDrawn;  // of each strip
+};
+
+TEST(VeilStrips, TrianglesWhollyBeyondOnePlaneOfTheViewAreLeftOut) {
+  // A camera of 90 degrees, aspect 1: inside is |x|, |y| <= 5 - z, 0.01 <= 5 - z <= 20.
+  const ViewVolume view{1.0, 1.0};
+  const OutsideCase cases[] = {
+      {"inside", 0.0f, 0.0f, 0.0f, 12},
+      // Columns 0 ... 2 beyond the left plane: triangles 0 ... 3 have no other vertex; 4 and 5
+      // reach column 3, inside. The piece starts at 4.
+      {"left", -6.0f, 0.0f, 0.0f, 8},
+      {"right", 6.0f, 0.0f, 0.0f, 8},
+      {"below", 0.0f, -6.0f, 0.0f, 8},
+      {"above", 0.0f, 6.0f, 0.0f, 8},
+      {"behind the eye", 0.0f, 0.0f, 6.0f, 8},
+      {"beyond the far plane", 0.0f, 0.0f, -16.0f, 8},
+      // Just beyond a plane by less than the margin: drawn.
+      {"on the left plane", -5.00001f, 0.0f, 0.0f, 12},
+      // Left of one plane and above another, but not wholly beyond either with the others.
+      {"left and above", -6.0f, 6.0f, 0.0f, 8},
+  };
+  for (const OutsideCase& c : cases) {
+    VeilGrid grid(kCells);
+    VeilStrips strips;
+    ASSERT_TRUE(strips.Allocate(kCells));
+    SetAll(grid, kLit);
+    for (std::int32_t i = 0; i <= kCells; ++i) {
+      for (std::int32_t j = 0; j <= 2; ++j) {
+        grid.At(i, j).x = c.x;
+        grid.At(i, j).y = c.y;
+        grid.At(i, j).z = c.z;
+      }
+    }
+    strips.Pack(grid, kGrey, kGrey, kGrey);
+    strips.ChoosePieces(&view);
+    ASSERT_EQ(strips.PieceCount(), kCells) << c.name;
+    for (std::int32_t p = 0; p < kCells; ++p) {
+      EXPECT_EQ(strips.PieceAt(p).triangles, c.trianglesDrawn) << c.name;
+      EXPECT_EQ(strips.PieceAt(p).firstTriangle, 12 - c.trianglesDrawn) << c.name;
+    }
+    // Without a view every lit triangle is drawn.
+    strips.ChoosePieces(nullptr);
+    EXPECT_EQ(strips.PieceAt(0).triangles, 12) << c.name;
   }
 }
 

@@ -1,7 +1,7 @@
-// The veils as the frame draws them (the pieces of their strips that can add anything, through
-// client arrays) against the whole strips drawn vertex by vertex in immediate mode: the same
-// pixels, bit for bit, in both passes' cameras, for looks whose sheets face the eye a lot and
-// little.
+// The veils as the frame draws them (the pieces of their strips that can add anything in the
+// camera's view, through client arrays) against the whole strips drawn vertex by vertex in
+// immediate mode: the same pixels, bit for bit, in both passes' cameras, for looks whose sheets
+// face the eye a lot and little, in a wide and a tall window.
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ namespace {
 
 // Every strip whole, each vertex given its colour by glColor3f and then its position, with
 // texture object 0 bound: the veil as it was always drawn.
-void DrawWholeStrips(const Veil& veil) {
+void DrawWholeStrips(Veil& veil) {
   const std::int32_t d = veil.grid.CellsPerSide();
   const auto emit = [&veil](const VeilVertex& p) {
     glColor3f(veil.red + p.intensity - 1.0f, veil.green + p.intensity - 1.0f, veil.blue + p.intensity - 1.0f);
@@ -62,6 +62,8 @@ std::vector<std::uint8_t> VeilsThrough(const VisualEngine& engine, double fieldO
 struct LookCase {
   LookSettings look;
   std::uint32_t seed;
+  std::int32_t width = 320;
+  std::int32_t height = 200;
 };
 
 TEST(VeilStripsDraw, PiecesDrawBitForBitWhatTheWholeStripsDraw) {
@@ -70,9 +72,10 @@ TEST(VeilStripsDraw, PiecesDrawBitForBitWhatTheWholeStripsDraw) {
       {LookSettings{.veils = 6}, 8},
       {LookSettings{.veils = 2, .glow = 10}, 5},  // thin edges: most of each sheet is dark
       {LookSettings{.veils = 4, .glow = 60}, 1},  // wide ones
+      {LookSettings{.veils = 6}, 12, 90, 240},    // a tall window: the sides come close
   };
   for (const LookCase& c : cases) {
-    OffscreenRenderPlatform window(320, 200, c.seed);
+    OffscreenRenderPlatform window(c.width, c.height, c.seed);
     VisualEngine engine;
     ASSERT_EQ(SetUpEngine(engine, window, ParametersWithLook(c.look)), RenderSetUpResult::kReady);
     long triangles = 0;
@@ -81,21 +84,22 @@ TEST(VeilStripsDraw, PiecesDrawBitForBitWhatTheWholeStripsDraw) {
       window.SetClock(clock);
       DrawFrame(engine, window);
       for (const double fieldOfView : {kTrailPassFieldOfViewDegrees, kMainPassFieldOfViewDegrees}) {
-        const auto pieces = VeilsThrough(engine, fieldOfView, 320, 200, false, [](const Veil& v) { v.Draw(); });
-        const auto whole = VeilsThrough(engine, fieldOfView, 320, 200, true, DrawWholeStrips);
+        const ViewVolume view = ViewVolumeOf(fieldOfView, engine.render.aspectRatio);
+        const auto pieces = VeilsThrough(engine, fieldOfView, c.width, c.height, false, [&view](Veil& v) { v.Draw(view); });
+        const auto whole = VeilsThrough(engine, fieldOfView, c.width, c.height, true, DrawWholeStrips);
         EXPECT_EQ(pieces, whole) << "seed " << c.seed << " veils " << c.look.veils << " at " << clock << " ms, "
                                  << fieldOfView << " degrees";
       }
       for (std::int32_t k = 0; k < engine.render.veilCount; ++k) {
-        const VeilStrips& strips = engine.render.veils[k]->strips;
+        const VeilStrips& strips = engine.render.veils[k]->strips;  // as the main pass chose them
         triangles += 25 * 50;
         for (std::int32_t p = 0; p < strips.PieceCount(); ++p) drawn += strips.PieceAt(p).triangles;
       }
     }
-    // Pixels alike because pieces were left out, not because nothing was: a real share of the
-    // triangles was skipped, and most were drawn.
-    EXPECT_LT(drawn, triangles * 95 / 100) << c.seed;
-    EXPECT_GT(drawn, triangles / 4) << c.seed;
+    // Pixels alike because pieces were left out, not because nothing was: a good share of the
+    // triangles was skipped, and many were drawn.
+    EXPECT_LT(drawn, triangles * 85 / 100) << c.seed;
+    EXPECT_GT(drawn, triangles / 10) << c.seed;
     TearDownRendering(engine, window);
   }
 }
