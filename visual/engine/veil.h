@@ -38,7 +38,7 @@ class Veil {
   // Draws the sheet as the last Update left it, GridSize triangle strips with the current
   // blending (veil_strips.h), in its vertex colours: needs a current OpenGL context with texturing
   // off, the set-up's model-view translation and the projection `view` describes. Leaves the
-  // current colour undefined.
+  // current colour changed.
   void Draw(const ViewVolume& view);
 
   // State, in the order the veil keeps it.

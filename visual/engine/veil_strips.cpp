@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <new>
-#include <type_traits>
 
 #include "visual/engine/gl.h"
 
@@ -10,11 +9,9 @@ namespace tobrelle::visual {
 namespace {
 
 constexpr int kFloatsPerVertex = 6;  // x, y, z, then r, g, b
-constexpr GLsizei kVertexStride = kFloatsPerVertex * sizeof(float);
-static_assert(std::is_same_v<GLuint, std::uint32_t>);
 
 // A run of fewer left-out triangles than this inside a strip is drawn through: it adds nothing
-// either way, and one draw costs less than two.
+// either way, and one strip costs less than two.
 constexpr std::int32_t kShortestGapLeftOut = 4;
 
 // A vertex's marks: the colour OpenGL clamps to black in every channel, and each plane of the view
@@ -139,18 +136,21 @@ void VeilStrips::ChoosePieces(const ViewVolume* view) {
 
 void VeilStrips::Draw(const ViewVolume* view) {
   ChoosePieces(view);
-  if (pieceCount_ == 0) return;
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_COLOR_ARRAY);
-  glVertexPointer(3, GL_FLOAT, kVertexStride, vertices_.get());
-  glColorPointer(3, GL_FLOAT, kVertexStride, vertices_.get() + 3);
-  // Each piece as a strip of its own: by definition the very glColor3fv / glVertex3fv calls of
-  // its vertices between glBegin(GL_TRIANGLE_STRIP) and glEnd.
+  const float* vertices = vertices_.get();
+  // Each piece as a strip of its own, vertex by vertex: OpenGL takes only the vertices drawn, and
+  // gathers the strips of one veil into one batch, where a draw from arrays per piece would
+  // transform every vertex between the piece's lowest and highest index, piece after piece.
   for (std::int32_t k = 0; k < pieceCount_; ++k) {
-    glDrawElements(GL_TRIANGLE_STRIP, runs_[k].count, GL_UNSIGNED_INT, indices_.get() + runs_[k].first);
+    const std::uint32_t* index = indices_.get() + runs_[k].first;
+    const std::uint32_t* const end = index + runs_[k].count;
+    glBegin(GL_TRIANGLE_STRIP);
+    for (; index != end; ++index) {
+      const float* v = vertices + *index * kFloatsPerVertex;
+      glColor3f(v[3], v[4], v[5]);
+      glVertex3fv(v);
+    }
+    glEnd();
   }
-  glDisableClientState(GL_COLOR_ARRAY);
-  glDisableClientState(GL_VERTEX_ARRAY);
 }
 
 VeilStrips::Piece VeilStrips::PieceAt(std::int32_t k) const {

@@ -1,6 +1,6 @@
 #pragma once
-// What one veil hands OpenGL in a frame: its vertices packed with their colours for client vertex
-// arrays, and its triangle strips without the stretches that cannot add anything to the picture.
+// What one veil hands OpenGL in a frame: its vertices with their colours, worked out once for both
+// passes, and its triangle strips without the stretches that cannot add anything to the picture.
 //
 // A veil is drawn as GridSize triangle strips; strip i runs through vertex (i + 1, j), then (i, j)
 // for j = 0 ... GridSize, so its triangle k is formed by its vertices k, k + 1 and k + 2. Two kinds
@@ -17,8 +17,9 @@
 //
 // What is drawn is still the same strips: each drawn piece of a strip starts at an even triangle of
 // it, so that every triangle keeps its three vertices in the order and at the position in a strip
-// that it had in the whole one, and OpenGL forms it exactly as before. A piece that has to start one
-// triangle early takes a left-out triangle with it, which adds nothing.
+// that it had in the whole one, and OpenGL forms it exactly as before: the same glColor3f and
+// glVertex3fv calls with the same floats, between glBegin(GL_TRIANGLE_STRIP) and glEnd. A piece that
+// has to start one triangle early takes a left-out triangle with it, which adds nothing.
 
 #include <cstdint>
 #include <memory>
@@ -40,12 +41,10 @@ class VeilStrips {
   // nothing. The grid has the size given to Allocate.
   void Pack(const VeilGrid& grid, float red, float green, float blue);
 
-  // Chooses the pieces that can add anything seen through `view` (everything inside the view volume
-  // when it is null) and draws them with the current matrices, blending and texture state, through
-  // client vertex and colour arrays, which it enables for the draws and disables again. The
-  // model-view matrix is the set-up's translation and the projection the one `view` describes.
-  // Needs a current OpenGL context. Leaves the current colour undefined, as any draw from a colour
-  // array does.
+  // Chooses the pieces that can add anything seen through `view` (whatever lies outside the view
+  // volume when it is null) and draws them with the current matrices, blending and texture state.
+  // The model-view matrix is the set-up's translation and the projection the one `view` describes.
+  // Needs a current OpenGL context. Leaves the current colour at the last vertex's.
   void Draw(const ViewVolume* view);
   // Only the choice of Draw, without OpenGL.
   void ChoosePieces(const ViewVolume* view);
@@ -61,7 +60,7 @@ class VeilStrips {
   Piece PieceAt(std::int32_t k) const;
 
  private:
-  // A piece as glDrawElements takes it: an offset into indices_ and a number of indices.
+  // A piece: an offset into indices_ and a number of indices.
   struct Run {
     std::int32_t first = 0;
     std::int32_t count = 0;

@@ -1,6 +1,5 @@
 // The veils as the frame draws them (the pieces of their strips that can add anything in the
-// camera's view, through client arrays) against the whole strips drawn vertex by vertex in
-// immediate mode: the same pixels, bit for bit, in both passes' cameras, for looks whose sheets
+// camera's view) against the whole strips as they were always drawn: the same pixels, bit for bit, in both passes' cameras, for looks whose sheets
 // face the eye a lot and little, in a wide and a tall window.
 
 #include <gtest/gtest.h>
