@@ -94,9 +94,12 @@ def compare(session, before, seconds, rounds):
             fps[side].append(rate)
             cpu[side].append(load)
     b, a = statistics.median(cpu["before"]), statistics.median(cpu["after"])
+    # A machine too busy for 60 frames a second draws fewer of them: the CPU of a frame compares too.
+    per_frame = {side: statistics.median(c / f for c, f in zip(cpu[side], fps[side]) if f) for side in cpu}
     print(f"tobrelle 1024x768 default pace, median of {rounds} alternating runs: before {b:5.1f} % of a core at "
           f"{statistics.median(fps['before']):4.1f} frames/s, after {a:5.1f} % at {statistics.median(fps['after']):4.1f}: "
-          f"ratio {a / b:.3f}")
+          f"ratio {a / b:.3f}; per frame {10 * per_frame['before']:.2f} and {10 * per_frame['after']:.2f} ms, "
+          f"ratio {per_frame['after'] / per_frame['before']:.3f}")
 
 
 def main():

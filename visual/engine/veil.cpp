@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "visual/engine/hue_to_rgb.h"
-#include "visual/engine/look_settings.h"
+#include "visual/engine/look_parameters.h"
 #include "visual/engine/phase.h"
 #include "visual/engine/vector3.h"
 

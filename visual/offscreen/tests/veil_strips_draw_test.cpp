@@ -9,7 +9,8 @@
 
 #include "visual/engine/camera.h"
 #include "visual/engine/gl.h"
-#include "visual/engine/look_settings.h"
+#include "common/look/look_settings.h"
+#include "visual/engine/look_parameters.h"
 #include "visual/engine/visual_engine.h"
 #include "visual/host/core/engine_host.h"
 #include "visual/offscreen/offscreen_render_platform.h"
@@ -59,7 +60,7 @@ std::vector<std::uint8_t> VeilsThrough(const VisualEngine& engine, double fieldO
 }
 
 struct LookCase {
-  LookSettings look;
+  common::LookSettings look;
   std::uint32_t seed;
   std::int32_t width = 320;
   std::int32_t height = 200;
@@ -67,11 +68,11 @@ struct LookCase {
 
 TEST(VeilStripsDraw, PiecesDrawBitForBitWhatTheWholeStripsDraw) {
   const LookCase cases[] = {
-      {LookSettings{}, 3},
-      {LookSettings{.veils = 6}, 8},
-      {LookSettings{.veils = 2, .glow = 10}, 5},  // thin edges: most of each sheet is dark
-      {LookSettings{.veils = 4, .glow = 60}, 1},  // wide ones
-      {LookSettings{.veils = 6}, 12, 90, 240},    // a tall window: the sides come close
+      {common::LookSettings{}, 3},
+      {common::LookSettings{.veils = 6}, 8},
+      {common::LookSettings{.veils = 2, .glow = 10}, 5},  // thin edges: most of each sheet is dark
+      {common::LookSettings{.veils = 4, .glow = 60}, 1},  // wide ones
+      {common::LookSettings{.veils = 6}, 12, 90, 240},    // a tall window: the sides come close
   };
   for (const LookCase& c : cases) {
     OffscreenRenderPlatform window(c.width, c.height, c.seed);
