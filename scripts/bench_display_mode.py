@@ -6,14 +6,18 @@ per frame at the same size in the same run.
   a 200x150 window with LP_NUM_THREADS=0 (Mesa draws on the calling thread): unpaced, to show how fast
   the machine could draw there, then at the default pace, where it must sleep most of the time;
   a 1024x768 window that is never mapped (-window-id): % of a core, which should be none, since nothing
-  of it could be seen.
+  of it could be seen;
+  with --before MODE (an earlier build's tobrelle): both at 1024x768 at the default pace, ROUNDS runs each,
+  alternating, and the ratio of their CPU (this tree's over the earlier one's; below 1: cheaper).
 
 Frames are counted by Mesa's own frame-rate dump (GALLIUM_HUD with GALLIUM_HUD_DUMP_DIR, hidden), so
 the program is measured unchanged. CPU is the process's user and system time (all its threads) from
-/proc over the same seconds. Usage: bench_display_mode.py [SECONDS]
+/proc over the same seconds. Usage: bench_display_mode.py [SECONDS] [--before MODE] [--rounds N]
 """
 
+import argparse
 import os
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -36,12 +40,12 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / TICKS  # utime and stime: fields 14 and 15
 
 
-def measure(session, arguments, seconds, extra_env=None):
-    """(frames per second, % of a core) of tobrelle over `seconds` after a warm-up."""
+def measure(session, arguments, seconds, extra_env=None, mode=MODE):
+    """(frames per second, % of a core) of the display mode `mode` over `seconds` after a warm-up."""
     with tempfile.TemporaryDirectory() as hud:
         env = session.env(GALLIUM_HUD="fps", GALLIUM_HUD_VISIBLE="false", GALLIUM_HUD_PERIOD="0.5",
                           GALLIUM_HUD_DUMP_DIR=hud, **(extra_env or {}))
-        p = session.start([MODE, *arguments], env=env)
+        p = session.start([mode, *arguments], env=env)
         dump = os.path.join(hud, "fps")
         wait_until(lambda: os.path.exists(dump) and os.path.getsize(dump) > 0, "the first frame-rate figure",
                    timeout=30)
@@ -83,12 +87,36 @@ def render_ms_per_frame(width, height, frames=200):
         return 1000.0 * (run(frames + 1) - run(1)) / frames
 
 
+def compare(session, before, seconds, rounds):
+    cpu = {"before": [], "after": []}
+    fps = {"before": [], "after": []}
+    for _ in range(rounds):
+        for side, mode in (("before", before), ("after", MODE)):
+            rate, load = measure(session, ["-root"], seconds, mode=mode)
+            fps[side].append(rate)
+            cpu[side].append(load)
+    b, a = statistics.median(cpu["before"]), statistics.median(cpu["after"])
+    # A machine too busy for 60 frames a second draws fewer of them: the CPU of a frame compares too.
+    per_frame = {side: statistics.median(c / f for c, f in zip(cpu[side], fps[side]) if f) for side in cpu}
+    print(f"tobrelle 1024x768 default pace, median of {rounds} alternating runs: before {b:5.1f} % of a core at "
+          f"{statistics.median(fps['before']):4.1f} frames/s, after {a:5.1f} % at {statistics.median(fps['after']):4.1f}: "
+          f"ratio {a / b:.3f}; per frame {10 * per_frame['before']:.2f} and {10 * per_frame['after']:.2f} ms, "
+          f"ratio {per_frame['after'] / per_frame['before']:.3f}")
+
+
 def main():
-    seconds = float(sys.argv[1]) if len(sys.argv) > 1 else 5.0
-    for path in (MODE, RENDER):
+    parser = argparse.ArgumentParser()
+    parser.add_argument("seconds", nargs="?", type=float, default=5.0)
+    parser.add_argument("--before")
+    parser.add_argument("--rounds", type=int, default=5)
+    args = parser.parse_args()
+    seconds = args.seconds
+    for path in (MODE, RENDER) + ((args.before,) if args.before else ()):
         if not os.path.exists(path):
             sys.exit(f"{path} is missing: make tools builds it")
     with XSession("bench", screen=(1024, 768)) as s:
+        if args.before:
+            compare(s, args.before, seconds, args.rounds)
         fps, cpu = measure(s, ["-root", "-delay", "0"], seconds)
         print(f"tobrelle 1024x768 unpaced:        {fps:6.1f} frames/s at {cpu:5.1f} % of a core "
               f"({1000.0 / fps if fps else 0:.2f} ms a frame)")

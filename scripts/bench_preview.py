@@ -7,10 +7,14 @@ Two runs, each measured once for SECONDS after a second's warm-up:
   comparison, that window showing the still (its canvas refused a pixel format).
 
 CPU is the Windows program's own process (user + system time from /proc/PID/stat, Wine's share in it
-included) per second, in % of one core. Frames are counted from a relay trace of opengl32's glReadPixels,
-which the preview calls once per frame to take the finished frame.
-Usage: bench_preview.py [SECONDS]
+included, Mesa's threads too) per second, in % of one core. Frames are counted from a relay trace of
+opengl32's glReadPixels, which the preview calls once per frame to take the finished frame.
+With --before SCR (an earlier build's Tobrelle.scr), that one's preview and this tree's in another process's
+pane, ROUNDS times each, alternating, and the ratio of their CPU (below 1: this tree is cheaper).
+Usage: bench_preview.py [SECONDS] [--before SCR] [--rounds N]
 """
+
+import argparse
 
 import os
 import re
@@ -38,7 +42,7 @@ def frame_times(output, since, until):
     """Wine's timestamps (the host's monotonic clock) of the frames read back between since and until."""
     # The engine reads the trail image back too; the preview's own read asks for BGRA (0x80e1).
     stamps = (float(m) for m in re.findall(
-        r"^(\d+\.\d+):[0-9a-f]+:Call opengl32\.glReadPixels\((?:[0-9a-f]+,){4}000080e1,", output, re.M))
+        r"^(\d+\.\d+):[0-9a-f]+:Call opengl32\.glReadPixels\((?:[0-9a-f]+,){4}[0-9a-f]*000080e1,", output, re.M))
     return [t for t in stamps if since <= t <= until]
 
 
@@ -57,6 +61,7 @@ def measure(process, seconds, label):
                 if gaps else "")
     print(f"  {label:44s} {(user + system) * 100:5.1f} % of a core ({system * 100:.1f} % in the kernel), "
           f"{rate:5.1f} frames/s{gap_text}")
+    return (user + system) * 100
 
 
 def wait_output(process, pattern, timeout=20):
@@ -77,24 +82,45 @@ def traced(session, exe, args, name):
         session.wine_debug = "-all"
 
 
+def preview_in_pane(s, scr, seconds, label):
+    """% of a core of `scr /p` in a 152 x 112 pane of another process, as the Screen Saver Settings host it."""
+    host = s.start(tobrelle_wine.probe_path(), ["preview-host", "152", "112", "600"], name="host")
+    pane = wait_output(host, r"ready (\d+)").group(1)
+    shell = traced(s, scr, ["/p", pane], "Tobrelle.scr")
+    cpu = measure(shell, seconds, label)
+    s.post(int(pane), 0x10)  # WM_CLOSE: the pane goes, and the preview with it
+    shell.wait(15)
+    host.stop()
+    return cpu
+
+
 def main():
-    seconds = float(sys.argv[1]) if len(sys.argv) > 1 else 10
+    parser = argparse.ArgumentParser()
+    parser.add_argument("seconds", nargs="?", type=float, default=10)
+    parser.add_argument("--before")
+    parser.add_argument("--rounds", type=int, default=3)
+    args = parser.parse_args()
+    seconds = args.seconds
     tobrelle_wine.prepare_standalone(root, "bench")
     print(f"the live preview at 152 x 112 under Wine, {seconds:.0f} s each:")
     with tobrelle_wine.WineSession("preview") as s:
         s.reg_add(RELAY_KEY, "RelayInclude", "opengl32.glReadPixels")
         try:
-            host = s.start(tobrelle_wine.probe_path(), ["preview-host", "152", "112", "600"], name="host")
-            pane = wait_output(host, r"ready (\d+)").group(1)
-            shell = traced(s, tobrelle_wine.dist_path("Tobrelle.scr"), ["/p", pane], "Tobrelle.scr")
-            measure(shell, seconds, "Tobrelle.scr /p, in another process's pane")
-            s.post(int(pane), 0x10)  # WM_CLOSE: the pane goes, and the preview with it
-            shell.wait(15)
-            host.stop()
+            if args.before:
+                cpu = {"before": [], "after": []}
+                for _ in range(args.rounds):
+                    for side, scr in (("before", args.before), ("after", tobrelle_wine.dist_path("Tobrelle.scr"))):
+                        cpu[side].append(preview_in_pane(s, os.path.abspath(scr), seconds, f"{side}: Tobrelle.scr /p"))
+                b, a = statistics.median(cpu["before"]), statistics.median(cpu["after"])
+                print(f"  median of {args.rounds} alternating runs: before {b:.1f} %, after {a:.1f} % of a core: "
+                      f"ratio {a / b:.3f}")
+            else:
+                preview_in_pane(s, tobrelle_wine.dist_path("Tobrelle.scr"), seconds,
+                                "Tobrelle.scr /p, in another process's pane")
             check_exe = tobrelle_wine.test_program("shell/preview", "preview-check.exe")
-            for args, label in ((["600"], "the same window in a pane of its own process"),
-                                (["600", "unsettable-pixel-format"], "that window showing the still")):
-                check = traced(s, check_exe, args, "preview-check")
+            for check_args, label in ((["600"], "the same window in a pane of its own process"),
+                                      (["600", "unsettable-pixel-format"], "that window showing the still")):
+                check = traced(s, check_exe, check_args, "preview-check")
                 wait_output(check, r"ready \d+ (live|still)")
                 measure(check, seconds, label)
                 check.stop()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the programs of an earlier commit beside the working tree, for benchmarks that compare
 # before and after in one run: build/baseline-REV/src (the commit's files), with its Tobrelle.dll
-# and its off-screen benchmark built there. Prints the folder. Built once; later runs reuse it.
+# and Tobrelle.scr (build/win64) and its tobrelle-render, display mode tobrelle and off-screen
+# benchmark (build/bench) built there. Prints the folder. Built once; later runs reuse it.
 #   scripts/build-baseline.sh REV
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,8 +16,11 @@ fi
 (
   cd "$folder/src"
   test -f build/win64/build.ninja || cmake --preset win64 >/dev/null
+  # Older commits have no shell target of this name; what they have is built.
   cmake --build build/win64 -j "${JOBS:-4}" --target tobrelle_visual_program >/dev/null
+  cmake --build build/win64 -j "${JOBS:-4}" --target tobrelle_shell >/dev/null 2>&1 || true
   test -f build/bench/build.ninja || cmake --preset bench >/dev/null
-  cmake --build build/bench -j "${JOBS:-4}" --target tobrelle_visual_bench >/dev/null
+  cmake --build build/bench -j "${JOBS:-4}" --target tobrelle_visual_bench tobrelle-render >/dev/null
+  cmake --build build/bench -j "${JOBS:-4}" --target tobrelle >/dev/null 2>&1 || true
 )
 echo "$folder"

@@ -292,7 +292,9 @@ class PreviewTest(ShellCase):
         self.assertEqual(content, "live")
 
         def frames():
-            return len(re.findall(r"Call opengl32\.glReadPixels\((?:[0-9a-f]+,){4}000080e1,", check.output()))
+            # The relay prints the 32-bit format as the whole 64-bit slot it was passed in, whose upper half is
+            # whatever the stack held: only its low eight digits count.
+            return len(re.findall(r"Call opengl32\.glReadPixels\((?:[0-9a-f]+,){4}[0-9a-f]*000080e1,", check.output()))
 
         def wait_for_frames_after(count):
             deadline = time.monotonic() + bound(15)

@@ -42,8 +42,11 @@ def prepare_standalone(root, name):
     os.environ.setdefault("TOBRELLE_WINE_PREFIX", os.path.join(root, "build", f"{name}-prefix"))
     os.environ.setdefault("TOBRELLE_WORK_DIR", os.path.join(root, "build", f"{name}-work"))
     if not os.path.exists(os.path.join(os.environ["TOBRELLE_WINE_PREFIX"], "system.reg")):
-        subprocess.run([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)), "make_prefix.py")],
-                       check=True)
+        # The prefix maker imports the harness as the tests do: from tests/wine and tests/harness.
+        here = os.path.dirname(os.path.abspath(__file__))
+        path = os.pathsep.join([here, os.path.join(os.path.dirname(here), "harness"), os.environ.get("PYTHONPATH", "")])
+        subprocess.run([sys.executable, os.path.join(here, "make_prefix.py")], check=True,
+                       env={**os.environ, "PYTHONPATH": path})
 
 
 def dist_path(*parts):

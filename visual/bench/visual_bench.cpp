@@ -1,6 +1,6 @@
 // Frame rate of the visual engine in the off-screen window, next to the cost of the work every
 // frame must do whatever the veils look like: the trail square's clear, the window's clear and one
-// textured, blended quad over the whole window. Their ratio shows what the veils and the trail
+// textured quad over the whole window. Their ratio shows what the veils and the trail
 // copy add on top.
 // Also the cost of one Veil::Update. Times are wall-clock (llvmpipe renders on worker threads).
 
@@ -67,7 +67,10 @@ void BM_FixedFullWindowWork(benchmark::State& state) {
     gluPerspective(kMainPassFieldOfViewDegrees, render.aspectRatio, kNearPlane, kFarPlane);
     glMatrixMode(GL_MODELVIEW);
     glClear(GL_COLOR_BUFFER_BIT);
+    // As the frame draws it: textured, written over the clear without blending.
     glColor3f(b, b, b);
+    glEnable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, render.trailTexture);
     DrawTrailQuad(transform, render.aspectRatio);
     glFlush();

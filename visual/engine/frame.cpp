@@ -23,10 +23,26 @@ void UpdateVeils(VisualEngine& engine) {
   }
 }
 
-// With texture object 0 bound, which never gets an image: the veils show their vertex colours.
-void DrawVeils(const RenderState& render) {
-  glBindTexture(GL_TEXTURE_2D, 0);
-  for (std::int32_t k = 0; k < render.veilCount; ++k) render.veils[k]->Draw();
+// The trail image, dimmed by the default texture environment (modulate) to b = TrailBrightness,
+// through the trail transform. The quad is the first thing drawn after the clear, which covers
+// all it can reach (the whole buffer, or the trail pass's viewport), and its two triangles share
+// an edge whose pixels OpenGL gives to exactly one of them: every pixel it touches is still
+// black, adding to black is writing, so the writes skip the blending.
+void DrawDimmedTrail(const RenderState& render, const FrameState& frame, const TrailTransform& transform) {
+  const float b = frame.TrailBrightness;
+  glColor3f(b, b, b);
+  glDisable(GL_BLEND);
+  glEnable(GL_TEXTURE_2D);
+  DrawTrailQuad(transform, render.aspectRatio);
+}
+
+// Texturing off: the veils show their vertex colours, exactly as with texture object 0 bound,
+// which never gets an image and so leaves texturing as if it were disabled. They add.
+void DrawVeils(const RenderState& render, double fieldOfViewDegrees) {
+  glDisable(GL_TEXTURE_2D);
+  glEnable(GL_BLEND);
+  const ViewVolume view = ViewVolumeOf(fieldOfViewDegrees, render.aspectRatio);
+  for (std::int32_t k = 0; k < render.veilCount; ++k) render.veils[k]->Draw(view);
 }
 
 void SetPerspective(double fieldOfViewDegrees, float aspectRatio) {
@@ -51,18 +67,15 @@ void RenderTrailPass(const RenderState& render, const FrameState& frame,
   glClear(GL_COLOR_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
 
-  // The default texture environment (modulate) multiplies the old image by the brightness.
-  const float b = frame.TrailBrightness;
-  glColor3f(b, b, b);
   glBindTexture(GL_TEXTURE_2D, render.trailTexture);
-  DrawTrailQuad(transform, render.aspectRatio);
-  DrawVeils(render);
+  DrawDimmedTrail(render, frame, transform);
+  DrawVeils(render, kTrailPassFieldOfViewDegrees);
 
-  // Straight from the back buffer into the texture: no round trip through client memory, which
-  // would stall until the square is drawn and send the same bytes back again.
+  // Through client memory: a copy inside OpenGL (glCopyTexSubImage2D) gives the same texels but
+  // costs Mesa's threaded rasteriser more than the read and the upload.
   glReadBuffer(GL_BACK);
-  glBindTexture(GL_TEXTURE_2D, render.trailTexture);
-  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, t, t);
+  glReadPixels(0, 0, t, t, GL_RGB, GL_UNSIGNED_BYTE, render.trailPixels.get());
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t, t, GL_RGB, GL_UNSIGNED_BYTE, render.trailPixels.get());
 }
 
 // The picture on screen: the trail image just taken, enlarged through the 20 degree camera to
@@ -74,11 +87,9 @@ void RenderMainPass(const RenderState& render, const FrameState& frame,
   SetPerspective(kMainPassFieldOfViewDegrees, render.aspectRatio);
   glClear(GL_COLOR_BUFFER_BIT);
 
-  // The trail texture is still bound from the copy.
-  const float b = frame.TrailBrightness;
-  glColor3f(b, b, b);
-  DrawTrailQuad(transform, render.aspectRatio);
-  DrawVeils(render);
+  // The trail texture is still bound from the read-back.
+  DrawDimmedTrail(render, frame, transform);
+  DrawVeils(render, kMainPassFieldOfViewDegrees);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ void SetUpViewAndBlending(RenderState& render, const ClientRectangle& client) {
   // this translation.
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-  glTranslatef(0.0f, 0.0f, -5.0f);
+  glTranslatef(0.0f, 0.0f, -kEyeDistance);
 
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);

@@ -29,7 +29,8 @@ struct RenderState {
   float aspectRatio = 0.0f;  // client width / height
   std::int32_t trailSize = 0;          // T: side of the square trail image, pixels, <= 256
   std::uint32_t trailTexture = 0;      // GL texture name of the T x T RGB trail image
-  // T x T x 3 zero bytes, RGB rows packed without gaps: the trail texture's first, black image.
+  // T x T x 3 bytes, RGB rows packed without gaps: zero at set-up, the trail texture's first,
+  // black image; then every trail pass reads its square back through it into the texture.
   std::unique_ptr<std::uint8_t[]> trailPixels;
 
   // VeilCount veils, built in index order; none when the array itself could not be allocated.

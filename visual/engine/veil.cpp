@@ -1,9 +1,7 @@
 #include "visual/engine/veil.h"
 
 #include <cmath>
-#include <cstddef>
 
-#include "visual/engine/gl.h"
 #include "visual/engine/hue_to_rgb.h"
 #include "visual/engine/look_parameters.h"
 #include "visual/engine/phase.h"
@@ -22,14 +20,11 @@ Vector3 Difference(const VeilVertex& to, const VeilVertex& from) {
   return Vector3(to.x - from.x, to.y - from.y, to.z - from.z);
 }
 
-// glVertex3fv reads x, y, z straight out of the vertex record.
-static_assert(offsetof(VeilVertex, y) == offsetof(VeilVertex, x) + sizeof(float));
-static_assert(offsetof(VeilVertex, z) == offsetof(VeilVertex, x) + 2 * sizeof(float));
-
 }  // namespace
 
 Veil::Veil(const VisualParameters& parameters, RandomGenerator& random)
     : grid(parameters.GridSize) {
+  if (grid.HasVertices()) strips.Allocate(grid.CellsPerSide());
   const float rateScale = static_cast<float>(parameters.WaveRateScale);
   for (int k = 0; k < kWaveCount; ++k) {
     wavePhase[k] = NextDraw(random) * kPhasePerDraw;
@@ -76,6 +71,7 @@ void Veil::Update(float frameStep, const VisualParameters& parameters, GlowThres
   }
 
   HueToRgb(hue, saturation, value, red, green, blue);
+  if (grid.HasVertices()) strips.Pack(grid, red, green, blue);
 }
 
 void Veil::UpdatePositions() {
@@ -111,22 +107,6 @@ void Veil::UpdateIntensities(const GlowThreshold& glow) {
   }
 }
 
-void Veil::Draw() const {
-  const std::int32_t d = grid.CellsPerSide();
-  // red + I - 1: a vertex of intensity 0 comes out at or below 0 in every channel, which OpenGL
-  // clamps to black, so it adds nothing; the weaker channels vanish first as I falls.
-  const auto emit = [this](const VeilVertex& p) {
-    glColor3f(red + p.intensity - 1.0f, green + p.intensity - 1.0f, blue + p.intensity - 1.0f);
-    glVertex3fv(&p.x);
-  };
-  for (std::int32_t i = 0; i < d; ++i) {
-    glBegin(GL_TRIANGLE_STRIP);
-    for (std::int32_t j = 0; j <= d; ++j) {
-      emit(grid.At(i + 1, j));
-      emit(grid.At(i, j));
-    }
-    glEnd();
-  }
-}
+void Veil::Draw(const ViewVolume& view) { strips.Draw(&view); }
 
 }  // namespace tobrelle::visual

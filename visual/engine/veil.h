@@ -12,6 +12,7 @@
 #include "visual/engine/glow_threshold.h"
 #include "visual/engine/random_generator.h"
 #include "visual/engine/veil_grid.h"
+#include "visual/engine/veil_strips.h"
 #include "visual/engine/visual_parameters.h"
 
 namespace tobrelle::visual {
@@ -23,19 +24,22 @@ class Veil {
   // Reads GridSize and WaveRateScale and takes 22 draws from `random`: a phase and a rate per
   // wave, then hue, saturation, hue rate and saturation rate. Positions and colour are left to
   // the first Update, which always comes before the first Draw. The draws are taken even when
-  // the grid could not be allocated, so the veils after this one look the same either way.
+  // the grid or its strips could not be allocated, so the veils after this one look the same
+  // either way.
   Veil(const VisualParameters& parameters, RandomGenerator& random);
   Veil(const Veil&) = delete;
   Veil& operator=(const Veil&) = delete;
 
   // Advances the veil by frameStep seconds (>= 0): waves, positions, interior intensities, hue,
-  // saturation and colour. The first update of any of the engine's veils derives `glow` from
-  // GlowThreshold.
+  // saturation and colour, and packs the strips Draw hands OpenGL. The first update of any of the
+  // engine's veils derives `glow` from GlowThreshold.
   void Update(float frameStep, const VisualParameters& parameters, GlowThreshold& glow);
 
-  // Draws the sheet as GridSize triangle strips with the current matrices, blending and colour
-  // state; needs a current OpenGL context and texture object 0 bound.
-  void Draw() const;
+  // Draws the sheet as the last Update left it, GridSize triangle strips with the current
+  // blending (veil_strips.h), in its vertex colours: needs a current OpenGL context with texturing
+  // off, the set-up's model-view translation and the projection `view` describes. Leaves the
+  // current colour changed.
+  void Draw(const ViewVolume& view);
 
   // State, in the order the veil keeps it.
   VeilGrid grid;
@@ -50,6 +54,7 @@ class Veil {
   float blue = 0.0f;
   float hueRate = 0.0f;         // per second, -0.05 ... 0.05
   float saturationRate = 0.0f;  // per second, magnitude 0.001 ... 0.041; flips at the bounds
+  VeilStrips strips;            // what Draw hands OpenGL, packed by every update
 
  private:
   void UpdatePositions();

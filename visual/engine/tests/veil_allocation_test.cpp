@@ -13,8 +13,10 @@ using testing::AllocationCounter;
 
 // One array of rows, 26 rows, 676 vertex records.
 constexpr long kGridAllocations = 1 + 26 + 26 * 26;
+// Then the strips: packed vertices, their marks, indices, pieces.
+constexpr long kStripAllocations = 4;
 
-TEST(VeilAllocation, OneAllocationPerRowAndVertexAndNoneWhileAnimating) {
+TEST(VeilAllocation, OneAllocationPerRowAndVertexFourForTheStripsAndNoneWhileAnimating) {
   const VisualParameters parameters = kFixedVisualParameters;
   RandomGenerator random;
   random.Seed(11);
@@ -28,7 +30,7 @@ TEST(VeilAllocation, OneAllocationPerRowAndVertexAndNoneWhileAnimating) {
   const long animating = AllocationCounter::Count();
   AllocationCounter::Disarm();
 
-  EXPECT_EQ(built, kGridAllocations);
+  EXPECT_EQ(built, kGridAllocations + kStripAllocations);
   EXPECT_EQ(animating, 0);
 }
 
@@ -59,6 +61,24 @@ TEST(VeilAllocation, ShortOfMemoryTheVeilHasNoGridButTakesItsDrawsAndAnimates) {
     veil.Update(1.0f, parameters, glow);
     EXPECT_NE(veil.wavePhase, healthy.wavePhase) << failAt;
     EXPECT_GT(veil.red + veil.green + veil.blue, 0.0f) << failAt;
+  }
+}
+
+TEST(VeilAllocation, ShortOfMemoryForItsStripsTheVeilAnimatesAndDrawsNothing) {
+  const VisualParameters parameters = kFixedVisualParameters;
+  for (long failAt = kGridAllocations; failAt < kGridAllocations + kStripAllocations; ++failAt) {
+    RandomGenerator random;
+    random.Seed(21);
+    AllocationCounter::Arm(failAt);
+    Veil veil(parameters, random);
+    AllocationCounter::Disarm();
+
+    EXPECT_TRUE(veil.grid.HasVertices()) << failAt;
+    EXPECT_FALSE(veil.strips.Allocated()) << failAt;
+    GlowThreshold glow;
+    veil.Update(1.0f, parameters, glow);
+    veil.strips.ChoosePieces(nullptr);
+    EXPECT_EQ(veil.strips.PieceCount(), 0) << failAt;
   }
 }
 

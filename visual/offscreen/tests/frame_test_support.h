@@ -81,7 +81,8 @@ class EngineOnOffscreenWindow : public ::testing::Test {
     glMatrixMode(GL_MODELVIEW);
     glClear(GL_COLOR_BUFFER_BIT);
     glBindTexture(GL_TEXTURE_2D, 0);
-    for (std::int32_t k = 0; k < engine.render.veilCount; ++k) engine.render.veils[k]->Draw();
+    const ViewVolume view = ViewVolumeOf(fieldOfViewDegrees, engine.render.aspectRatio);
+    for (std::int32_t k = 0; k < engine.render.veilCount; ++k) engine.render.veils[k]->Draw(view);
     GlImage image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 3)};
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, image.rgb.data());
     return image;
