@@ -18,7 +18,8 @@ namespace tobrelle::visual {
 std::optional<std::int32_t> ReadLookWholeNumber(std::string_view text);
 
 // A multiplier of the normal pace (digits, an optional point and digits) as a speed in thirds:
-// "1" is 3, "0.5" is 2 (1.5 rounds up), "3" is 9. Empty when the text is not such a number.
+// "1" is 3, "0.5" is 2 (1.5 rounds up), "3" is 9, "0.1667" is 1: every digit counts. Empty when the text is
+// not such a number.
 std::optional<std::int32_t> ReadLookSpeedMultiplier(std::string_view text);
 
 // One option of the look as the display mode and tobrelle-render take it: `name` is the option without
