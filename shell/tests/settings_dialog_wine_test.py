@@ -19,7 +19,7 @@ from wine_test_case import FILE_KEY, REPEAT_KEY, SOURCE_KEY, WineTestCase, setti
 
 CHOOSER_TITLE = "ﾌｧｲﾙを開く"
 WEB_PAGE = "https://www.example.com/tobrelle/"
-NOT_SAVED = "設定を保存できませんでした。\n次の場所には書き込めません：\n\n{}"
+NOT_SAVED = "設定を保存できませんでした。\n次の場所には最後まで書き込めません：\n\n{}\n\nこれまでの設定はそのまま残っています。"
 # Set writes the look with the music, in a section of its own: at its defaults unless the look dialog changed it.
 DEFAULT_LOOK = {"Veils": "3", "Trail": "90", "Speed": "1.00", "Glow": "40"}
 

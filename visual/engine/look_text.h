@@ -13,8 +13,8 @@
 
 namespace tobrelle::visual {
 
-// Digits with an optional leading sign, nothing else; empty when the text is not such a number
-// or does not fit 32 bits. The range is the caller's to check.
+// Digits (ten at most, leading zeros counted) with an optional leading sign, nothing else; empty when the
+// text is not such a number or does not fit 32 bits. The range is the caller's to check.
 std::optional<std::int32_t> ReadLookWholeNumber(std::string_view text);
 
 // A multiplier of the normal pace (digits, an optional point and digits) as a speed in thirds:

@@ -119,6 +119,8 @@ TEST(LookText, WholeNumbers) {
       {"3", 3},           {"06", 6},         {"-1", -1},          {"+4", 4},
       {"2147483647", 2147483647},            {"-2147483648", std::numeric_limits<std::int32_t>::min()},
       {"2147483648", std::nullopt},          {"99999999999", std::nullopt},
+      // Ten digits at most, leading zeros counted: the settings file and the options never write more.
+      {"0000000005", 5},  {"00000000005", std::nullopt}, {"-0000000005", -5},
       {"", std::nullopt}, {"-", std::nullopt}, {"3.0", std::nullopt}, {" 3", std::nullopt},
       {"3 ", std::nullopt}, {"x", std::nullopt}, {"0x10", std::nullopt}, {"1e2", std::nullopt},
   };
