@@ -1,0 +1,201 @@
+"""Set when the disk is full and when the machine dies in the middle of the save: Tobrelle.scr's settings
+dialog driven as a person drives it. Whatever happens, Tobrelle.ini is the old file or the new one, whole;
+a save that cannot be made whole leaves both places as they were and says so."""
+import os
+import subprocess
+import time
+import unittest
+
+from bounds import bound
+from settings_dialog_wine_test import NOT_SAVED, DialogCase, ini_text, ini_values
+
+SOURCE_KEY_TEXT = "BGM区分"
+# The wineserver's calls that rename and remove files: where a save's steps meet the disk.
+RENAMES_AND_REMOVALS = "rename,renameat,renameat2,unlink,unlinkat"
+
+
+def wineserver_of(prefix):
+    """The pid of the prefix's wineserver: the one whose environment holds that WINEPREFIX."""
+    wanted = b"WINEPREFIX=" + os.fsencode(prefix)
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/comm", "rb") as f:
+                if not f.read().startswith(b"wineserver"):
+                    continue
+            with open(f"/proc/{pid}/environ", "rb") as f:
+                if wanted in f.read().split(b"\0"):
+                    return int(pid)
+        except OSError:
+            continue
+    return None
+
+
+def traced(pid):
+    with open(f"/proc/{pid}/status") as f:
+        return any(line.startswith("TracerPid:") and line.split()[1] != "0" for line in f)
+
+
+class SaveCase(DialogCase):
+    # A file of some length beyond the keys: what the user or an administrator kept in it by hand.
+    OLD = ini_text(" 1", " 7") + b"[Look]\r\nVeils=5\r\nTrail=90\r\nSpeed=1.00\r\nGlow=40\r\n"
+
+    def user_ini_windows(self):
+        return "C:\\users\\" + os.path.basename(os.path.dirname(os.path.dirname(self.app_data))) + \
+            "\\AppData\\Roaming\\Tobrelle\\Tobrelle.ini"
+
+    def read(self, path):
+        with open(path, "rb") as f:
+            return f.read()
+
+    def assert_whole_new(self, data):
+        values = ini_values(data)
+        self.assertEqual(values.get(SOURCE_KEY_TEXT), "0", data)
+        self.assertEqual(values.get("Glow"), "40", data)
+        self.assertTrue(data.endswith(b"\r\n"), data)
+
+    def set_no_music(self):
+        """Opens the dialog on the old file (the CD, track 7), chooses no music and presses Set."""
+        self.open_dialog()
+        self.choose(0)
+        self.wait_for(lambda: not self.combo_enabled(), "the choice took")
+
+
+class FullDiskTest(SaveCase):
+    def mount_tmpfs(self, path, size):
+        os.makedirs(path, exist_ok=True)
+        subprocess.run(["mount", "-t", "tmpfs", "-o", f"size={size}", "tmpfs", path], check=True)
+        self.addCleanup(subprocess.run, ["umount", "-l", path], check=False)
+
+    def fill(self, folder, leave=0):
+        """Fills the folder's disk to the last byte; then frees `leave` bytes again."""
+        filler = os.path.join(folder, "filler")
+        fd = os.open(filler, os.O_WRONLY | os.O_CREAT)
+        try:
+            while True:
+                os.write(fd, b"\0" * 4096)
+        except OSError:
+            pass
+        finally:
+            os.close(fd)
+        if leave:
+            os.truncate(filler, os.path.getsize(filler) - leave)
+
+    def full_places(self, beside, per_user, leave=0, old=None):
+        """The shell on a small disk of its own beside its file, the user's settings folder on another."""
+        old = old or self.OLD
+        if beside:
+            self.folder = os.path.join(self.session.dir, "Full saver")
+            self.mount_tmpfs(self.folder, "8m")
+            self.install_programs(self.folder)
+            self.scr = os.path.join(self.folder, "Tobrelle.scr")
+            self.ini = os.path.join(self.folder, "Tobrelle.ini")
+        self.write_ini(old)
+        if per_user:
+            self.mount_tmpfs(self.app_data, "256k")
+            os.makedirs(self.user_folder)
+            with open(self.user_ini, "wb") as f:
+                f.write(old)
+        if beside:
+            self.fill(self.folder, leave)
+        if per_user:
+            self.fill(self.app_data)
+
+    def assert_not_saved_said(self):
+        s = self.session
+        self.click_button(self.set_button)
+        box = s.wait_window("Tobrelle", timeout=15)
+        tried = [s.unix_to_windows(self.ini), self.user_ini_windows()]
+        self.assertIn(NOT_SAVED.format("\n".join(tried)), [c.title for c in s.children(box.hwnd)])
+        s.focus(s.x_window("Tobrelle"))
+        s.key("Return")
+        s.wait_window_gone("Tobrelle", timeout=15)
+        self.click_button(self.cancel_button)
+        self.assertEqual(self.shell.wait(15), 0)
+
+    def assert_as_before(self, *files, old=None):
+        for path in files:
+            self.assertEqual(self.read(path), old or self.OLD, path)
+            self.assertFalse(os.path.exists(path + ".new"), "no copy is left behind")
+
+    def test_both_places_full_keep_their_files_and_the_message_says_so(self):
+        self.full_places(beside=True, per_user=True)
+        self.set_no_music()
+        self.assert_not_saved_said()
+        self.assert_as_before(self.ini, self.user_ini)
+        # The next start still reads the settings the user had.
+        self.open_dialog()
+        self.assertTrue(self.combo_enabled(), "the CD is still chosen")
+        self.click_button(self.cancel_button)
+        self.assertEqual(self.shell.wait(15), 0)
+
+    def test_a_full_disk_beside_the_shell_sends_the_save_to_the_users_folder(self):
+        self.full_places(beside=True, per_user=False)
+        self.set_no_music()
+        self.click_button(self.set_button)
+        self.assertEqual(self.shell.wait(15), 0)
+        self.assert_as_before(self.ini)
+        self.assert_whole_new(self.read(self.user_ini))
+
+    def test_the_users_folder_full_leaves_its_file_and_says_so(self):
+        # The per-user file rules once it is there; a full disk under it keeps it as it was.
+        self.full_places(beside=False, per_user=True)
+        self.set_no_music()
+        self.assert_not_saved_said()
+        self.assert_as_before(self.user_ini)
+        self.assertEqual(self.read(self.ini), self.OLD)
+
+    def test_one_page_free_and_a_save_that_grows_the_file_past_it(self):
+        # 4000 bytes kept by hand: the copy fills the one page left, the save's keys would need a second.
+        old = b"[Kept]\r\n" + b"".join(b"k%03d=%s\r\n" % (i, b"x" * 30) for i in range(100))
+        old = old[:3990 - len(self.OLD)] + b"\r\n" + self.OLD
+        self.full_places(beside=True, per_user=True, leave=4096, old=old)
+        self.set_no_music()
+        self.assert_not_saved_said()
+        self.assert_as_before(self.ini, old=old)
+        self.assert_as_before(self.user_ini, old=old)
+
+
+class CutShortTest(SaveCase):
+    def test_a_save_cut_at_each_of_the_wineservers_renames_and_removals_leaves_a_whole_file(self):
+        # The wineserver makes the renames and removals; killed at its nth such call (which is not made),
+        # every program of the prefix ends there, as in a power cut.
+        cuts = 0
+        for n in range(1, 12):
+            self.write_ini(self.OLD)
+            if os.path.exists(self.ini + ".new"):  # the last cut's: a save would remove it, one call more
+                os.remove(self.ini + ".new")
+            self.set_no_music()
+            pid = wineserver_of(self.session.prefix)
+            self.assertIsNotNone(pid, "the prefix's wineserver")
+            trace = os.path.join(self.session.dir, f"strace-{n}.log")
+            strace = subprocess.Popen(
+                ["strace", "-f", "-qq", "-p", str(pid), "-o", trace, "-e", f"trace={RENAMES_AND_REMOVALS}",
+                 "-e", f"inject={RENAMES_AND_REMOVALS}:signal=KILL:when={n}"],
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                self.wait_for(lambda: traced(pid), "strace attached", timeout=10)
+                self.click_button(self.set_button)
+                rc = self.shell.wait(30)
+            finally:
+                if strace.poll() is None:
+                    strace.terminate()
+                strace.wait(bound(10))
+            with open(trace) as f:
+                killed = "killed by SIGKILL" in f.read()
+            data = self.read(self.ini)
+            if data != self.OLD:
+                self.assert_whole_new(data)
+            if not killed:
+                # The save ran past its last such call: done, whole.
+                self.assertEqual(rc, 0)
+                self.assert_whole_new(data)
+                break
+            cuts += 1
+            self.assertNotEqual(rc, 0, "the shell died with its wineserver")
+        else:
+            self.fail("the save never ran to its end")
+        self.assertGreater(cuts, 0, "the rename itself was cut")
+
+
+if __name__ == "__main__":
+    unittest.main()
