@@ -2,6 +2,7 @@
 dialog driven as a person drives it. Whatever happens, Tobrelle.ini is the old file or the new one, whole;
 a save that cannot be made whole leaves both places as they were and says so."""
 import os
+import signal
 import subprocess
 import time
 import unittest
@@ -10,8 +11,10 @@ from bounds import bound
 from settings_dialog_wine_test import NOT_SAVED, DialogCase, ini_text, ini_values
 
 SOURCE_KEY_TEXT = "BGM区分"
-# The wineserver's calls that rename and remove files: where a save's steps meet the disk.
-RENAMES_AND_REMOVALS = "rename,renameat,renameat2,unlink,unlinkat"
+# The wineserver's calls that remove and rename files: where a save's steps meet the disk. strace counts
+# each call on its own for when=N, so the two kinds are cut in turn.
+REMOVALS = "unlink,unlinkat"
+RENAMES = "rename,renameat,renameat2"
 
 
 def wineserver_of(prefix):
@@ -28,6 +31,20 @@ def wineserver_of(prefix):
         except OSError:
             continue
     return None
+
+
+def programs_of(prefix):
+    """The pids of every process whose environment holds that WINEPREFIX."""
+    wanted = b"WINEPREFIX=" + os.fsencode(prefix)
+    pids = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/environ", "rb") as f:
+                if wanted in f.read().split(b"\0"):
+                    pids.append(int(pid))
+        except OSError:
+            continue
+    return pids
 
 
 def traced(pid):
@@ -80,7 +97,7 @@ class FullDiskTest(SaveCase):
         if leave:
             os.truncate(filler, os.path.getsize(filler) - leave)
 
-    def full_places(self, beside, per_user, leave=0, old=None):
+    def full_places(self, beside, per_user, leave=0, old=None, user_file=True):
         """The shell on a small disk of its own beside its file, the user's settings folder on another."""
         old = old or self.OLD
         if beside:
@@ -92,19 +109,20 @@ class FullDiskTest(SaveCase):
         self.write_ini(old)
         if per_user:
             self.mount_tmpfs(self.app_data, "256k")
-            os.makedirs(self.user_folder)
-            with open(self.user_ini, "wb") as f:
-                f.write(old)
+            if user_file:
+                os.makedirs(self.user_folder)
+                with open(self.user_ini, "wb") as f:
+                    f.write(old)
         if beside:
             self.fill(self.folder, leave)
         if per_user:
             self.fill(self.app_data)
 
-    def assert_not_saved_said(self):
+    def assert_not_saved_said(self, beside_tried=True):
         s = self.session
         self.click_button(self.set_button)
         box = s.wait_window("Tobrelle", timeout=15)
-        tried = [s.unix_to_windows(self.ini), self.user_ini_windows()]
+        tried = ([s.unix_to_windows(self.ini)] if beside_tried else []) + [self.user_ini_windows()]
         self.assertIn(NOT_SAVED.format("\n".join(tried)), [c.title for c in s.children(box.hwnd)])
         s.focus(s.x_window("Tobrelle"))
         s.key("Return")
@@ -117,11 +135,16 @@ class FullDiskTest(SaveCase):
             self.assertEqual(self.read(path), old or self.OLD, path)
             self.assertFalse(os.path.exists(path + ".new"), "no copy is left behind")
 
+    def assert_no_user_file(self):
+        self.assertFalse(os.path.exists(self.user_ini))
+        self.assertFalse(os.path.exists(self.user_ini + ".new"))
+
     def test_both_places_full_keep_their_files_and_the_message_says_so(self):
-        self.full_places(beside=True, per_user=True)
+        self.full_places(beside=True, per_user=True, user_file=False)
         self.set_no_music()
         self.assert_not_saved_said()
-        self.assert_as_before(self.ini, self.user_ini)
+        self.assert_as_before(self.ini)
+        self.assert_no_user_file()
         # The next start still reads the settings the user had.
         self.open_dialog()
         self.assertTrue(self.combo_enabled(), "the CD is still chosen")
@@ -140,61 +163,89 @@ class FullDiskTest(SaveCase):
         # The per-user file rules once it is there; a full disk under it keeps it as it was.
         self.full_places(beside=False, per_user=True)
         self.set_no_music()
-        self.assert_not_saved_said()
+        self.assert_not_saved_said(beside_tried=False)
         self.assert_as_before(self.user_ini)
         self.assertEqual(self.read(self.ini), self.OLD)
 
     def test_one_page_free_and_a_save_that_grows_the_file_past_it(self):
-        # 4000 bytes kept by hand: the copy fills the one page left, the save's keys would need a second.
-        old = b"[Kept]\r\n" + b"".join(b"k%03d=%s\r\n" % (i, b"x" * 30) for i in range(100))
-        old = old[:3990 - len(self.OLD)] + b"\r\n" + self.OLD
-        self.full_places(beside=True, per_user=True, leave=4096, old=old)
+        # A file of 4080 bytes from before the look: the copy fills the one page left, and the look's keys
+        # the save adds would need a second.
+        music = ini_text(" 1", " 7")
+        old = b"[Kept]\r\n" + b"".join(b"k%03d=%s\r\n" % (i, b"x" * 30) for i in range(120))
+        old = old[:4078 - len(music)] + b"\r\n" + music
+        self.assertEqual(len(old), 4080)
+        self.full_places(beside=True, per_user=True, leave=4096, old=old, user_file=False)
         self.set_no_music()
         self.assert_not_saved_said()
         self.assert_as_before(self.ini, old=old)
-        self.assert_as_before(self.user_ini, old=old)
+        self.assert_no_user_file()
 
 
 class CutShortTest(SaveCase):
     def test_a_save_cut_at_each_of_the_wineservers_renames_and_removals_leaves_a_whole_file(self):
         # The wineserver makes the renames and removals; killed at its nth such call (which is not made),
         # every program of the prefix ends there, as in a power cut.
+        # Before each save: a copy an earlier save left cut short, and the old file an earlier version's
+        # replacing left aside, so that the save removes both (before its rename and after it).
+        left_aside = os.path.join(self.folder, "rf1A2B.tmp")
         cuts = 0
-        for n in range(1, 12):
+        steps = [(calls, n) for calls in (REMOVALS, RENAMES) for n in range(1, 6)]
+        done = set()
+        for calls, n in steps:
+            if calls in done:
+                continue
             self.write_ini(self.OLD)
-            if os.path.exists(self.ini + ".new"):  # the last cut's: a save would remove it, one call more
-                os.remove(self.ini + ".new")
+            with open(self.ini + ".new", "wb") as f:
+                f.write(self.OLD[:40])
+            with open(left_aside, "wb") as f:
+                f.write(self.OLD)
             self.set_no_music()
             pid = wineserver_of(self.session.prefix)
             self.assertIsNotNone(pid, "the prefix's wineserver")
-            trace = os.path.join(self.session.dir, f"strace-{n}.log")
+            trace = os.path.join(self.session.dir, f"strace-{calls.split(',')[0]}-{n}.log")
             strace = subprocess.Popen(
-                ["strace", "-f", "-qq", "-p", str(pid), "-o", trace, "-e", f"trace={RENAMES_AND_REMOVALS}",
-                 "-e", f"inject={RENAMES_AND_REMOVALS}:signal=KILL:when={n}"],
+                ["strace", "-f", "-qq", "-p", str(pid), "-o", trace, "-e", f"trace={REMOVALS},{RENAMES}",
+                 "-e", f"inject={calls}:signal=KILL:when={n}"],
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             try:
                 self.wait_for(lambda: traced(pid), "strace attached", timeout=10)
                 self.click_button(self.set_button)
-                rc = self.shell.wait(30)
+                # strace ends with the wineserver it killed; the shell ends by itself when the save is done.
+                self.wait_for(lambda: strace.poll() is not None or self.shell.poll() is not None,
+                              "the save ended or was cut", timeout=30)
             finally:
                 if strace.poll() is None:
                     strace.terminate()
                 strace.wait(bound(10))
             with open(trace) as f:
                 killed = "killed by SIGKILL" in f.read()
+            if killed:
+                # With their wineserver gone the prefix's programs (the shell, services.exe, ...) linger,
+                # blocked on it: each is stopped by its id, as the power cut would have.
+                self.shell.stop()
+                for program in programs_of(self.session.prefix):
+                    try:
+                        os.kill(program, signal.SIGKILL)
+                    except ProcessLookupError:
+                        pass
+                rc = None
+            else:
+                rc = self.shell.wait(30)
             data = self.read(self.ini)
             if data != self.OLD:
                 self.assert_whole_new(data)
             if not killed:
-                # The save ran past its last such call: done, whole.
+                # The save ran past its last such call: done, whole, nothing left behind.
                 self.assertEqual(rc, 0)
                 self.assert_whole_new(data)
-                break
+                self.assertFalse(os.path.exists(self.ini + ".new"))
+                self.assertFalse(os.path.exists(left_aside))
+                done.add(calls)
+                continue
             cuts += 1
-            self.assertNotEqual(rc, 0, "the shell died with its wineserver")
-        else:
-            self.fail("the save never ran to its end")
-        self.assertGreater(cuts, 0, "the rename itself was cut")
+        self.assertEqual(done, {REMOVALS, RENAMES}, "the save ran to its end past each kind of call")
+        # The removal of the copy, the rename, the removal of the old file left aside.
+        self.assertGreaterEqual(cuts, 3)
 
 
 if __name__ == "__main__":
