@@ -63,11 +63,11 @@ std::optional<std::string_view> IniTextValue(std::string_view text, std::string_
       return true;
     }
     if (!inSection) return true;
+    // A line without "=" is a key without a value.
     const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos) return true;
     const std::string_view name = Trim(line.substr(0, equals));
     if (name.empty() || !SameName(name, key)) return true;
-    found = IniValueAsRead(line.substr(equals + 1));
+    found = equals == std::string_view::npos ? std::string_view() : IniValueAsRead(line.substr(equals + 1));
     return false;
   });
   return found;

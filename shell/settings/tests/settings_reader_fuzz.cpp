@@ -2,15 +2,20 @@
 // (a Source of 2 only with a path, a path only when it could be opened, at most 255 bytes), and that
 // record must survive being saved and loaded again. The look read from the same bytes is inside its
 // ranges, whatever they held, and survives a save as well.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "shell/settings/core/decimal_number.h"
 #include "shell/settings/core/look_settings_file.h"
 #include "shell/settings/core/settings_file.h"
 #include "shell/settings/core/settings_file_format.h"
+#include "shell/settings/core/settings_text.h"
 #include "shell/settings/tests/ini_text_profile.h"
 
 namespace {
@@ -62,6 +67,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   testing::IniTextProfile lookSaved;
   Require(SaveLookSettings(look, file, lookSaved));
   Require(LoadLookSettings(file, lookSaved) == look);
+
+  // The reader of the bytes on the disk, which decides whether a file is whole, finds what the
+  // platform's reader finds, key by key; and a whole file holds every key it needs.
+  const std::string& text = profile.files[file];
+  const std::pair<std::string_view, std::string_view> keys[] = {
+      {kSettingsSection, kSourceKey}, {kSettingsSection, kRepeatTrackKey}, {kSettingsSection, kFilePathKey},
+      {kLookSection, kVeilsKey},      {kLookSection, kTrailKey},           {kLookSection, kSpeedKey},
+      {kLookSection, kGlowKey}};
+  bool allThere = true;
+  for (const auto& [section, key] : keys) {
+    const std::optional<std::string_view> value = IniTextValue(text, section, key);
+    const std::string read = ReadIniValue(profile, std::string(section), std::string(key), file);
+    // The platform's value ends at a NUL byte and at 255 bytes.
+    const std::string_view expected = value ? value->substr(0, std::min(value->find('\0'), std::size_t{255})) : "";
+    Require(read == expected);
+    allThere = allThere && value.has_value();
+  }
+  if (IsWholeSettingsText(text)) {
+    Require(IniTextValue(text, kSettingsSection, kSourceKey).has_value());
+    Require(text.back() == '\n');
+  }
+  if (allThere && !text.empty() && text.back() == '\n') Require(IsWholeSettingsText(text));
 
   MusicSettings settings;
   LoadMusicSettings(settings, file, profile, files);
