@@ -73,6 +73,7 @@ class SaveCase(DialogCase):
     def set_no_music(self):
         """Opens the dialog on the old file (the CD, track 7), chooses no music and presses Set."""
         self.open_dialog()
+        self.assertTrue(self.combo_enabled(), "the dialog shows the CD the old settings hold")
         self.choose(0)
         self.wait_for(lambda: not self.combo_enabled(), "the choice took")
 
@@ -179,6 +180,39 @@ class FullDiskTest(SaveCase):
         self.assert_not_saved_said()
         self.assert_as_before(self.ini, old=old)
         self.assert_no_user_file()
+
+
+class NotWholeTest(SaveCase):
+    def test_an_empty_or_cut_file_in_the_users_folder_does_not_shadow_the_one_beside_the_shell(self):
+        cut = self.OLD[:self.OLD.index(b"Veils=") + 8]  # cut at a page inside the look: "Veils=5\r"
+        for user_text in (b"", cut):
+            self.write_ini(self.OLD)
+            os.makedirs(self.user_folder, exist_ok=True)
+            with open(self.user_ini, "wb") as f:
+                f.write(user_text)
+            self.open_dialog()
+            self.assertTrue(self.combo_enabled(), f"the CD beside the shell is chosen, not {user_text!r}")
+            self.click_button(self.cancel_button)
+            self.assertEqual(self.shell.wait(15), 0)
+
+    def test_the_whole_copy_of_a_save_cut_before_its_rename_is_read_and_put_in_place_by_the_next(self):
+        self.write_ini(self.OLD)
+        os.rename(self.ini, self.ini + ".new")
+        self.set_no_music()  # the dialog shows what the copy holds: the CD, which Set changes
+        self.click_button(self.set_button)
+        self.assertEqual(self.shell.wait(15), 0)
+        self.assert_whole_new(self.read(self.ini))
+        self.assertFalse(os.path.exists(self.ini + ".new"))
+
+    def test_a_copy_that_is_not_whole_is_ignored_and_removed_by_the_next_save(self):
+        self.write_ini(self.OLD)
+        with open(self.ini + ".new", "wb") as f:
+            f.write(self.OLD[:30])
+        self.set_no_music()
+        self.click_button(self.set_button)
+        self.assertEqual(self.shell.wait(15), 0)
+        self.assert_whole_new(self.read(self.ini))
+        self.assertFalse(os.path.exists(self.ini + ".new"))
 
 
 class CutShortTest(SaveCase):
