@@ -1,5 +1,9 @@
 #include "shell/settings/core/settings_places.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "shell/settings/core/look_settings_file.h"
 #include "shell/settings/core/settings_file.h"
 #include "shell/settings/core/settings_file_format.h"
@@ -55,10 +59,7 @@ bool StartCopy(const std::string& file, const std::string& copy, SettingsFolders
     if (IsWholeSettingsText(bytes) && !folders.PutInPlace(copy, file)) return false;
   }
   if (!folders.Remove(copy)) return false;
-  if (!folders.FileIsThere(file.c_str())) return true;
-  if (folders.CopyInto(file, copy)) return true;
-  folders.Remove(copy);
-  return false;
+  return !folders.FileIsThere(file.c_str()) || folders.CopyInto(file, copy);
 }
 
 // What an earlier version's saves left beside the file: the old settings renamed aside. Anything else of
