@@ -10,7 +10,8 @@
 
 #include "visual/command_line/option_table.h"
 #include "visual/display_mode/mode_options.h"
-#include "visual/engine/look_settings.h"
+#include "common/look/look_fields.h"
+#include "common/look/look_settings.h"
 #include "visual/offscreen/render_arguments.h"
 
 namespace {
@@ -51,7 +52,7 @@ std::optional<std::uint32_t> ReferenceWindowId(std::string_view text) {
   return static_cast<std::uint32_t>(*value);
 }
 
-bool LookWithinRanges(const LookSettings& look) { return WithinRanges(look) == look; }
+bool LookWithinRanges(const tobrelle::common::LookSettings& look) { return tobrelle::common::WithinRanges(look) == look; }
 
 }  // namespace
 
@@ -80,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   problem.clear();
-  if (const auto render = ParseRenderArguments(arguments, problem)) {
+  warnings.clear();
+  if (const auto render = ParseRenderArguments(arguments, problem, warnings)) {
     const HeadlessRenderRequest& r = render->request;
     Require(!render->outPath.empty());
     Require(r.width >= 1 && r.width <= 16384 && r.height >= 1 && r.height <= 16384 && r.frames >= 1);

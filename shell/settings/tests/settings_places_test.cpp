@@ -1,4 +1,4 @@
-#include "shell/settings/core/settings_places.h"
+#include "shell/settings/core/settings_save.h"
 
 #include <gtest/gtest.h>
 
@@ -7,15 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "shell/settings/core/look_settings_file.h"
+#include "common/look/look_fields.h"
+#include "common/settings/core/look_settings_file.h"
+#include "common/settings/tests/ini_text_profile.h"
 #include "shell/settings/core/settings_file.h"
-#include "shell/settings/tests/ini_text_profile.h"
 
 namespace tobrelle::shell {
 namespace {
 
-using testing::FakeDisk;
-using testing::FakeFiles;
+using common::testing::FakeDisk;
+using common::testing::FakeFiles;
 
 const std::string kShellFolder = "C:\\Windows\\System32";
 const std::string kAppData = "C:\\Users\\kumi\\AppData\\Roaming";
@@ -24,19 +25,19 @@ const std::string kPerUserFolder = "C:\\Users\\kumi\\AppData\\Roaming\\Tobrelle"
 const std::string kPerUser = "C:\\Users\\kumi\\AppData\\Roaming\\Tobrelle\\Tobrelle.ini";
 
 // What a save into an empty file leaves, the same bytes wherever the file is.
-std::string SavedText(const MusicSettings& settings, const visual::LookSettings& look) {
-  testing::IniTextProfile profile;
+std::string SavedText(const MusicSettings& settings, const common::LookSettings& look) {
+  common::testing::IniTextProfile profile;
   SaveMusicSettings(settings, "Z:\\any.ini", profile);
-  SaveLookSettings(look, "Z:\\any.ini", profile);
+  common::SaveLookSettings(look, "Z:\\any.ini", profile);
   return profile.files["Z:\\any.ini"];
 }
 
 TEST(SettingsPlaces, BesideTheShellAndInTheUsersApplicationData) {
-  const SettingsPlaces places = SettingsPlacesFor(kShellFolder, kAppData);
+  const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, kAppData);
   EXPECT_EQ(places.besideShell, kBeside);
   EXPECT_EQ(places.perUserFolder, kPerUserFolder);
   EXPECT_EQ(places.PerUserFile(), kPerUser);
-  const SettingsPlaces noUserFolder = SettingsPlacesFor(kShellFolder, "");
+  const common::SettingsPlaces noUserFolder = common::SettingsPlacesFor(kShellFolder, "");
   EXPECT_EQ(noUserFolder.besideShell, kBeside);
   EXPECT_EQ(noUserFolder.PerUserFile(), "");
 }
@@ -83,7 +84,7 @@ TEST(SettingsPlaces, ReadsAndSavesWhereTheNextStartReads) {
        .saved = false, .tried = {kPerUser}},
   };
   const MusicSettings chosen{kMusicFile, 7, "D:\\music\\tune.mp3"};
-  const visual::LookSettings chosenLook{.veils = 2, .trail = 95, .speed = 1, .glow = 60};
+  const common::LookSettings chosenLook{.veils = 2, .trail = 95, .speed = 1, .glow = 60};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FakeDisk disk;
@@ -98,9 +99,9 @@ TEST(SettingsPlaces, ReadsAndSavesWhereTheNextStartReads) {
     if (c.besideFileThere) disk.ini.files[kBeside] = adminText;
     if (c.perUserFileThere) disk.ini.files[kPerUser] = "[Section]\r\n";
     const std::map<std::string, std::string> before = disk.ini.files;
-    const SettingsPlaces places = SettingsPlacesFor(kShellFolder, c.appDataKnown ? kAppData : "");
+    const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, c.appDataKnown ? kAppData : "");
 
-    EXPECT_EQ(SettingsFileToRead(places, disk), *c.readsBefore);
+    EXPECT_EQ(common::SettingsFileToRead(places, disk), *c.readsBefore);
     const SettingsSave save = SaveSettingsWhereKept(chosen, chosenLook, places, disk, disk);
     EXPECT_EQ(save.saved, c.saved);
     EXPECT_EQ(save.tried, c.tried);
@@ -125,13 +126,13 @@ TEST(SettingsPlaces, ReadsAndSavesWhereTheNextStartReads) {
     }
 
     // The next start reads the file just saved, and finds the choice in it.
-    EXPECT_EQ(SettingsFileToRead(places, disk), save.file);
+    EXPECT_EQ(common::SettingsFileToRead(places, disk), save.file);
     MusicSettings loaded;
     FakeFiles files;
     files.readable.insert(chosen.FilePath);
-    LoadMusicSettings(loaded, SettingsFileToRead(places, disk), disk, files);
+    LoadMusicSettings(loaded, common::SettingsFileToRead(places, disk), disk, files);
     EXPECT_EQ(loaded, chosen);
-    EXPECT_EQ(LoadLookSettings(SettingsFileToRead(places, disk), disk), chosenLook);
+    EXPECT_EQ(common::LoadLookSettings(common::SettingsFileToRead(places, disk), disk), chosenLook);
   }
 }
 
@@ -143,7 +144,7 @@ struct Stopped {};
 // every removal. The nth of them fails as the platform's call fails (no bytes, false); or the process
 // stops there, the call not made, except that a write stopped in the middle leaves the first half of the
 // file it was rewriting.
-class CuttingDisk final : public PrivateProfile, public SettingsFolders {
+class CuttingDisk final : public common::PrivateProfile, public common::SettingsFolders {
  public:
   FakeDisk disk;
   int failAt = 0;  // 0: no step fails
@@ -198,33 +199,33 @@ class CuttingDisk final : public PrivateProfile, public SettingsFolders {
 
 struct Settings {
   MusicSettings music;
-  visual::LookSettings look;
+  common::LookSettings look;
   friend bool operator==(const Settings&, const Settings&) = default;
 };
 
 // What the next start reads from the disk.
-Settings ReadFromDisk(const SettingsPlaces& places, FakeDisk& disk) {
+Settings ReadFromDisk(const common::SettingsPlaces& places, FakeDisk& disk) {
   Settings read;
   FakeFiles files;
   files.readable = {"C:\\music\\old.wav", "C:\\music\\new tune.mp3"};
-  const std::string file = SettingsFileToRead(places, disk);
+  const std::string file = common::SettingsFileToRead(places, disk);
   LoadMusicSettings(read.music, file, disk, files);
-  read.look = LoadLookSettings(file, disk);
+  read.look = common::LoadLookSettings(file, disk);
   return read;
 }
 
 TEST(SaveSettingsWhole, AFailureOrAStopAtEveryStepLeavesTheOldSettingsOrTheNewWhole) {
   const Settings before{{2, 5, "C:\\music\\old.wav"}, {}};
   const Settings after{{1, -1, "C:\\music\\new tune.mp3"}, {.veils = 5, .trail = 60, .speed = 6, .glow = 20}};
-  const SettingsPlaces places = SettingsPlacesFor(kShellFolder, "");
+  const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, "");
   // What the file holds after saving `before` and then `after` in place, the bytes a whole save must give.
-  testing::IniTextProfile inPlace;
+  common::testing::IniTextProfile inPlace;
   inPlace.files[kBeside] = "; kept by hand\r\n[Other]\r\nx=1\r\n";
   SaveMusicSettings(before.music, kBeside, inPlace);
-  SaveLookSettings(before.look, kBeside, inPlace);
+  common::SaveLookSettings(before.look, kBeside, inPlace);
   const std::string oldText = inPlace.files[kBeside];
   SaveMusicSettings(after.music, kBeside, inPlace);
-  SaveLookSettings(after.look, kBeside, inPlace);
+  common::SaveLookSettings(after.look, kBeside, inPlace);
   const std::string newText = inPlace.files[kBeside];
   ASSERT_NE(oldText, newText);
 
@@ -248,7 +249,7 @@ TEST(SaveSettingsWhole, AFailureOrAStopAtEveryStepLeavesTheOldSettingsOrTheNewWh
     if (start.files.count(kBeside)) EXPECT_EQ(clean.disk.ini.files.at(kBeside), newText) << start.what;
     const int steps = clean.steps;
     const std::string savedText = clean.disk.ini.files.at(kBeside);  // the bytes of this save, whole
-    ASSERT_GT(steps, 7) << start.what;
+    ASSERT_GT(steps, 3 + static_cast<int>(common::kLookFieldCount)) << start.what;
     for (int n = 1; n <= steps; ++n) {
       for (const bool stop : {false, true}) {
         SCOPED_TRACE(std::string(start.what) + (stop ? ": stopped at step " : ": step fails: ") + std::to_string(n));
@@ -302,9 +303,9 @@ TEST(SaveSettingsWhole, ACopyThatDoesNotHoldEveryKeyWithItsValueIsNeverPutInPlac
       {"the last value cut", 1},
   };
   const MusicSettings music{1, 7, "C:\\music\\new tune.mp3"};
-  const visual::LookSettings look{.veils = 3, .trail = 90, .speed = 4, .glow = 50};
+  const common::LookSettings look{.veils = 3, .trail = 90, .speed = 4, .glow = 50};
   for (const Case& c : cases) {
-    class FullDisk final : public PrivateProfile {
+    class FullDisk final : public common::PrivateProfile {
      public:
       explicit FullDisk(FakeDisk& disk, std::size_t cut) : disk_(disk), cut_(cut) {}
       std::uint32_t GetString(const char* s, const char* k, const char* d, char* b, std::uint32_t n,
@@ -389,11 +390,11 @@ TEST(SettingsFileToRead, AFileThatIsNotWholeIsNeverTakenForTheSettings) {
       {"nothing whole anywhere: the per-user file as it is", {{kPerUser, ""}, {kBeside, "[Section]\r\n"}}, kPerUser},
       {"nothing at all", {}, kBeside},
   };
-  const SettingsPlaces places = SettingsPlacesFor(kShellFolder, kAppData);
+  const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, kAppData);
   for (const Case& c : cases) {
     FakeDisk disk;
     disk.ini.files = c.files;
-    EXPECT_EQ(SettingsFileToRead(places, disk), c.reads) << c.what;
+    EXPECT_EQ(common::SettingsFileToRead(places, disk), c.reads) << c.what;
   }
 }
 
@@ -402,7 +403,7 @@ TEST(SaveSettingsWhereKept, TheWholeCopyOfAPerUserSaveCutShortIsPutInPlaceByTheN
   disk.folders = {kShellFolder, kAppData, kPerUserFolder};
   disk.readOnly = {kShellFolder};
   disk.ini.files[kPerUser + ".new"] = SavedText({1, 7, ""}, {.veils = 2});
-  const SettingsPlaces places = SettingsPlacesFor(kShellFolder, kAppData);
+  const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, kAppData);
   const SettingsSave save = SaveSettingsWhereKept({0, 3, ""}, {.veils = 4}, places, disk, disk);
   EXPECT_TRUE(save.saved);
   EXPECT_EQ(save.tried, (std::vector<std::string>{kPerUser}));
@@ -415,7 +416,7 @@ TEST(SaveSettingsWhole, AFailedSaveBesideTheShellGoesOnToThePerUserFile) {
   // saved whole into the user's own file, which the next start reads.
   CuttingDisk disk;
   disk.disk.ini.files[kBeside] = "[Section]\r\nx=1\r\n";
-  const SettingsPlaces places = SettingsPlacesFor(kShellFolder, kAppData);
+  const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, kAppData);
   // Removing a copy left behind and making the copy come before the first write: step 4 is the second key.
   disk.failAt = 4;
   const SettingsSave save = SaveSettingsWhereKept({1, 3, ""}, {}, places, disk, disk);

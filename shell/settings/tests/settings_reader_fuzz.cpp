@@ -10,20 +10,25 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "common/look/look_fields.h"
+#include "common/settings/core/look_settings_file.h"
+#include "common/settings/core/profile_values.h"
+#include "common/look/look_fields.h"
+#include "common/settings/core/settings_file_format.h"
+#include "common/settings/core/settings_text.h"
+#include "common/settings/tests/ini_text_profile.h"
 #include "shell/settings/core/decimal_number.h"
-#include "shell/settings/core/look_settings_file.h"
 #include "shell/settings/core/settings_file.h"
-#include "shell/settings/core/settings_file_format.h"
-#include "shell/settings/core/settings_text.h"
-#include "shell/settings/tests/ini_text_profile.h"
 
 namespace {
 
 using namespace tobrelle::shell;
+namespace common = tobrelle::common;
 
 // Opens whatever the first input byte says: everything, nothing, or paths of even length.
-class ChosenFiles final : public FileAccess {
+class ChosenFiles final : public common::FileAccess {
  public:
   explicit ChosenFiles(std::uint8_t rule) : rule_(rule) {}
   bool IsLeadByte(unsigned char byte) const override {
@@ -59,36 +64,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const ChosenFiles files(data[0]);
   const std::string file = "Z:\\saver\\Tobrelle.ini";
-  testing::IniTextProfile profile;
+  common::testing::IniTextProfile profile;
   profile.files[file] = std::string(reinterpret_cast<const char*>(data + 1), size - 1);
 
-  const tobrelle::visual::LookSettings look = LoadLookSettings(file, profile);
-  Require(tobrelle::visual::WithinRanges(look) == look);
-  testing::IniTextProfile lookSaved;
-  Require(SaveLookSettings(look, file, lookSaved));
-  Require(LoadLookSettings(file, lookSaved) == look);
+  const tobrelle::common::LookSettings look = common::LoadLookSettings(file, profile);
+  Require(tobrelle::common::WithinRanges(look) == look);
+  common::testing::IniTextProfile lookSaved;
+  Require(common::SaveLookSettings(look, file, lookSaved));
+  Require(common::LoadLookSettings(file, lookSaved) == look);
 
   // The reader of the bytes on the disk, which decides whether a file is whole, finds what the
   // platform's reader finds, key by key; and a whole file holds every key it needs.
   const std::string& text = profile.files[file];
-  const std::pair<std::string_view, std::string_view> keys[] = {
-      {kSettingsSection, kSourceKey}, {kSettingsSection, kRepeatTrackKey}, {kSettingsSection, kFilePathKey},
-      {kLookSection, kVeilsKey},      {kLookSection, kTrailKey},           {kLookSection, kSpeedKey},
-      {kLookSection, kGlowKey}};
+  std::vector<std::pair<std::string_view, std::string_view>> keys = {
+      {common::kSettingsSection, common::kSourceKey},
+      {common::kSettingsSection, common::kRepeatTrackKey},
+      {common::kSettingsSection, common::kFilePathKey}};
+  for (const common::LookField& field : common::kLookFields) keys.emplace_back(common::kLookSection, field.fileKey);
   bool allThere = true;
   for (const auto& [section, key] : keys) {
-    const std::optional<std::string_view> value = IniTextValue(text, section, key);
-    const std::string read = ReadIniValue(profile, std::string(section), std::string(key), file);
+    const std::optional<std::string_view> value = common::IniTextValue(text, section, key);
+    const std::string read = common::ReadIniValue(profile, std::string(section), std::string(key), file);
     // The platform's value ends at a NUL byte and at 255 bytes.
     const std::string_view expected = value ? value->substr(0, std::min(value->find('\0'), std::size_t{255})) : "";
     Require(read == expected);
     allThere = allThere && value.has_value();
   }
-  if (IsWholeSettingsText(text)) {
-    Require(IniTextValue(text, kSettingsSection, kSourceKey).has_value());
+  if (common::IsWholeSettingsText(text)) {
+    Require(common::IniTextValue(text, common::kSettingsSection, common::kSourceKey).has_value());
     Require(text.back() == '\n');
   }
-  if (allThere && !text.empty() && text.back() == '\n') Require(IsWholeSettingsText(text));
+  if (allThere && !text.empty() && text.back() == '\n') Require(common::IsWholeSettingsText(text));
 
   MusicSettings settings;
   LoadMusicSettings(settings, file, profile, files);
@@ -96,12 +102,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(settings.Source != kMusicFile || !settings.FilePath.empty());
   Require(settings.FilePath.size() <= 255);
   Require(settings.FilePath.empty() || FileExists(settings.FilePath, files));
-  const std::string sourceText = ReadIniValue(profile, std::string(kSettingsSection), std::string(kSourceKey), file);
+  const std::string sourceText = common::ReadIniValue(profile, std::string(common::kSettingsSection), std::string(common::kSourceKey), file);
   const std::int16_t source = ReadSettingsNumber(sourceText).value_or(0);
   Require(settings.Source == source || (source == kMusicFile && settings.Source == kNoMusic));
 
   if (!SurvivesASave(settings.FilePath)) return 0;
-  testing::IniTextProfile saved;
+  common::testing::IniTextProfile saved;
   SaveMusicSettings(settings, file, saved);
   MusicSettings reloaded;
   LoadMusicSettings(reloaded, file, saved, files);

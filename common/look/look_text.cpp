@@ -1,0 +1,134 @@
+#include "common/look/look_text.h"
+
+#include <cstdio>
+
+namespace tobrelle::common {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// True when the fraction 0.<digits> is at or above the number whose decimal digits are `first` and then
+// `repeated` for ever (1/6 is "1" then '6'). Every digit counts: 0.16667 is above 1/6, 0.16666 below.
+bool FractionAtLeast(std::string_view digits, std::string_view first, char repeated) {
+  for (std::size_t i = 0;; ++i) {
+    const char bound = i < first.size() ? first[i] : repeated;
+    if (i >= digits.size()) {
+      // The fraction's digits end in zeros for ever: at the bound only where its own do.
+      const std::string_view rest = i < first.size() ? first.substr(i) : std::string_view();
+      return repeated == '0' && rest.find_first_not_of('0') == std::string_view::npos;
+    }
+    if (digits[i] != bound) return digits[i] > bound;
+  }
+}
+
+// The fraction 0.<digits> in thirds, rounded to the nearest, a half up: 0, 1, 2 or 3. The halfway points
+// between thirds are 1/6, 1/2 and 5/6.
+std::int32_t NearestThirdOfFraction(std::string_view digits) {
+  if (FractionAtLeast(digits, "8", '3')) return 3;
+  if (FractionAtLeast(digits, "5", '0')) return 2;
+  if (FractionAtLeast(digits, "1", '6')) return 1;
+  return 0;
+}
+
+void ReplaceAll(std::string& text, std::string_view mark, const std::string& by) {
+  for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + by.size())) {
+    text.replace(at, mark.size(), by);
+  }
+}
+
+}  // namespace
+
+std::optional<std::int32_t> ReadLookWholeNumber(std::string_view text) {
+  bool negative = false;
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty() || text.size() > 10) return std::nullopt;
+  std::int64_t value = 0;
+  for (char c : text) {
+    if (!IsDigit(c)) return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (negative) value = -value;
+  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+  return static_cast<std::int32_t>(value);
+}
+
+std::optional<std::int32_t> ReadLookSpeedMultiplier(std::string_view text) {
+  std::size_t i = 0;
+  std::int64_t whole = 0;
+  for (; i < text.size() && IsDigit(text[i]); ++i) {
+    if (i >= 6) return std::nullopt;
+    whole = whole * 10 + (text[i] - '0');
+  }
+  const std::size_t wholeDigits = i;
+  std::string_view fraction;
+  if (i < text.size() && text[i] == '.') {
+    const std::size_t start = ++i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    fraction = text.substr(start, i - start);
+  }
+  if (i != text.size() || wholeDigits + fraction.size() == 0) return std::nullopt;
+  return static_cast<std::int32_t>(3 * whole + NearestThirdOfFraction(fraction));
+}
+
+std::string WriteLookSpeedMultiplier(std::int32_t speed) {
+  // Rounded to the nearest hundredth: 1 is "0.33", 2 is "0.67".
+  const std::int32_t hundredths = (speed * 100 + 1) / 3;
+  char text[24];
+  std::snprintf(text, sizeof text, "%d.%02d", hundredths / 100, hundredths % 100);
+  return text;
+}
+
+std::optional<std::int32_t> ReadLookValue(const LookField& field, std::string_view text) {
+  switch (field.textForm) {
+    case LookTextForm::kPaceMultiplier:
+      return ReadLookSpeedMultiplier(text);
+    case LookTextForm::kWholeNumber:
+      break;
+  }
+  return ReadLookWholeNumber(text);
+}
+
+std::string WriteLookValue(const LookField& field, std::int32_t value) {
+  switch (field.textForm) {
+    case LookTextForm::kPaceMultiplier:
+      return WriteLookSpeedMultiplier(value);
+    case LookTextForm::kWholeNumber:
+      break;
+  }
+  return std::to_string(value);
+}
+
+std::string WriteLookValueShort(const LookField& field, std::int32_t value) {
+  std::string text = WriteLookValue(field, value);
+  if (text.find('.') == std::string::npos) return text;
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
+std::string LookFieldHelp(const LookField& field) {
+  std::string help(field.help);
+  ReplaceAll(help, "{range}",
+             WriteLookValueShort(field, field.range.low) + " ... " + WriteLookValueShort(field, field.range.high));
+  ReplaceAll(help, "{default}", WriteLookValueShort(field, field.range.fallback));
+  return help;
+}
+
+void ReadLookOption(const LookField& field, std::string_view spelled, std::string_view text, LookSettings& look,
+                    std::vector<std::string>& warnings) {
+  const LookRange& range = field.range;
+  const std::optional<std::int32_t> value = ReadLookValue(field, text);
+  if (value && range.Holds(*value)) {
+    look.*field.member = *value;
+    return;
+  }
+  look.*field.member = range.fallback;
+  warnings.push_back(std::string(spelled) + " '" + std::string(text) + "' is not allowed (" +
+                     WriteLookValue(field, range.low) + " ... " + WriteLookValue(field, range.high) + "); using " +
+                     WriteLookValue(field, range.fallback));
+}
+
+}  // namespace tobrelle::common

@@ -1,0 +1,208 @@
+#include "common/settings/win32/settings_platform.h"
+
+#include "common/settings/core/look_settings_file.h"
+#include "common/settings/core/module_path.h"
+
+#include <windows.h>
+
+#include <shlobj.h>
+
+#include <optional>
+
+namespace tobrelle::common {
+
+std::uint32_t Win32PrivateProfile::GetString(const char* section, const char* key, const char* defaultValue,
+                                             char* buffer, std::uint32_t size, const char* file) {
+  return GetPrivateProfileStringA(section, key, defaultValue, buffer, size, file);
+}
+
+bool Win32PrivateProfile::WriteString(const char* section, const char* key, const char* value, const char* file) {
+  return WritePrivateProfileStringA(section, key, value, file) != FALSE;
+}
+
+bool Win32FileAccess::IsLeadByte(unsigned char byte) const { return IsDBCSLeadByte(byte) != FALSE; }
+
+bool Win32FileAccess::CanOpenForReading(const char* path) const {
+  // Others may hold the file open for reading or writing; only an exclusive holder, missing access
+  // or a folder (which CreateFile opens only with FILE_FLAG_BACKUP_SEMANTICS) make the test fail.
+  const HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(file);
+  return true;
+}
+
+bool Win32SettingsFolders::FileIsThere(const char* path) const {
+  const DWORD attributes = GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool Win32SettingsFolders::MakeFolder(const char* path) {
+  if (CreateDirectoryA(path, nullptr)) return true;
+  const DWORD attributes = GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+namespace {
+
+// The folder of a path in the ANSI code page, with its "\"; a "\" byte that is the second half of a
+// two-byte character does not end a folder.
+std::string FolderWithSlash(const std::string& path) {
+  std::size_t end = 0;
+  for (std::size_t i = 0; i < path.size(); i += IsDBCSLeadByte(static_cast<BYTE>(path[i])) ? 2 : 1) {
+    if (path[i] == '\\') end = i + 1;
+  }
+  return path.substr(0, end);
+}
+
+std::optional<std::wstring> WideOf(const std::string& ansi) {
+  const int size = static_cast<int>(ansi.size());
+  const int n = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansi.data(), size, nullptr, 0);
+  if (n <= 0) return std::nullopt;
+  std::wstring wide(static_cast<std::size_t>(n), L'\0');
+  if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansi.data(), size, wide.data(), n) != n) return std::nullopt;
+  return wide;
+}
+
+class FileHandle {
+ public:
+  explicit FileHandle(HANDLE handle) : handle_(handle) {}
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  ~FileHandle() {
+    if (ok()) CloseHandle(handle_);
+  }
+  bool ok() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
+}  // namespace
+
+std::optional<std::string> Win32SettingsFolders::ReadBytes(const std::string& path) const {
+  const FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!file.ok()) return std::nullopt;
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0 ||
+      static_cast<unsigned long long>(size.QuadPart) > kLongestSettingsFile) {
+    return std::nullopt;
+  }
+  std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    DWORD read = 0;
+    if (!::ReadFile(file.get(), bytes.data() + got, static_cast<DWORD>(bytes.size() - got), &read, nullptr)) {
+      return std::nullopt;
+    }
+    if (read == 0) break;  // shorter than it was a moment ago
+    got += read;
+  }
+  bytes.resize(got);
+  return bytes;
+}
+
+bool Win32SettingsFolders::CopyInto(const std::string& file, const std::string& copy) {
+  if (CopyFileA(file.c_str(), copy.c_str(), TRUE)) return true;
+  if (GetLastError() != ERROR_FILE_EXISTS) Remove(copy);
+  return false;
+}
+
+bool Win32SettingsFolders::FlushToDisk(const std::string& file) {
+  // The profile calls may hold writes back; this form of the call writes them out.
+  WritePrivateProfileStringA(nullptr, nullptr, nullptr, file.c_str());
+  const FileHandle handle(CreateFileA(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  return handle.ok() && FlushFileBuffers(handle.get()) != FALSE;
+}
+
+bool Win32SettingsFolders::PutInPlace(const std::string& copy, const std::string& file) {
+  const std::optional<std::wstring> from = WideOf(copy);
+  const std::optional<std::wstring> to = WideOf(file);
+  return from && to &&
+         MoveFileExW(from->c_str(), to->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+}
+
+bool Win32SettingsFolders::Remove(const std::string& path) {
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);  // a copy of a read-only file is read-only
+  if (DeleteFileA(path.c_str())) return true;
+  const DWORD error = GetLastError();
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+std::vector<std::string> Win32SettingsFolders::LeftAsideBesides(const std::string& file) const {
+  const std::string folder = FolderWithSlash(file);
+  std::vector<std::string> found;
+  WIN32_FIND_DATAA entry{};
+  const HANDLE search = FindFirstFileA((folder + "rf*.tmp").c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) return found;
+  do {
+    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) found.push_back(folder + entry.cFileName);
+  } while (FindNextFileA(search, &entry));
+  FindClose(search);
+  return found;
+}
+
+namespace {
+
+// The path in the ANSI code page, or nothing when a character has no exact spelling there (a best-fit
+// look-alike would name another file).
+std::optional<std::string> ExactAnsi(const std::wstring& path) {
+  if (path.empty()) return std::nullopt;
+  BOOL substituted = FALSE;
+  const int size = static_cast<int>(path.size());
+  const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, path.data(), size, nullptr, 0, nullptr, &substituted);
+  if (n <= 0 || substituted) return std::nullopt;
+  std::string out(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, path.data(), size, out.data(), n, nullptr, &substituted);
+  if (substituted) return std::nullopt;
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> AnsiPathOf(const std::wstring& path) {
+  if (auto ansi = ExactAnsi(path)) return ansi;
+  // A name outside the ANSI code page: its short name is plain ASCII where the volume keeps short names.
+  const DWORD n = GetShortPathNameW(path.c_str(), nullptr, 0);
+  if (n == 0) return std::nullopt;
+  std::wstring shortName(n, L'\0');
+  const DWORD written = GetShortPathNameW(path.c_str(), shortName.data(), n);
+  if (written == 0 || written >= n) return std::nullopt;
+  shortName.resize(written);
+  return ExactAnsi(shortName);
+}
+
+std::string UserApplicationDataFolder() {
+  wchar_t folder[MAX_PATH] = L"";
+  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder))) return {};
+  return AnsiPathOf(folder).value_or(std::string());
+}
+
+std::optional<std::string> ProgramFolder() {
+  const auto path = ReadWholePath<wchar_t>([](wchar_t* buffer, std::uint32_t size) {
+    return static_cast<std::uint32_t>(GetModuleFileNameW(nullptr, buffer, size));
+  });
+  if (!path) return std::nullopt;
+  const auto folder = FolderOfPath<wchar_t>(*path);
+  if (!folder) return std::nullopt;
+  return AnsiPathOf(*folder);
+}
+
+std::optional<SettingsPlaces> ProgramSettingsPlaces() {
+  const std::optional<std::string> folder = ProgramFolder();
+  if (!folder) return std::nullopt;
+  return SettingsPlacesFor(*folder, UserApplicationDataFolder());
+}
+
+LookSettings LoadProgramLookSettings() {
+  const std::optional<SettingsPlaces> places = ProgramSettingsPlaces();
+  if (!places) return LookSettings{};
+  Win32PrivateProfile profile;
+  Win32SettingsFolders folders;
+  return LoadLookSettings(SettingsFileToRead(*places, folders), profile);
+}
+
+}  // namespace tobrelle::common
