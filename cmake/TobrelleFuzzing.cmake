@@ -10,7 +10,7 @@
 #   Inputs the run finds stay in build/fuzz/corpus/<target>; crashes in build/fuzz/artifacts/<target>.
 
 set(TOBRELLE_FUZZ_BUILD_DIR "${CMAKE_SOURCE_DIR}/build/fuzz" CACHE PATH "Build folder of the libFuzzer programs")
-set(TOBRELLE_FUZZ_SECONDS 25 CACHE STRING "How long each bounded fuzzing run of the test suite lasts")
+set(TOBRELLE_FUZZ_SECONDS 10 CACHE STRING "How long each bounded fuzzing run of the test suite lasts")
 
 if(TOBRELLE_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

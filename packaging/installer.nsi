@@ -155,6 +155,7 @@ Section "Uninstall"
   Delete "$INSTDIR\Tobrelle.scr"
   Delete "$INSTDIR\Tobrelle.dll"
   Delete "$INSTDIR\Tobrelle.ini"
+  Delete "$INSTDIR\Tobrelle.ini.new"  ; a save cut short by a crash leaves its copy
   Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\ReadMe.txt"
   Delete "$INSTDIR\Uninstall.exe"

@@ -7,6 +7,29 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// True when the fraction 0.<digits> is at or above the number whose decimal digits are `first` and then
+// `repeated` for ever (1/6 is "1" then '6'). Every digit counts: 0.16667 is above 1/6, 0.16666 below.
+bool FractionAtLeast(std::string_view digits, std::string_view first, char repeated) {
+  for (std::size_t i = 0;; ++i) {
+    const char bound = i < first.size() ? first[i] : repeated;
+    if (i >= digits.size()) {
+      // The fraction's digits end in zeros for ever: at the bound only where its own do.
+      const std::string_view rest = i < first.size() ? first.substr(i) : std::string_view();
+      return repeated == '0' && rest.find_first_not_of('0') == std::string_view::npos;
+    }
+    if (digits[i] != bound) return digits[i] > bound;
+  }
+}
+
+// The fraction 0.<digits> in thirds, rounded to the nearest, a half up: 0, 1, 2 or 3. The halfway points
+// between thirds are 1/6, 1/2 and 5/6.
+std::int32_t NearestThirdOfFraction(std::string_view digits) {
+  if (FractionAtLeast(digits, "8", '3')) return 3;
+  if (FractionAtLeast(digits, "5", '0')) return 2;
+  if (FractionAtLeast(digits, "1", '6')) return 1;
+  return 0;
+}
+
 void ReplaceAll(std::string& text, std::string_view mark, const std::string& by) {
   for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + by.size())) {
     text.replace(at, mark.size(), by);
@@ -33,27 +56,21 @@ std::optional<std::int32_t> ReadLookWholeNumber(std::string_view text) {
 }
 
 std::optional<std::int32_t> ReadLookSpeedMultiplier(std::string_view text) {
-  // Counted in thousandths, exactly, so that "0.5" is not a hair below a half.
-  std::int64_t thousandths = 0;
   std::size_t i = 0;
-  std::size_t wholeDigits = 0;
-  for (; i < text.size() && IsDigit(text[i]); ++i, ++wholeDigits) {
-    if (wholeDigits >= 6) return std::nullopt;
-    thousandths = thousandths * 10 + (text[i] - '0');
+  std::int64_t whole = 0;
+  for (; i < text.size() && IsDigit(text[i]); ++i) {
+    if (i >= 6) return std::nullopt;
+    whole = whole * 10 + (text[i] - '0');
   }
-  thousandths *= 1000;
-  std::size_t fractionDigits = 0;
+  const std::size_t wholeDigits = i;
+  std::string_view fraction;
   if (i < text.size() && text[i] == '.') {
-    ++i;
-    std::int64_t scale = 100;
-    for (; i < text.size() && IsDigit(text[i]); ++i, ++fractionDigits) {
-      thousandths += (text[i] - '0') * scale;
-      scale /= 10;
-    }
+    const std::size_t start = ++i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    fraction = text.substr(start, i - start);
   }
-  if (i != text.size() || wholeDigits + fractionDigits == 0) return std::nullopt;
-  // Thirds, rounded half up: (3 x thousandths + 500) / 1000.
-  return static_cast<std::int32_t>((3 * thousandths + 500) / 1000);
+  if (i != text.size() || wholeDigits + fraction.size() == 0) return std::nullopt;
+  return static_cast<std::int32_t>(3 * whole + NearestThirdOfFraction(fraction));
 }
 
 std::string WriteLookSpeedMultiplier(std::int32_t speed) {

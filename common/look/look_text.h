@@ -13,12 +13,13 @@
 
 namespace tobrelle::common {
 
-// Digits with an optional leading sign, nothing else; empty when the text is not such a number
-// or does not fit 32 bits. The range is the caller's to check.
+// Digits (ten at most, leading zeros counted) with an optional leading sign, nothing else; empty when the
+// text is not such a number or does not fit 32 bits. The range is the caller's to check.
 std::optional<std::int32_t> ReadLookWholeNumber(std::string_view text);
 
 // A multiplier of the normal pace (digits, an optional point and digits) as a speed in thirds:
-// "1" is 3, "0.5" is 2 (1.5 rounds up), "3" is 9. Empty when the text is not such a number.
+// "1" is 3, "0.5" is 2 (1.5 rounds up), "3" is 9, "0.1667" is 1: every digit counts. Empty when the text is
+// not such a number.
 std::optional<std::int32_t> ReadLookSpeedMultiplier(std::string_view text);
 
 // The speed in thirds as the multiplier it stands for, with two decimals ("1.00", "0.33").

@@ -158,7 +158,8 @@ class EnglishMessageTest(EnglishCase):
         box = s.wait_window("Tobrelle", timeout=15)
         tried = [s.unix_to_windows(self.ini), "C:\\users\\" + os.path.basename(os.path.dirname(
             os.path.dirname(self.app_data))) + "\\AppData\\Roaming\\Tobrelle\\Tobrelle.ini"]
-        self.assertIn("The settings could not be saved.\nNone of these places can be written:\n\n" + "\n".join(tried),
+        self.assertIn("The settings could not be saved.\nNone of these places could be written whole:\n\n" + "\n".join(tried)
+                      + "\n\nThe settings you had are kept as they were.",
                       [c.title for c in s.children(box.hwnd)])
         s.focus(s.x_window("Tobrelle"))
         s.key("Return")

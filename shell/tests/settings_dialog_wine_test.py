@@ -18,7 +18,7 @@ from wine_session import dist_path, japanese_glibc_locale, make_read_only, user_
 from wine_test_case import FILE_KEY, REPEAT_KEY, SOURCE_KEY, WineTestCase, settings_text
 
 CHOOSER_TITLE = "ﾌｧｲﾙを開く"
-NOT_SAVED = "設定を保存できませんでした。\n次の場所には書き込めません：\n\n{}"
+NOT_SAVED = "設定を保存できませんでした。\n次の場所には最後まで書き込めません：\n\n{}\n\nこれまでの設定はそのまま残っています。"
 # Set writes the look with the music, in a section of its own: at its defaults unless the look dialog changed it.
 DEFAULT_LOOK = {"Veils": "3", "Trail": "90", "Speed": "1.00", "Glow": "40"}
 

@@ -60,6 +60,8 @@ TEST(LookText, WholeNumbers) {
       {"3", 3},           {"06", 6},         {"-1", -1},          {"+4", 4},
       {"2147483647", 2147483647},            {"-2147483648", std::numeric_limits<std::int32_t>::min()},
       {"2147483648", std::nullopt},          {"99999999999", std::nullopt},
+      // Ten digits at most, leading zeros counted: the settings file and the options never write more.
+      {"0000000005", 5},  {"00000000005", std::nullopt}, {"-0000000005", -5},
       {"", std::nullopt}, {"-", std::nullopt}, {"3.0", std::nullopt}, {" 3", std::nullopt},
       {"3 ", std::nullopt}, {"x", std::nullopt}, {"0x10", std::nullopt}, {"1e2", std::nullopt},
   };
@@ -75,6 +77,11 @@ TEST(LookText, SpeedMultipliersRoundToTheNearestThird) {
       {"1", 3},    {"1.0", 3},  {"1.", 3},    {".5", 2},   {"0.5", 2},  {"0.33", 1},
       {"0.34", 1}, {"0.1", 0},  {"0", 0},     {"3", 9},    {"2.5", 8},  {"1.16", 3},
       {"1.17", 4}, {"10", 30},  {"1.0000001", 3},
+      // Every digit counts: the halfway points 1/6, 1/2 and 5/6 have no end.
+      {"0.1667", 1},            {"0.1666", 0},             {"0.16666666666666666666667", 1},
+      {"1.1667", 4},            {"0.8334", 3},             {"0.8333", 2},
+      {"0.49999999999999999999", 1}, {"0.50000000000000000000", 2},
+      {"2.8333333333333333334", 9},  {"999999.9", 3000000},
       {"", std::nullopt},       {".", std::nullopt},       {"-1", std::nullopt},
       {"1,5", std::nullopt},    {"1.5x", std::nullopt},    {" 1", std::nullopt},
       {"1e0", std::nullopt},    {"nan", std::nullopt},     {"1234567", std::nullopt},

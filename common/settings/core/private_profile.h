@@ -1,12 +1,15 @@
 #pragma once
 // What the settings code needs of the platform, and nothing more: the two private-profile calls,
-// opening a file for reading, and the folders the settings file may be kept in. On Windows these are kernel32's own calls (win32/settings_platform.h);
+// opening a file for reading, and the folders and files the settings file may be kept in. On Windows
+// these are kernel32's own calls (win32/settings_platform.h);
 // the native tests and the fuzzer put an in-memory INI reader behind them.
 //
 // All texts are NUL-terminated byte strings in the system's ANSI code page.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace tobrelle::common {
 
@@ -35,6 +38,10 @@ class FileAccess {
   virtual bool CanOpenForReading(const char* path) const = 0;
 };
 
+// Longer than any settings file a save writes, however the user has filled it by hand: a file beyond it
+// is not read as one.
+inline constexpr std::size_t kLongestSettingsFile = 16u << 20;
+
 class SettingsFolders {
  public:
   virtual ~SettingsFolders() = default;
@@ -45,14 +52,23 @@ class SettingsFolders {
   // Makes the folder, whose parent exists. True when the folder is there afterwards, made now or before.
   virtual bool MakeFolder(const char* path) = 0;
 
-  // A save is made whole or not at all: its keys are written into a copy of the file beside it, which
-  // then takes the file's place. The copy to write, holding the file's bytes (none where there is no
-  // file); empty when it cannot be made. Where files cannot be replaced, the file itself.
-  virtual std::string CopyForSaving(const std::string& file) { return file; }
-  // Puts the written copy in the file's place. False when the file is left as it was.
-  virtual bool PutInPlace(const std::string& /*copy*/, const std::string& /*file*/) { return true; }
-  // Removes a copy whose save failed.
-  virtual void Discard(const std::string& /*copy*/) {}
+  // The steps of a save made whole or not at all, each one call of the platform's.
+  // The file's bytes as they lie on the disk now; none when it is not there, cannot be read, or is longer
+  // than kLongestSettingsFile.
+  virtual std::optional<std::string> ReadBytes(const std::string& path) const = 0;
+  // Copies the file into `copy`, which is not there. False, and no part of a copy left, when the copy
+  // cannot be made whole.
+  virtual bool CopyInto(const std::string& file, const std::string& copy) = 0;
+  // Writes through to the disk what the private-profile calls wrote into the file. False when not.
+  virtual bool FlushToDisk(const std::string& file) = 0;
+  // Puts the copy in the file's place in one step: at every moment the file is either as it was or the
+  // copy. False when the file is left as it was.
+  virtual bool PutInPlace(const std::string& copy, const std::string& file) = 0;
+  // True when no file of that name is there afterwards.
+  virtual bool Remove(const std::string& path) = 0;
+  // Files in the file's folder that replacing a file the platform's own way (an earlier version's saves)
+  // may have left behind: the old file renamed aside, never removed when the save was cut short.
+  virtual std::vector<std::string> LeftAsideBesides(const std::string& /*file*/) const { return {}; }
 };
 
 }  // namespace tobrelle::common

@@ -26,11 +26,21 @@ struct SettingsPlaces {
 // appDataFolder: the user's roaming application-data folder without a trailing "\", or empty.
 SettingsPlaces SettingsPlacesFor(std::string_view shellFolder, std::string_view appDataFolder);
 
-// True once the user has a per-user settings file: it is then the one to read and to save.
+// The copy a save writes beside the file before it takes the file's place: "<file>.new".
+std::string SaveCopyOf(const std::string& file);
+
+// True when the file is not there but its copy is, whole (settings_text.h): a save cut short after its
+// copy was whole and before the copy took the file's place. Those are the settings that save wrote.
+bool OnlyItsCopyIsWhole(const std::string& file, const SettingsFolders& folders);
+
+// True once the user has a per-user settings file (or the whole copy of one): it is then the one to read
+// and to save.
 bool PerUserFileIsThere(const SettingsPlaces& places, const SettingsFolders& folders);
 
 // The file that the music and the look are read from: the per-user file once it is there, otherwise the
-// one beside the shell.
+// one beside the shell. A file that is not whole (IsWholeSettingsText: empty, or cut by a crash or a full
+// disk) gives way to one that is; where a file is not there, the whole copy a save cut short left is read
+// in its place. A copy that is not whole is never read (the next save removes it).
 std::string SettingsFileToRead(const SettingsPlaces& places, const SettingsFolders& folders);
 
 }  // namespace tobrelle::common

@@ -144,9 +144,13 @@ std::uint32_t FakeDisk::GetString(const char* section, const char* key, const ch
   return ini.GetString(section, key, defaultValue, buffer, size, file);
 }
 
+bool FakeDisk::CanChange(const std::string& path) const {
+  const std::string folder = FolderOf(path);
+  return folders.count(folder) != 0 && readOnly.count(folder) == 0;
+}
+
 bool FakeDisk::WriteString(const char* section, const char* key, const char* value, const char* file) {
-  const std::string folder = FolderOf(file);
-  if (!folders.count(folder) || readOnly.count(folder)) {
+  if (!CanChange(file)) {
     ini.calls.push_back({section, key, value, file, 0, true});
     return false;
   }
@@ -161,6 +165,47 @@ bool FakeDisk::MakeFolder(const char* path) {
   if (!folders.count(parent) || readOnly.count(parent)) return false;
   folders.insert(path);
   return true;
+}
+
+std::optional<std::string> FakeDisk::ReadBytes(const std::string& path) const {
+  const auto file = ini.files.find(path);
+  if (file == ini.files.end()) return std::nullopt;
+  return file->second;
+}
+
+bool FakeDisk::CopyInto(const std::string& file, const std::string& copy) {
+  if (!CanChange(copy) || !ini.files.count(file) || ini.files.count(copy)) return false;
+  ini.files[copy] = ini.files[file];
+  return true;
+}
+
+bool FakeDisk::FlushToDisk(const std::string& file) { return ini.files.count(file) != 0; }
+
+bool FakeDisk::PutInPlace(const std::string& copy, const std::string& file) {
+  if (!CanChange(file) || !ini.files.count(copy)) return false;
+  ini.files[file] = ini.files[copy];
+  ini.files.erase(copy);
+  return true;
+}
+
+bool FakeDisk::Remove(const std::string& path) {
+  if (!ini.files.count(path)) return true;
+  if (!CanChange(path)) return false;
+  ini.files.erase(path);
+  return true;
+}
+
+std::vector<std::string> FakeDisk::LeftAsideBesides(const std::string& file) const {
+  std::vector<std::string> found;
+  const std::string folder = FolderOf(file) + "\\";
+  for (const auto& [path, text] : ini.files) {
+    const std::string name = path.substr(0, folder.size()) == folder ? path.substr(folder.size()) : "";
+    if (name.find('\\') == std::string::npos && name.size() >= 6 && name.compare(0, 2, "rf") == 0 &&
+        name.compare(name.size() - 4, 4, ".tmp") == 0) {
+      found.push_back(path);
+    }
+  }
+  return found;
 }
 
 }  // namespace tobrelle::common::testing

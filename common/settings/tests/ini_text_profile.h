@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,7 +48,8 @@ class FakeFiles final : public FileAccess {
 
 // A disk with folders under the INI files, for where the settings are kept: a write into a folder that
 // is not there or cannot be written fails and changes nothing, as the platform's does; a folder can be
-// made inside one that exists and can be written. Paths are compared as they are written.
+// made inside one that exists and can be written. A rename is one step; the files left aside by replacing
+// are those named "rf*.tmp". Paths are compared as they are written.
 class FakeDisk final : public PrivateProfile, public SettingsFolders {
  public:
   IniTextProfile ini;               // the files' text, and every call
@@ -59,6 +61,15 @@ class FakeDisk final : public PrivateProfile, public SettingsFolders {
   bool WriteString(const char* section, const char* key, const char* value, const char* file) override;
   bool FileIsThere(const char* path) const override;
   bool MakeFolder(const char* path) override;
+  std::optional<std::string> ReadBytes(const std::string& path) const override;
+  bool CopyInto(const std::string& file, const std::string& copy) override;
+  bool FlushToDisk(const std::string& file) override;
+  bool PutInPlace(const std::string& copy, const std::string& file) override;
+  bool Remove(const std::string& path) override;
+  std::vector<std::string> LeftAsideBesides(const std::string& file) const override;
+
+ private:
+  bool CanChange(const std::string& path) const;
 };
 
 }  // namespace tobrelle::common::testing

@@ -50,6 +50,10 @@ TEST(LoadLookSettings, EachValueInItsRangeIsKeptAndAnythingElseIsTheDefault) {
       {"Speed", "3.00", {.speed = 9}},
       {"Speed", "2", {.speed = 6}},
       {"Speed", "1.5", {.speed = 5}},  // 4.5 thirds, rounded up
+      {"Speed", "0.1667", {.speed = 1}},  // every digit counts: just above the halfway point 1/6
+      {"Speed", "1.1667", {.speed = 4}},
+      {"Speed", "0.8334", {.speed = 3}},
+      {"Speed", "0.1666", {}},  // just below: 0 thirds, out of range
       {"Speed", "0.1", {}},
       {"Speed", "3.2", {}},
       {"Speed", "-1", {}},

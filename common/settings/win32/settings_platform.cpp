@@ -43,27 +43,106 @@ bool Win32SettingsFolders::MakeFolder(const char* path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-std::string Win32SettingsFolders::CopyForSaving(const std::string& file) {
-  const std::string copy = file + ".new";
-  Discard(copy);  // left by a save that was cut short
-  if (GetFileAttributesA(copy.c_str()) != INVALID_FILE_ATTRIBUTES) return {};
-  if (FileIsThere(file.c_str()) && !CopyFileA(file.c_str(), copy.c_str(), FALSE)) return {};
-  return copy;
+namespace {
+
+// The folder of a path in the ANSI code page, with its "\"; a "\" byte that is the second half of a
+// two-byte character does not end a folder.
+std::string FolderWithSlash(const std::string& path) {
+  std::size_t end = 0;
+  for (std::size_t i = 0; i < path.size(); i += IsDBCSLeadByte(static_cast<BYTE>(path[i])) ? 2 : 1) {
+    if (path[i] == '\\') end = i + 1;
+  }
+  return path.substr(0, end);
+}
+
+std::optional<std::wstring> WideOf(const std::string& ansi) {
+  const int size = static_cast<int>(ansi.size());
+  const int n = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansi.data(), size, nullptr, 0);
+  if (n <= 0) return std::nullopt;
+  std::wstring wide(static_cast<std::size_t>(n), L'\0');
+  if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansi.data(), size, wide.data(), n) != n) return std::nullopt;
+  return wide;
+}
+
+class FileHandle {
+ public:
+  explicit FileHandle(HANDLE handle) : handle_(handle) {}
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  ~FileHandle() {
+    if (ok()) CloseHandle(handle_);
+  }
+  bool ok() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
+}  // namespace
+
+std::optional<std::string> Win32SettingsFolders::ReadBytes(const std::string& path) const {
+  const FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!file.ok()) return std::nullopt;
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0 ||
+      static_cast<unsigned long long>(size.QuadPart) > kLongestSettingsFile) {
+    return std::nullopt;
+  }
+  std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    DWORD read = 0;
+    if (!::ReadFile(file.get(), bytes.data() + got, static_cast<DWORD>(bytes.size() - got), &read, nullptr)) {
+      return std::nullopt;
+    }
+    if (read == 0) break;  // shorter than it was a moment ago
+    got += read;
+  }
+  bytes.resize(got);
+  return bytes;
+}
+
+bool Win32SettingsFolders::CopyInto(const std::string& file, const std::string& copy) {
+  if (CopyFileA(file.c_str(), copy.c_str(), TRUE)) return true;
+  if (GetLastError() != ERROR_FILE_EXISTS) Remove(copy);
+  return false;
+}
+
+bool Win32SettingsFolders::FlushToDisk(const std::string& file) {
+  // The profile calls may hold writes back; this form of the call writes them out.
+  WritePrivateProfileStringA(nullptr, nullptr, nullptr, file.c_str());
+  const FileHandle handle(CreateFileA(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  return handle.ok() && FlushFileBuffers(handle.get()) != FALSE;
 }
 
 bool Win32SettingsFolders::PutInPlace(const std::string& copy, const std::string& file) {
-  // Every key written through to the copy before it moves (the profile calls may hold writes back).
-  WritePrivateProfileStringA(nullptr, nullptr, nullptr, copy.c_str());
-  if (FileIsThere(file.c_str()) &&
-      ReplaceFileA(file.c_str(), copy.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
-    return true;
-  }
-  return MoveFileExA(copy.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+  const std::optional<std::wstring> from = WideOf(copy);
+  const std::optional<std::wstring> to = WideOf(file);
+  return from && to &&
+         MoveFileExW(from->c_str(), to->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
 }
 
-void Win32SettingsFolders::Discard(const std::string& copy) {
-  SetFileAttributesA(copy.c_str(), FILE_ATTRIBUTE_NORMAL);  // a copy of a read-only file is read-only
-  DeleteFileA(copy.c_str());
+bool Win32SettingsFolders::Remove(const std::string& path) {
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);  // a copy of a read-only file is read-only
+  if (DeleteFileA(path.c_str())) return true;
+  const DWORD error = GetLastError();
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+std::vector<std::string> Win32SettingsFolders::LeftAsideBesides(const std::string& file) const {
+  const std::string folder = FolderWithSlash(file);
+  std::vector<std::string> found;
+  WIN32_FIND_DATAA entry{};
+  const HANDLE search = FindFirstFileA((folder + "rf*.tmp").c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) return found;
+  do {
+    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) found.push_back(folder + entry.cFileName);
+  } while (FindNextFileA(search, &entry));
+  FindClose(search);
+  return found;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/look/look_settings.h"
 #include "common/settings/core/private_profile.h"
@@ -29,11 +30,17 @@ class Win32SettingsFolders final : public SettingsFolders {
  public:
   bool FileIsThere(const char* path) const override;
   bool MakeFolder(const char* path) override;
-  // "<file>.new" beside the file, by CopyFileA; the copy takes the file's place by ReplaceFileA, which
-  // keeps the file's attributes and security (MoveFileExA where there is no file yet).
-  std::string CopyForSaving(const std::string& file) override;
+  std::optional<std::string> ReadBytes(const std::string& path) const override;
+  // CopyFileA, which keeps the file's attributes; a copy it could not finish is removed.
+  bool CopyInto(const std::string& file, const std::string& copy) override;
+  // Hands the private-profile calls' cache of the file to the disk, then FlushFileBuffers.
+  bool FlushToDisk(const std::string& file) override;
+  // MoveFileExW with MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH: one rename. ReplaceFile is not
+  // used: it may move the old file aside first, leaving a moment with no file of that name.
   bool PutInPlace(const std::string& copy, const std::string& file) override;
-  void Discard(const std::string& copy) override;
+  bool Remove(const std::string& path) override;
+  // The "rf*.tmp" files in the file's folder: ReplaceFile's name for the old file it moves aside.
+  std::vector<std::string> LeftAsideBesides(const std::string& file) const override;
 };
 
 // A path in the ANSI code page, as the private-profile calls and CreateFileA take it: spelled exactly, or

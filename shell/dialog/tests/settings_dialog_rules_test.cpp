@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+#include <string>
+
 #include "common/settings/core/settings_file_format.h"
 #include "common/settings/tests/ini_text_profile.h"
 #include "shell/dialog/core/background_bands.h"
@@ -121,16 +125,39 @@ const std::string kIni = "Z:\\Tobrelle saver\\Tobrelle.ini";
 // A shell beside which the settings can be written, for a user with no settings file of their own.
 const common::SettingsPlaces kPlaces{kIni, "C:\\users\\kumi\\AppData\\Roaming\\Tobrelle"};
 
+// Folders that hold the profile's files and no per-user folder can be made in.
 class NoPerUserFile final : public common::SettingsFolders {
  public:
-  bool FileIsThere(const char*) const override { return false; }
+  explicit NoPerUserFile(IniTextProfile& profile) : files_(profile.files) {}
+  bool FileIsThere(const char* path) const override { return files_.count(path) != 0; }
   bool MakeFolder(const char*) override { return false; }
+  std::optional<std::string> ReadBytes(const std::string& path) const override {
+    const auto file = files_.find(path);
+    return file == files_.end() ? std::nullopt : std::optional<std::string>(file->second);
+  }
+  bool CopyInto(const std::string& file, const std::string& copy) override {
+    files_[copy] = files_.at(file);
+    return true;
+  }
+  bool FlushToDisk(const std::string& file) override { return files_.count(file) != 0; }
+  bool PutInPlace(const std::string& copy, const std::string& file) override {
+    files_[file] = files_.at(copy);
+    files_.erase(copy);
+    return true;
+  }
+  bool Remove(const std::string& path) override {
+    files_.erase(path);
+    return true;
+  }
+
+ private:
+  std::map<std::string, std::string>& files_;
 };
 
 TEST(SaveDialogChoice, WritesTheThreeMusicKeysThenTheLookInOrderInTheirWrittenForm) {
   IniTextProfile profile;
   MusicSettings settings{1, 9, "Z:\\music\\a b.mp3"};
-  NoPerUserFile folders;
+  NoPerUserFile folders(profile);
   const shell::SettingsSave save = SaveDialogChoice(
       settings, L" 3.5 ", common::LookSettings{.veils = 5, .trail = 60, .speed = 6, .glow = 25}, kPlaces,
       profile, folders);
@@ -146,7 +173,7 @@ TEST(SaveDialogChoice, WritesTheThreeMusicKeysThenTheLookInOrderInTheirWrittenFo
     EXPECT_EQ(profile.calls[i].section, i < 3 ? "Section" : "Look") << i;
     EXPECT_EQ(profile.calls[i].key, keys[i]) << i;
     EXPECT_EQ(profile.calls[i].value, values[i]) << i;
-    EXPECT_EQ(profile.calls[i].file, kIni) << i;
+    EXPECT_EQ(profile.calls[i].file, kIni + ".new") << i << ": into the copy";
   }
 }
 
@@ -167,7 +194,7 @@ TEST(SaveDialogChoice, WhatItWritesTheLoaderReadsBack) {
     MusicSettings settings;
     settings.source = c.source;
     settings.repeatTrack = c.repeatBefore;
-    NoPerUserFile folders;
+    NoPerUserFile folders(profile);
     SaveDialogChoice(settings, c.repeatText, common::LookSettings{}, kPlaces, profile, folders);
     ASSERT_EQ(profile.calls.size(), 7u) << (&c - cases);
     EXPECT_EQ(profile.calls[0].value, c.sourceValue) << (&c - cases);
@@ -186,7 +213,7 @@ TEST(SaveDialogChoice, WhatItWritesTheLoaderReadsBack) {
 TEST(SaveDialogChoice, SavedNowhereNamesEveryFileItTried) {
   IniTextProfile profile;
   profile.refuseWrites = true;  // neither beside the shell nor for the user
-  NoPerUserFile folders;
+  NoPerUserFile folders(profile);
   MusicSettings settings{1, 0, ""};
   const shell::SettingsSave save =
       SaveDialogChoice(settings, L"6", common::LookSettings{.veils = 1}, kPlaces, profile, folders);

@@ -1,28 +1,9 @@
 #include "shell/preview/win32/preview_framebuffer.h"
 
-#include <cstdlib>
-#include <cstring>
+#include "shell/preview/core/framebuffer_entry_points.h"
 
 namespace tobrelle::preview {
 namespace {
-
-// Whether the space-separated extension list names `extension` as a whole word.
-bool HasExtension(const char* extensions, const char* extension) {
-  if (extensions == nullptr) return false;
-  const std::size_t length = std::strlen(extension);
-  for (const char* at = std::strstr(extensions, extension); at != nullptr; at = std::strstr(at + 1, extension)) {
-    const bool starts = at == extensions || at[-1] == ' ';
-    const bool ends = at[length] == ' ' || at[length] == '\0';
-    if (starts && ends) return true;
-  }
-  return false;
-}
-
-// GL_VERSION begins "major.minor", whatever follows.
-bool VersionAtLeast3() {
-  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-  return version != nullptr && std::atoi(version) >= 3;
-}
 
 template <typename Function>
 bool LookUp(Function& function, const char* core, const char* ext, bool useCore) {
@@ -33,11 +14,11 @@ bool LookUp(Function& function, const char* core, const char* ext, bool useCore)
 }  // namespace
 
 bool PreviewFramebuffer::LookUpEntryPoints() {
-  const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-  const bool core = VersionAtLeast3() || HasExtension(extensions, "GL_ARB_framebuffer_object");
-  // A name that the context does not offer is not looked up: what wglGetProcAddress gives for it is
-  // not defined to be null.
-  if (!core && !HasExtension(extensions, "GL_EXT_framebuffer_object")) return false;
+  const FramebufferNames names =
+      FramebufferNamesFor(reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                          reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)));
+  if (names == FramebufferNames::None) return false;
+  const bool core = names == FramebufferNames::Core;
   bool found = LookUp(genFramebuffers_, "glGenFramebuffers", "glGenFramebuffersEXT", core);
   found = LookUp(bindFramebuffer_, "glBindFramebuffer", "glBindFramebufferEXT", core) && found;
   found = LookUp(deleteFramebuffers_, "glDeleteFramebuffers", "glDeleteFramebuffersEXT", core) && found;

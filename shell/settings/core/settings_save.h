@@ -18,15 +18,19 @@ struct SettingsSave {
   std::vector<std::string> tried;  // every file a save was tried in, in order, the one that took included
 };
 
-// Saves the music and the look into `file` whole or not at all, in one save: into the folders' copy of
-// it, the three music keys and then the look's, and the copy then takes the file's place; a key
-// that cannot be written, or a copy that cannot take the file's place, leaves the file as it was and the
-// copy removed. The file's bytes afterwards are those a save into the file itself leaves.
+// Saves the music and the look into `file` whole or not at all. The file's bytes are copied beside it
+// (common::SaveCopyOf), the three music keys and then the look's are written into the copy, which is
+// flushed to the disk and read back: only when it holds every key with its value does it take the file's
+// place, in one rename, so that at every moment the file is the old one or the new one, whole. Any step
+// that fails leaves the file as it was and the copy removed. A whole copy where there is no file (a save
+// cut short just before its rename) first takes the file's place; the old files an earlier version's
+// replacing left aside are removed after the save. The file's bytes afterwards are those a save into the
+// file itself leaves.
 bool SaveSettingsWhole(const MusicSettings& settings, const common::LookSettings& look, const std::string& file,
                        common::PrivateProfile& profile, common::SettingsFolders& folders);
 
 // Saves the music and the look together into the file that the next start reads: the per-user file once it
-// is there; otherwise beside the shell, and where that cannot be written, into the per-user file (making its
+// (or its whole copy) is there; otherwise beside the shell, and where that cannot be written, into the per-user file (making its
 // folder). A place counts as written only when the platform reports every key written and the file
 // replaced; a place that fails keeps its file as it was (SaveSettingsWhole).
 SettingsSave SaveSettingsWhereKept(const MusicSettings& settings, const common::LookSettings& look,

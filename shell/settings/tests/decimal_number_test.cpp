@@ -19,6 +19,8 @@ TEST(ReadSettingsNumber, ReadsRoundsDownAndKeepsOnly16Bits) {
       {"1.9", 1},      // rounded down, not to nearest
       {"-0.5", -1},    // down is away from zero for negatives
       {"-.5", -1},
+      {"-1.50", -2},   // a fraction whose last digit is 0 is still a fraction
+      {"-1.00", -1},
       {".5", 0},
       {"5.", 5},
       {"-0", 0},

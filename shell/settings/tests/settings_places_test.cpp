@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -135,105 +136,295 @@ TEST(SettingsPlaces, ReadsAndSavesWhereTheNextStartReads) {
   }
 }
 
-// A disk whose files are replaced as Windows' are: a save writes into a copy beside the file, which then
-// takes its place. A write can be made to fail at the nth key (a full disk, a file locked mid-save), and
-// the replacing itself.
-class ReplacingDisk final : public common::PrivateProfile, public common::SettingsFolders {
+// The process ending at a step of a save: a crash, a kill, a power cut.
+struct Stopped {};
+
+// A disk on which any one step of a save fails, or the process stops. The steps are the platform's calls
+// that read or change the disk: a key's write, reading a file's bytes, the copy, the flush, the rename and
+// every removal. The nth of them fails as the platform's call fails (no bytes, false); or the process
+// stops there, the call not made, except that a write stopped in the middle leaves the first half of the
+// file it was rewriting.
+class CuttingDisk final : public common::PrivateProfile, public common::SettingsFolders {
  public:
-  common::testing::IniTextProfile ini;
-  int failAtWrite = 0;  // from 1 (the music's three keys, then the look's): that key's write fails; 0: none does
-  bool refuseReplace = false;
-  std::vector<std::string> writtenFiles;
+  FakeDisk disk;
+  int failAt = 0;  // 0: no step fails
+  int stopAt = 0;  // 0: the process goes on to the end
+  int steps = 0;   // the steps taken so far
+
+  CuttingDisk() { disk.folders = {"C:\\Windows", kShellFolder, kAppData}; }
 
   std::uint32_t GetString(const char* section, const char* key, const char* defaultValue, char* buffer,
                           std::uint32_t size, const char* file) override {
-    return ini.GetString(section, key, defaultValue, buffer, size, file);
+    return disk.GetString(section, key, defaultValue, buffer, size, file);
   }
   bool WriteString(const char* section, const char* key, const char* value, const char* file) override {
-    writtenFiles.push_back(file);
-    if (static_cast<int>(writtenFiles.size()) == failAtWrite) return false;
-    return ini.WriteString(section, key, value, file);
+    inWrite_ = true;
+    const bool fails = Fails();
+    inWrite_ = false;
+    if (fails) return false;
+    if (steps != stopAt) return disk.WriteString(section, key, value, file);
+    disk.WriteString(section, key, value, file);
+    std::string& text = disk.ini.files[file];
+    text.resize(text.size() / 2);
+    throw Stopped{};
   }
-  bool FileIsThere(const char* path) const override { return ini.files.count(path) != 0; }
-  bool MakeFolder(const char*) override { return true; }
-  std::string CopyForSaving(const std::string& file) override {
-    const std::string copy = file + ".new";
-    ini.files.erase(copy);
-    if (ini.files.count(file) != 0) ini.files[copy] = ini.files[file];
-    return copy;
+  bool FileIsThere(const char* path) const override { return disk.FileIsThere(path); }
+  bool MakeFolder(const char* path) override { return disk.MakeFolder(path); }
+  std::optional<std::string> ReadBytes(const std::string& path) const override {
+    if (const_cast<CuttingDisk*>(this)->Fails()) return std::nullopt;
+    return disk.ReadBytes(path);
   }
+  bool CopyInto(const std::string& file, const std::string& copy) override {
+    return !Fails() && disk.CopyInto(file, copy);
+  }
+  bool FlushToDisk(const std::string& file) override { return !Fails() && disk.FlushToDisk(file); }
   bool PutInPlace(const std::string& copy, const std::string& file) override {
-    if (refuseReplace) return false;
-    ini.files[file] = ini.files[copy];
-    ini.files.erase(copy);
-    return true;
+    return !Fails() && disk.PutInPlace(copy, file);
   }
-  void Discard(const std::string& copy) override { ini.files.erase(copy); }
+  bool Remove(const std::string& path) override { return !Fails() && disk.Remove(path); }
+  std::vector<std::string> LeftAsideBesides(const std::string& file) const override {
+    return disk.LeftAsideBesides(file);
+  }
+
+ private:
+  // Takes the next step: true when it is to fail; the process ends at the step it is to stop at (a write
+  // stops itself, half done).
+  bool Fails() {
+    ++steps;
+    if (steps == stopAt && !inWrite_) throw Stopped{};
+    return steps == failAt;
+  }
+  bool inWrite_ = false;
 };
 
-TEST(SaveSettingsWhole, AFailureAtAnyKeyLeavesTheFileAsItWas) {
-  const MusicSettings before{2, 5, "C:\\music\\old.wav"};
-  const MusicSettings after{3, -1, "C:\\music\\new tune.mp3"};
-  const common::LookSettings beforeLook{};
-  const common::LookSettings afterLook{.veils = 5, .trail = 60, .speed = 6, .glow = 20};
+struct Settings {
+  MusicSettings music;
+  common::LookSettings look;
+  friend bool operator==(const Settings&, const Settings&) = default;
+};
+
+// What the next start reads from the disk.
+Settings ReadFromDisk(const common::SettingsPlaces& places, FakeDisk& disk) {
+  Settings read;
+  FakeFiles files;
+  files.readable = {"C:\\music\\old.wav", "C:\\music\\new tune.mp3"};
+  const std::string file = common::SettingsFileToRead(places, disk);
+  LoadMusicSettings(read.music, file, disk, files);
+  read.look = common::LoadLookSettings(file, disk);
+  return read;
+}
+
+TEST(SaveSettingsWhole, AFailureOrAStopAtEveryStepLeavesTheOldSettingsOrTheNewWhole) {
+  const Settings before{{2, 5, "C:\\music\\old.wav"}, {}};
+  const Settings after{{1, -1, "C:\\music\\new tune.mp3"}, {.veils = 5, .trail = 60, .speed = 6, .glow = 20}};
+  const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, "");
   // What the file holds after saving `before` and then `after` in place, the bytes a whole save must give.
   common::testing::IniTextProfile inPlace;
   inPlace.files[kBeside] = "; kept by hand\r\n[Other]\r\nx=1\r\n";
-  SaveMusicSettings(before, kBeside, inPlace);
-  common::SaveLookSettings(beforeLook, kBeside, inPlace);
+  SaveMusicSettings(before.music, kBeside, inPlace);
+  common::SaveLookSettings(before.look, kBeside, inPlace);
   const std::string oldText = inPlace.files[kBeside];
-  SaveMusicSettings(after, kBeside, inPlace);
-  common::SaveLookSettings(afterLook, kBeside, inPlace);
+  SaveMusicSettings(after.music, kBeside, inPlace);
+  common::SaveLookSettings(after.look, kBeside, inPlace);
   const std::string newText = inPlace.files[kBeside];
   ASSERT_NE(oldText, newText);
 
-  struct Case {
+  struct Start {
     const char* what;
-    int failAtWrite;
-    bool refuseReplace;
-    bool saved;
-  } const cases[] = {
-      {"every key written, the copy in place", 0, false, true},
-      {"the first key fails", 1, false, false},
-      {"the second key fails: the new source would go with the old track and file", 2, false, false},
-      {"the third key fails", 3, false, false},
-      {"the look's first key fails: the new music would go with the old look", 4, false, false},
-      {"the look's last key fails", 3 + static_cast<int>(common::kLookFieldCount), false, false},
-      {"every key written, but the copy cannot take the file's place", 0, true, false},
+    std::map<std::string, std::string> files;
+    Settings read;  // what a start reads before the save
+  } const starts[] = {
+      {"a file from an earlier save", {{kBeside, oldText}}, before},
+      {"no file yet", {}, Settings{{0, 0, ""}, {}}},
+      {"a copy cut short by an earlier save", {{kBeside, oldText}, {kBeside + ".new", oldText.substr(0, 40)}}, before},
+      {"no file, and the whole copy of a save cut before its rename", {{kBeside + ".new", oldText}}, before},
+      {"a file, and an old file an earlier version's replacing left aside",
+       {{kBeside, oldText}, {kShellFolder + "\\rf3A2C.tmp", oldText}}, before},
   };
-  for (const Case& c : cases) {
-    for (const bool fileThere : {true, false}) {
-      ReplacingDisk disk;
-      if (fileThere) disk.ini.files[kBeside] = oldText;
-      disk.failAtWrite = c.failAtWrite;
-      disk.refuseReplace = c.refuseReplace;
-      EXPECT_EQ(SaveSettingsWhole(after, afterLook, kBeside, disk, disk), c.saved) << c.what;
-      EXPECT_EQ(disk.ini.files.count(kBeside + ".new"), 0u) << c.what << ": no copy is left behind";
-      for (const std::string& file : disk.writtenFiles) EXPECT_EQ(file, kBeside + ".new") << c.what;
-      if (c.saved) {
-        EXPECT_EQ(disk.ini.files[kBeside], fileThere ? newText : SavedText(after, afterLook)) << c.what;
-      } else if (fileThere) {
-        EXPECT_EQ(disk.ini.files[kBeside], oldText) << c.what << ": the file as it was";
-      } else {
-        EXPECT_EQ(disk.ini.files.count(kBeside), 0u) << c.what << ": still no file";
+  for (const Start& start : starts) {
+    // Every step of a whole save, counted on a disk where none fails.
+    CuttingDisk clean;
+    clean.disk.ini.files = start.files;
+    ASSERT_TRUE(SaveSettingsWhole(after.music, after.look, kBeside, clean, clean)) << start.what;
+    if (start.files.count(kBeside)) EXPECT_EQ(clean.disk.ini.files.at(kBeside), newText) << start.what;
+    const int steps = clean.steps;
+    const std::string savedText = clean.disk.ini.files.at(kBeside);  // the bytes of this save, whole
+    ASSERT_GT(steps, 3 + static_cast<int>(common::kLookFieldCount)) << start.what;
+    for (int n = 1; n <= steps; ++n) {
+      for (const bool stop : {false, true}) {
+        SCOPED_TRACE(std::string(start.what) + (stop ? ": stopped at step " : ": step fails: ") + std::to_string(n));
+        CuttingDisk disk;
+        disk.disk.ini.files = start.files;
+        ASSERT_EQ(ReadFromDisk(places, disk.disk), start.read);
+        (stop ? disk.stopAt : disk.failAt) = n;
+        bool saved = false;
+        try {
+          saved = SaveSettingsWhole(after.music, after.look, kBeside, disk, disk);
+          ASSERT_FALSE(stop);
+        } catch (const Stopped&) {
+          ASSERT_TRUE(stop);
+        }
+        const auto& files = disk.disk.ini.files;
+        // The file is the old one or the new one, whole; it is the new one only when the save said so, or
+        // when the process stopped after the rename.
+        const auto file = files.find(kBeside);
+        if (file != files.end()) {
+          EXPECT_TRUE(file->second == savedText || file->second == oldText) << file->second;
+        }
+        const Settings read = ReadFromDisk(places, disk.disk);
+        EXPECT_TRUE(read == start.read || read == after) << "the settings read next are the old or the new";
+        if (!stop) {
+          EXPECT_EQ(read, saved ? after : start.read) << "a failed save changes nothing that is read";
+          const auto copy = files.find(kBeside + ".new");
+          if (copy != files.end()) {
+            EXPECT_EQ(copy->second, start.files.at(kBeside + ".new")) << "only a copy that was there stays";
+          }
+        }
+        // The next save, on a disk that no longer fails, goes through and leaves nothing behind.
+        disk.failAt = disk.stopAt = 0;
+        EXPECT_TRUE(SaveSettingsWhole(after.music, after.look, kBeside, disk, disk));
+        EXPECT_EQ(files.at(kBeside), savedText);
+        EXPECT_EQ(files.count(kBeside + ".new"), 0u);
+        EXPECT_EQ(files.count(kShellFolder + "\\rf3A2C.tmp"), 0u) << "the old file left aside is removed";
+        EXPECT_EQ(ReadFromDisk(places, disk.disk), after);
       }
     }
   }
 }
 
+TEST(SaveSettingsWhole, ACopyThatDoesNotHoldEveryKeyWithItsValueIsNeverPutInPlace) {
+  // The platform's writes report success on a full disk: what lands on it is short, or nothing.
+  struct Case {
+    const char* what;
+    std::size_t keptBytes;  // of the copy, after the last write
+  } const cases[] = {
+      {"nothing written at all", 0},
+      {"cut at a page, inside the look", 60},
+      {"the last value cut", 1},
+  };
+  const MusicSettings music{1, 7, "C:\\music\\new tune.mp3"};
+  const common::LookSettings look{.veils = 3, .trail = 90, .speed = 4, .glow = 50};
+  for (const Case& c : cases) {
+    class FullDisk final : public common::PrivateProfile {
+     public:
+      explicit FullDisk(FakeDisk& disk, std::size_t cut) : disk_(disk), cut_(cut) {}
+      std::uint32_t GetString(const char* s, const char* k, const char* d, char* b, std::uint32_t n,
+                              const char* f) override {
+        return disk_.GetString(s, k, d, b, n, f);
+      }
+      bool WriteString(const char* s, const char* k, const char* v, const char* f) override {
+        disk_.WriteString(s, k, v, f);
+        std::string& text = disk_.ini.files[f];
+        // 0: every write lost; else the text short of its last `cut_` bytes but one, as a page boundary leaves it.
+        text = cut_ == 0 ? std::string() : text.substr(0, text.size() > cut_ ? text.size() - cut_ : 0);
+        return true;
+      }
+
+     private:
+      FakeDisk& disk_;
+      std::size_t cut_;
+    };
+    SCOPED_TRACE(c.what);
+    FakeDisk disk;
+    disk.folders = {kShellFolder};
+    disk.ini.files[kBeside] = SavedText({2, 5, "C:\\music\\old.wav"}, {});
+    const auto before = disk.ini.files;
+    FullDisk full(disk, c.keptBytes);
+    EXPECT_FALSE(SaveSettingsWhole(music, look, kBeside, full, disk));
+    EXPECT_EQ(disk.ini.files, before);
+  }
+}
+
+TEST(SaveSettingsWhole, WhenTheCopyCannotBeMadeNoKeyIsWrittenAnywhere) {
+  CuttingDisk disk;
+  disk.disk.ini.files[kBeside] = SavedText({2, 5, "C:\\music\\old.wav"}, {});
+  const auto before = disk.disk.ini.files;
+  disk.disk.readOnly.insert(kShellFolder);  // the copy beside the file cannot be made
+  EXPECT_FALSE(SaveSettingsWhole({1, 3, ""}, {}, kBeside, disk, disk));
+  EXPECT_EQ(disk.disk.ini.files, before);
+  for (const auto& call : disk.disk.ini.calls) EXPECT_FALSE(call.isWrite) << call.key << " in " << call.file;
+}
+
+TEST(SaveSettingsWhole, OnlyTheOldSettingsLeftAsideAreRemoved) {
+  CuttingDisk disk;
+  const std::string settings = SavedText({2, 5, "C:\\music\\old.wav"}, {});
+  disk.disk.ini.files = {{kBeside, settings},
+                         {kShellFolder + "\\rf1.tmp", settings},
+                         {kShellFolder + "\\rf2.tmp", "not ours"},
+                         {kShellFolder + "\\other.tmp", settings}};
+  EXPECT_TRUE(SaveSettingsWhole({1, 3, ""}, {}, kBeside, disk, disk));
+  EXPECT_EQ(disk.disk.ini.files.count(kShellFolder + "\\rf1.tmp"), 0u);
+  EXPECT_EQ(disk.disk.ini.files.count(kShellFolder + "\\rf2.tmp"), 1u);
+  EXPECT_EQ(disk.disk.ini.files.count(kShellFolder + "\\other.tmp"), 1u);
+}
+
+TEST(SettingsFileToRead, AFileThatIsNotWholeIsNeverTakenForTheSettings) {
+  const std::string whole = SavedText({1, 7, ""}, {.veils = 2});
+  const std::string oldWhole = "[Section]\r\nBGM\x8B\xE6\x95\xAA= 1\r\nBGM\xD8\xCB\xDF\xB0\xC4= 7\r\nBGM\xCC\xA7\xB2\xD9=\r\n";
+  const std::string perUserNew = kPerUser + ".new";
+  const std::string besideNew = kBeside + ".new";
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> files;
+    std::string reads;
+  } const cases[] = {
+      {"a whole per-user file", {{kPerUser, whole}, {kBeside, whole}}, kPerUser},
+      {"an empty per-user file does not shadow the one beside the shell", {{kPerUser, ""}, {kBeside, whole}}, kBeside},
+      {"nor one cut at a page inside the look",
+       {{kPerUser, whole.substr(0, whole.find("Veils=") + 8)}, {kBeside, whole}}, kBeside},
+      {"nor one cut inside its last value", {{kPerUser, whole.substr(0, whole.size() - 3)}, {kBeside, whole}}, kBeside},
+      {"nor binary bytes", {{kPerUser, std::string("\0\xFF\xFE[Section]\r\n", 14)}, {kBeside, whole}}, kBeside},
+      {"nor UTF-16", {{kPerUser, std::string("\xFF\xFE[\0S\0]\0\r\0\n\0", 12)}, {kBeside, whole}}, kBeside},
+      {"nor a line of 1 MB", {{kPerUser, std::string(1 << 20, 'x') + "\r\n"}, {kBeside, whole}}, kBeside},
+      {"nor a file whose first [Section] has no keys: the platform reads only that one",
+       {{kPerUser, "[Section]\r\n[Other]\r\n" + whole}, {kBeside, whole}}, kBeside},
+      {"NUL bytes in a comment leave a file whole", {{kPerUser, std::string("; \0\0\r\n", 6) + whole}, {kBeside, whole}},
+       kPerUser},
+      {"a file from before the look is whole", {{kPerUser, oldWhole}, {kBeside, whole}}, kPerUser},
+      {"no per-user file, its save cut before the rename: the whole copy", {{perUserNew, whole}, {kBeside, whole}},
+       perUserNew},
+      {"a copy that is not whole is ignored", {{perUserNew, whole.substr(0, 30)}, {kBeside, whole}}, kBeside},
+      {"... and so is a whole copy beside a file: its save never finished", {{kBeside, whole}, {besideNew, whole}},
+       kBeside},
+      {"nothing but a copy beside the shell", {{besideNew, whole}}, besideNew},
+      {"nothing whole anywhere: the per-user file as it is", {{kPerUser, ""}, {kBeside, "[Section]\r\n"}}, kPerUser},
+      {"nothing at all", {}, kBeside},
+  };
+  const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, kAppData);
+  for (const Case& c : cases) {
+    FakeDisk disk;
+    disk.ini.files = c.files;
+    EXPECT_EQ(common::SettingsFileToRead(places, disk), c.reads) << c.what;
+  }
+}
+
+TEST(SaveSettingsWhereKept, TheWholeCopyOfAPerUserSaveCutShortIsPutInPlaceByTheNextSave) {
+  FakeDisk disk;
+  disk.folders = {kShellFolder, kAppData, kPerUserFolder};
+  disk.readOnly = {kShellFolder};
+  disk.ini.files[kPerUser + ".new"] = SavedText({1, 7, ""}, {.veils = 2});
+  const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, kAppData);
+  const SettingsSave save = SaveSettingsWhereKept({0, 3, ""}, {.veils = 4}, places, disk, disk);
+  EXPECT_TRUE(save.saved);
+  EXPECT_EQ(save.tried, (std::vector<std::string>{kPerUser}));
+  EXPECT_EQ(disk.ini.files.count(kPerUser + ".new"), 0u);
+  EXPECT_EQ(disk.ini.files.at(kPerUser), SavedText({0, 3, ""}, {.veils = 4}));
+}
+
 TEST(SaveSettingsWhole, AFailedSaveBesideTheShellGoesOnToThePerUserFile) {
   // The save beside the shell fails at its second key: that file stays as it was, and the settings are
   // saved whole into the user's own file, which the next start reads.
-  ReplacingDisk disk;
-  disk.ini.files[kBeside] = "[Section]\r\nx=1\r\n";
-  disk.failAtWrite = 2;
+  CuttingDisk disk;
+  disk.disk.ini.files[kBeside] = "[Section]\r\nx=1\r\n";
   const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, kAppData);
+  // Removing a copy left behind and making the copy come before the first write: step 4 is the second key.
+  disk.failAt = 4;
   const SettingsSave save = SaveSettingsWhereKept({1, 3, ""}, {}, places, disk, disk);
   EXPECT_TRUE(save.saved);
   EXPECT_EQ(save.file, kPerUser);
   EXPECT_EQ(save.tried, (std::vector<std::string>{kBeside, kPerUser}));
-  EXPECT_EQ(disk.ini.files[kBeside], "[Section]\r\nx=1\r\n");
-  EXPECT_EQ(disk.ini.files[kPerUser], SavedText({1, 3, ""}, {}));
+  EXPECT_EQ(disk.disk.ini.files[kBeside], "[Section]\r\nx=1\r\n");
+  EXPECT_EQ(disk.disk.ini.files[kPerUser], SavedText({1, 3, ""}, {}));
 }
 
 }  // namespace

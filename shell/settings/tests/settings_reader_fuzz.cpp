@@ -2,15 +2,22 @@
 // (a source of 2 only with a path, a path only when it could be opened, at most 255 bytes), and that
 // record must survive being saved and loaded again. The look read from the same bytes is inside its
 // ranges, whatever they held, and survives a save as well.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/look/look_fields.h"
 #include "common/settings/core/look_settings_file.h"
 #include "common/settings/core/profile_values.h"
+#include "common/look/look_fields.h"
 #include "common/settings/core/settings_file_format.h"
+#include "common/settings/core/settings_text.h"
 #include "common/settings/tests/ini_text_profile.h"
 #include "shell/settings/core/decimal_number.h"
 #include "shell/settings/core/settings_file.h"
@@ -65,6 +72,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   common::testing::IniTextProfile lookSaved;
   Require(common::SaveLookSettings(look, file, lookSaved));
   Require(common::LoadLookSettings(file, lookSaved) == look);
+
+  // The reader of the bytes on the disk, which decides whether a file is whole, finds what the
+  // platform's reader finds, key by key; and a whole file holds every key it needs.
+  const std::string& text = profile.files[file];
+  std::vector<std::pair<std::string_view, std::string_view>> keys = {
+      {common::kSettingsSection, common::kSourceKey},
+      {common::kSettingsSection, common::kRepeatTrackKey},
+      {common::kSettingsSection, common::kFilePathKey}};
+  for (const common::LookField& field : common::kLookFields) keys.emplace_back(common::kLookSection, field.fileKey);
+  bool allThere = true;
+  for (const auto& [section, key] : keys) {
+    const std::optional<std::string_view> value = common::IniTextValue(text, section, key);
+    const std::string read = common::ReadIniValue(profile, std::string(section), std::string(key), file);
+    // The platform's value ends at a NUL byte and at 255 bytes.
+    const std::string_view expected = value ? value->substr(0, std::min(value->find('\0'), std::size_t{255})) : "";
+    Require(read == expected);
+    allThere = allThere && value.has_value();
+  }
+  if (common::IsWholeSettingsText(text)) {
+    Require(common::IniTextValue(text, common::kSettingsSection, common::kSourceKey).has_value());
+    Require(text.back() == '\n');
+  }
+  if (allThere && !text.empty() && text.back() == '\n') Require(common::IsWholeSettingsText(text));
 
   MusicSettings settings;
   LoadMusicSettings(settings, file, profile, files);

@@ -14,8 +14,8 @@
 #define IDS_CHOOSER_TITLE 7208      // the file chooser's title
 #define IDS_CHOOSER_FILTER 7209     // the description of the file chooser's one filter
 #define IDS_VISUAL_MISSING 7210     // the message box when Tobrelle.dll is not beside the shell
-// The message Set shows when the settings could be written nowhere; "%1" in it stands for the settings
-// files that were tried, one to a line.
+// The message Set shows when the settings could be saved whole nowhere (the files stay as they were); "%1"
+// in it stands for the settings files that were tried, one to a line.
 #define IDS_SETTINGS_NOT_SAVED 7211
 // What screen readers call "..." (which shows no words), and the file label while no file is chosen.
 #define IDS_CHOOSE_FILE 7212

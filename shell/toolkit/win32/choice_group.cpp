@@ -3,6 +3,7 @@
 #include <oleacc.h>
 
 #include "shell/toolkit/core/access_key.h"
+#include "shell/toolkit/core/choice_marks.h"
 
 namespace tobrelle::toolkit {
 
@@ -110,12 +111,10 @@ bool ChoiceGroup::Create(Container& container, const std::vector<ChoiceSpec>& ch
 
 void ChoiceGroup::SetChecked(int value) {
   checked_ = value;
-  bool any = false;
-  for (const auto& b : buttons_) any = any || b->value() == value;
-  for (size_t i = 0; i < buttons_.size(); ++i) {
-    const bool checked = buttons_[i]->value() == value;
-    buttons_[i]->SetChecked(checked, checked || (!any && i == 0));
-  }
+  std::vector<int> values;
+  for (const auto& b : buttons_) values.push_back(b->value());
+  const std::vector<ChoiceMarks> marks = ChoiceMarksFor(values, value);
+  for (size_t i = 0; i < buttons_.size(); ++i) buttons_[i]->SetChecked(marks[i].checked, marks[i].tabStop);
 }
 
 HWND ChoiceGroup::WindowOf(int value) const {

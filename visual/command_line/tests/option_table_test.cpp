@@ -90,6 +90,8 @@ const GoodCase kGoodCases[] = {
     {{"-strict", "4294967295"}, With([](Fixture& f) { f.strict = 4294967295u; }), {}},
     {{"-window-id", "0x2a00007"}, With([](Fixture& f) { f.window = 0x2a00007; }), {}},
     {{"-window-id", "0XABCDEF"}, With([](Fixture& f) { f.window = 0xabcdef; }), {}},
+    // Sixteen hexadecimal digits, leading zeros and all, as a 64-bit id is printed.
+    {{"-window-id", "0x00000000000000ff"}, With([](Fixture& f) { f.window = 255; }), {}},
     {{"-window-id", "4294967295"}, With([](Fixture& f) { f.window = 4294967295u; }), {}},
     {{"-size", "1x16384"}, With([](Fixture& f) { f.width = 1, f.height = 16384; }), {}},
     {{"-name", ""}, With([](Fixture& f) { f.name = ""; }), {}},  // low 0: empty text allowed
@@ -223,6 +225,17 @@ TEST(OptionTable, HelpHasOneLineForEachLineOfEveryRowInAColumn) {
             "  -ignored X            accepted without effect\n"
             "  -a-very-long-option-name\n"
             "                        its help on a line of its own\n");
+}
+
+TEST(OptionTable, HelpGoesOnALineOfItsOwnWithoutTwoBlanksBeforeItsColumn) {
+  struct Named {};
+  // "  -" and the name: 23 characters leave one blank before column 24, too few; 22 leave two.
+  const OptionRow<Named> wraps[] = {{.name = "abcdefghijklmnopqrst", .help = "h"}};
+  const OptionRow<Named> fits[] = {{.name = "abcdefghijklmnopqrs", .help = "h"}};
+  EXPECT_EQ(OptionHelp(wraps, OptionDashes::kOneOrTwo),
+            "  -abcdefghijklmnopqrst\n"
+            "                        h\n");
+  EXPECT_EQ(OptionHelp(fits, OptionDashes::kOneOrTwo), "  -abcdefghijklmnopqrs  h\n");
 }
 
 }  // namespace

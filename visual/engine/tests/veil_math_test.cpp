@@ -150,6 +150,16 @@ TEST(HueToRgb, SectorBoundsAreComparedInDoublePrecision) {
   EXPECT_FLOAT_EQ(b, 0.0f);
 }
 
+TEST(HueToRgb, BlueIsExactlyOneWhereTheFourthSectorStarts) {
+  // 0.5 belongs to the fourth sector, whose blue is 1 itself; the third's rising blue would give
+  // 6 x (0.5 - 0.333333f) = 1.000002 there.
+  float r = -1, g = -1, b = -1;
+  HueToRgb(0.5f, 1, 1, r, g, b);
+  EXPECT_EQ(r, 0.0f);
+  EXPECT_EQ(g, 1.0f);
+  EXPECT_EQ(b, 1.0f);
+}
+
 TEST(HueToRgb, HueOfOneFallsInTheLastSectorUnclamped) {
   // 1 - 6 (1 - 0.833333f) = 1 - 6 x 0.16666698 = -0.0000019: nothing is clamped here.
   float r = 0, g = 0, b = 0;

@@ -190,6 +190,16 @@ TEST(FramePacerTest, APeriodOfZeroPacesNothing) {
   }
 }
 
+TEST(FramePacerTest, APeriodOfZeroStartedNearTheClocksEndIsAlwaysDue) {
+  // Nothing is scheduled at a rate of 0: a due time left at 0 lies just ahead of a clock near its end.
+  constexpr std::uint64_t kEnd = std::numeric_limits<std::uint64_t>::max();
+  FramePacer pacer(0, 60);
+  pacer.FrameStarted(kEnd - 5);
+  for (const std::uint64_t now : {kEnd - 5, kEnd - 1, kEnd, std::uint64_t{0}, std::uint64_t{3}}) {
+    EXPECT_EQ(pacer.TicksUntilDue(now), 0u) << now;
+  }
+}
+
 TEST(FramePacerTest, AWholePeriodInMicrosecondsFromADelay) {
   // A delay of 16666 us between frames on a microsecond clock: exactly that many ticks apart.
   FramePacer pacer(16666, 1);

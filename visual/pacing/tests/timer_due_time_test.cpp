@@ -25,6 +25,10 @@ TEST(WaitableTimerDueTimeTest, RelativeHundredNanosecondsRoundedUp) {
       {5, 0, 0},                           // no counter rate: due now
       // A wait of many years on a fast counter does not overflow: it saturates at the longest wait.
       {std::numeric_limits<std::uint64_t>::max(), 1, std::numeric_limits<std::int64_t>::min() + 1},
+      // The edge: 922 337 203 685 seconds (INT64_MAX / 10^7) is the first that saturates; the second
+      // before it is still counted out.
+      {922'337'203'684, 1, -9'223'372'036'840'000'000},
+      {922'337'203'685, 1, std::numeric_limits<std::int64_t>::min() + 1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(WaitableTimerDueTime(c.ticks, c.ticksPerSecond), c.expected) << c.ticks << " at " << c.ticksPerSecond;

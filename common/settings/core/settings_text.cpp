@@ -1,0 +1,109 @@
+#include "common/settings/core/settings_text.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+
+#include "common/look/look_fields.h"
+#include "common/settings/core/settings_file_format.h"
+
+namespace tobrelle::common {
+namespace {
+
+std::string_view Trim(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// Calls `line` for every line of the text without its line break; stops when it returns false.
+template <typename Visit>
+void ForEachLine(std::string_view text, Visit line) {
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view content = text.substr(0, end);
+    if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
+    if (!line(content)) return;
+    if (end == std::string_view::npos) return;
+    text.remove_prefix(end + 1);
+  }
+}
+
+std::optional<std::string_view> SectionName(std::string_view line) {
+  line = Trim(line);
+  if (line.empty() || line.front() != '[') return std::nullopt;
+  const std::size_t close = line.find(']');
+  return Trim(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+}
+
+}  // namespace
+
+std::string_view IniValueAsRead(std::string_view value) {
+  value = Trim(value);
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    value = value.substr(1, value.size() - 2);
+  }
+  return value;
+}
+
+std::optional<std::string_view> IniTextValue(std::string_view text, std::string_view section, std::string_view key) {
+  std::optional<std::string_view> found;
+  bool inSection = false;
+  bool sectionSeen = false;
+  ForEachLine(text, [&](std::string_view line) {
+    if (const auto name = SectionName(line)) {
+      if (inSection) return false;  // the first section of that name wins
+      inSection = !sectionSeen && SameName(*name, section);
+      sectionSeen = sectionSeen || inSection;
+      return true;
+    }
+    if (!inSection) return true;
+    // A line without "=" is a key without a value.
+    const std::size_t equals = line.find('=');
+    const std::string_view name = Trim(line.substr(0, equals));
+    if (name.empty() || !SameName(name, key)) return true;
+    found = equals == std::string_view::npos ? std::string_view() : IniValueAsRead(line.substr(equals + 1));
+    return false;
+  });
+  return found;
+}
+
+bool IniTextHasSection(std::string_view text, std::string_view section) {
+  bool found = false;
+  ForEachLine(text, [&](std::string_view line) {
+    const auto name = SectionName(line);
+    found = name && SameName(*name, section);
+    return !found;
+  });
+  return found;
+}
+
+bool IniTextHolds(const std::optional<std::string>& text, const std::vector<IniEntry>& entries) {
+  if (!text) return false;
+  return std::all_of(entries.begin(), entries.end(), [&](const IniEntry& entry) {
+    const auto value = IniTextValue(*text, entry.section, entry.key);
+    return value && *value == IniValueAsRead(entry.value);
+  });
+}
+
+bool IsWholeSettingsText(const std::optional<std::string>& text) {
+  if (!text || text->empty() || text->back() != '\n') return false;
+  constexpr std::array kMusicKeys{kSourceKey, kRepeatTrackKey, kFilePathKey};
+  const auto there = [&](std::string_view section, std::string_view key) {
+    return IniTextValue(*text, section, key).has_value();
+  };
+  return std::all_of(kMusicKeys.begin(), kMusicKeys.end(),
+                     [&](std::string_view key) { return there(kSettingsSection, key); }) &&
+         (!IniTextHasSection(*text, kLookSection) ||
+          std::all_of(std::begin(kLookFields), std::end(kLookFields),
+                      [&](const LookField& field) { return there(kLookSection, field.fileKey); }));
+}
+
+}  // namespace tobrelle::common
