@@ -92,12 +92,15 @@ std::optional<std::vector<ParsedOption>> ParseAgainst(const std::vector<OptionSh
 std::string HelpFromShapes(const std::vector<OptionShape>& shapes, OptionDashes dashes);
 std::string UsageFromShapes(std::string_view program, const std::vector<OptionShape>& shapes, OptionDashes dashes);
 
+template <typename Settings>
+OptionShape ShapeOf(const OptionRow<Settings>& row) {
+  return {row.name, row.kind, row.low, row.high, row.valueName, row.help, row.onBadValue, row.required};
+}
+
 template <typename Settings, std::size_t N>
 std::vector<OptionShape> ShapesOf(const OptionRow<Settings> (&table)[N]) {
   std::vector<OptionShape> shapes;
-  for (const OptionRow<Settings>& row : table) {
-    shapes.push_back({row.name, row.kind, row.low, row.high, row.valueName, row.help, row.onBadValue, row.required});
-  }
+  for (const OptionRow<Settings>& row : table) shapes.push_back(ShapeOf(row));
   return shapes;
 }
 

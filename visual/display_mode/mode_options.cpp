@@ -1,6 +1,7 @@
 #include "visual/display_mode/mode_options.h"
 
 #include <limits>
+#include <string_view>
 
 #include "visual/engine/look_text.h"
 
@@ -166,6 +167,17 @@ std::optional<ModeOptions> ParseModeOptions(const std::vector<std::string>& argu
     return std::nullopt;
   }
   return parsed;
+}
+
+std::vector<OptionRow<ModeOptions>> ModeDrawingRows() {
+  constexpr std::string_view kDrawingOptions[] = {"fps", "no-fps", "delay", "seed", "veils", "trail", "speed", "glow"};
+  std::vector<OptionRow<ModeOptions>> rows;
+  for (const Row& row : kModeOptionTable) {
+    for (std::string_view name : kDrawingOptions) {
+      if (row.name == name) rows.push_back(row);
+    }
+  }
+  return rows;
 }
 
 std::string ModeHelp() {

@@ -51,4 +51,9 @@ std::optional<ModeOptions> ParseModeOptions(const std::vector<std::string>& argu
 // What -help prints, made from the table of options.
 std::string ModeHelp();
 
+// The rows of the look (-veils, -trail, -speed, -glow), -seed, -fps, -no-fps and -delay, as the table
+// holds them: the other programs that draw the veils on a screen read these options the same way, into
+// a ModeOptions whose fields of theirs they take.
+std::vector<OptionRow<ModeOptions>> ModeDrawingRows();
+
 }  // namespace tobrelle::visual
