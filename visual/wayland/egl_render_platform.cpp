@@ -3,6 +3,15 @@
 #include <EGL/eglext.h>
 
 namespace tobrelle::visual {
+namespace {
+
+EGLint ConfigAttribute(EGLDisplay display, EGLConfig config, EGLint attribute) {
+  EGLint value = -1;
+  if (eglGetConfigAttrib(display, config, attribute, &value) != EGL_TRUE) return -1;
+  return value;
+}
+
+}  // namespace
 
 std::optional<EglDisplay> EglDisplay::Open(wl_display* display, std::string& problem) {
   EGLDisplay egl = eglGetPlatformDisplay(EGL_PLATFORM_WAYLAND_KHR, display, nullptr);
@@ -12,15 +21,28 @@ std::optional<EglDisplay> EglDisplay::Open(wl_display* display, std::string& pro
   }
   const EGLint attributes[] = {EGL_SURFACE_TYPE, EGL_WINDOW_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
                                EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_NONE};
-  EGLConfig config = nullptr;
+  constexpr EGLint kMostConfigs = 64;
+  EGLConfig configs[kMostConfigs] = {};
   EGLint count = 0;
-  if (eglBindAPI(EGL_OPENGL_API) != EGL_TRUE || eglChooseConfig(egl, attributes, &config, 1, &count) != EGL_TRUE ||
-      count < 1) {
+  if (eglBindAPI(EGL_OPENGL_API) != EGL_TRUE ||
+      eglChooseConfig(egl, attributes, configs, kMostConfigs, &count) != EGL_TRUE || count < 1) {
     eglTerminate(egl);
     problem = "EGL offers no desktop OpenGL for Wayland windows";
     return std::nullopt;
   }
-  return EglDisplay(egl, config);
+  // Eight bits a channel as the engine's trail image and the other platforms' frames have (a deeper
+  // format, which sorts first, would round the same frame otherwise), and no alpha: the engine's
+  // blending leaves alpha values that mean nothing as transparency, and an opaque buffer is shown as
+  // drawn. Where no configuration is exactly that, the first one still draws.
+  EGLConfig chosen = configs[0];
+  for (EGLint i = 0; i < count; ++i) {
+    if (ConfigAttribute(egl, configs[i], EGL_RED_SIZE) == 8 && ConfigAttribute(egl, configs[i], EGL_GREEN_SIZE) == 8 &&
+        ConfigAttribute(egl, configs[i], EGL_BLUE_SIZE) == 8 && ConfigAttribute(egl, configs[i], EGL_ALPHA_SIZE) == 0) {
+      chosen = configs[i];
+      break;
+    }
+  }
+  return EglDisplay(egl, chosen);
 }
 
 EglDisplay::~EglDisplay() {

@@ -23,7 +23,8 @@ namespace tobrelle::visual {
 class EglDisplay {
  public:
   // Initialises EGL on the connection and picks the one configuration every surface uses: a window
-  // surface of at least 8 bits a colour channel, desktop OpenGL renderable. `problem` says why not.
+  // surface of at least 8 bits a colour channel and no alpha, desktop OpenGL renderable. `problem`
+  // says why not.
   static std::optional<EglDisplay> Open(wl_display* display, std::string& problem);
   EglDisplay(EglDisplay&& other) noexcept : display_(other.display_), config_(other.config_) {
     other.display_ = EGL_NO_DISPLAY;

@@ -1,0 +1,160 @@
+"""tobrelle-wayland's end-to-end harness: a headless compositor of the test's own (sway, or weston where
+the test needs a compositor without a layer shell), the programs started on it, and each output's
+screenshot as bytes.
+
+sway refuses to run as root: as root, the compositor and every client run as nobody, in a folder that
+user owns. A WaylandSession stops what it started, by process id, when it closes, even after a failed
+test, and what it started ends with the test process if that is killed.
+"""
+
+import ctypes
+import os
+import shutil
+import subprocess
+import tempfile
+
+from bounds import bound
+from lifetime import die_with_parent, watchdog
+from x_session import Program, wait_until
+
+NOBODY = 65534
+_PR_SET_PDEATHSIG = 1
+
+
+def _as_test_user():
+    """A `preexec_fn`: the test's process group, the test's user, and death with the test process (which a
+    change of user clears, so it is asked for again)."""
+    die_with_parent()
+    if os.getuid() == 0:
+        os.setgroups([])
+        os.setresgid(NOBODY, NOBODY, NOBODY)
+        os.setresuid(NOBODY, NOBODY, NOBODY)
+        libc = ctypes.CDLL(None, use_errno=True)
+        libc.prctl(_PR_SET_PDEATHSIG, 9, 0, 0, 0)
+
+
+class WaylandSession:
+    """A headless compositor of the test's own; use it as a context manager."""
+
+    def __init__(self, name, compositor="sway", outputs=2):
+        self.dir = tempfile.mkdtemp(prefix=f"tobrelle-{name}-")
+        self.runtime = os.path.join(self.dir, "run")
+        os.mkdir(self.runtime, 0o700)
+        self.compositor = compositor
+        self.outputs = outputs
+        self.display = None
+        self._programs = []
+        self._counter = 0
+        self.server = None
+
+    def __enter__(self):
+        try:
+            if os.getuid() == 0:
+                os.chown(self.dir, NOBODY, NOBODY)
+                os.chown(self.runtime, NOBODY, NOBODY)
+            self._start_compositor()
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def close(self):
+        for program in reversed(self._programs):
+            program.stop()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def _start_compositor(self):
+        if self.compositor == "sway":
+            config = os.path.join(self.dir, "config")
+            with open(config, "w") as f:
+                # Xwayland would take an X display of the machine's.
+                f.write("xwayland disable\n")
+            env = self.env(WLR_BACKENDS="headless", WLR_RENDERER="pixman", WLR_HEADLESS_OUTPUTS=str(self.outputs),
+                           WLR_LIBINPUT_NO_DEVICES="1")
+            env.pop("WAYLAND_DISPLAY")
+            self.server = self.start(["sway", "-c", config], env=env)
+            socket = wait_until(lambda: self._socket("wayland-"), 20, "sway's Wayland socket")
+            self.display = socket
+            self.ipc = wait_until(lambda: self._socket("sway-ipc."), 20, "sway's IPC socket")
+        elif self.compositor == "weston":
+            # The screenshooter answers only a weston started with --debug, and only one that renders
+            # (the headless back end's default renderer draws nothing).
+            self.display = "wayland-tobrelle"
+            env = self.env()
+            env.pop("WAYLAND_DISPLAY")
+            self.server = self.start(["weston", "--backend=headless-backend.so", "--use-pixman", "--debug", f"--socket={self.display}",
+                                      "--width=640", "--height=480", "--no-config"], env=env)
+            wait_until(lambda: self._socket(self.display), 20, "weston's Wayland socket")
+
+    def _socket(self, prefix):
+        for name in sorted(os.listdir(self.runtime)):
+            if name.startswith(prefix) and not name.endswith(".lock"):
+                return name if prefix.startswith("wayland") else os.path.join(self.runtime, name)
+        return None
+
+    def env(self, **extra):
+        env = {key: value for key, value in os.environ.items() if key not in ("DISPLAY", "WAYLAND_DISPLAY", "SWAYSOCK")}
+        env.update(HOME=self.dir, XDG_RUNTIME_DIR=self.runtime, WAYLAND_DISPLAY=self.display or "")
+        if getattr(self, "ipc", None):
+            env["SWAYSOCK"] = self.ipc
+        env.update(extra)
+        return env
+
+    def start(self, argv, env=None):
+        """Starts `argv` on the compositor, as the test's user, in a process group of its own that ends with
+        the test process."""
+        self._counter += 1
+        out_path = os.path.join(self.dir, f"{self._counter:02d}.out")
+        err_path = os.path.join(self.dir, f"{self._counter:02d}.err")
+        with open(out_path, "wb") as out, open(err_path, "wb") as err:
+            popen = subprocess.Popen(argv, env=env or self.env(), stdout=out, stderr=err, stdin=subprocess.DEVNULL,
+                                     preexec_fn=_as_test_user, cwd=self.dir)
+        watchdog().add_group(popen.pid)
+        program = Program(popen, out_path, err_path)
+        self._programs.append(program)
+        return program
+
+    def tool(self, *argv, check=True, timeout=30):
+        return subprocess.run(list(argv), env=self.env(), capture_output=True, text=True, check=check,
+                              timeout=bound(timeout), preexec_fn=_as_test_user, cwd=self.dir)
+
+    def swaymsg(self, *command):
+        return self.tool("swaymsg", *command).stdout
+
+    def output_names(self):
+        import json
+        return [o["name"] for o in json.loads(self.tool("swaymsg", "-r", "-t", "get_outputs").stdout)]
+
+    def screenshot(self, output):
+        """(width, height, RGB bytes) of one output as the compositor shows it."""
+        self._counter += 1
+        path = os.path.join(self.dir, f"{self._counter:02d}-{output}.png")
+        self.tool("grim", "-o", output, path)
+        return _png_rgb(path)
+
+    def weston_screenshot(self):
+        """(width, height, RGB bytes) of weston's output, through its screenshooter."""
+        before = set(os.listdir(self.dir))
+        self.tool("weston-screenshooter")
+        shots = [name for name in set(os.listdir(self.dir)) - before if name.endswith(".png")]
+        if not shots:
+            raise AssertionError("weston's screenshooter wrote no picture")
+        return _png_rgb(os.path.join(self.dir, shots[0]))
+
+    def key(self, key="a"):
+        # Without the pause the key comes before the client has bound the new keyboard.
+        self.tool("wtype", "-s", "400", key)
+
+    def pointer(self, pointer_tool, *action):
+        self.tool(pointer_tool, *action)
+
+
+def _png_rgb(path):
+    size = subprocess.run(["identify", "-format", "%w %h", path], capture_output=True, text=True, check=True,
+                          timeout=bound(30)).stdout.split()
+    rgb = subprocess.run(["convert", path, "-alpha", "off", "-depth", "8", "rgb:-"], capture_output=True, check=True,
+                         timeout=bound(60)).stdout
+    return int(size[0]), int(size[1]), rgb
