@@ -128,11 +128,12 @@ class WaylandSession:
         import json
         return [o["name"] for o in json.loads(self.tool("swaymsg", "-r", "-t", "get_outputs").stdout)]
 
-    def screenshot(self, output):
-        """(width, height, RGB bytes) of one output as the compositor shows it."""
+    def screenshot(self, output, cursor=False):
+        """(width, height, RGB bytes) of one output as the compositor shows it, with the pointer's cursor
+        drawn in if `cursor`."""
         self._counter += 1
         path = os.path.join(self.dir, f"{self._counter:02d}-{output}.png")
-        self.tool("grim", "-o", output, path)
+        self.tool("grim", *(["-c"] if cursor else []), "-o", output, path)
         return _png_rgb(path)
 
     def weston_screenshot(self):

@@ -106,8 +106,7 @@ class Covers(unittest.TestCase):
             wait_covered_by(s, outputs[1], 6, "the second output covered with veils of its own")
             # The pointer, moved over a cover by less than the slack, is not drawn over it.
             s.pointer(pointer_tool(), "move", "2", "0")
-            self.assertEqual(s.tool("grim", "-c", "-o", outputs[0], "-").returncode, 0)
-            self.assertTrue(same_frame(s.screenshot(outputs[0])[2], Frames.of(5, s.dir)))
+            self.assertTrue(same_frame(s.screenshot(outputs[0], cursor=True)[2], Frames.of(5, s.dir)))
             self.assertIsNone(p.popen.poll())
             p.stop()
             wait_until(lambda: s.screenshot(outputs[0])[2] == before, END_BOUND, "the fullscreen program shown again")
