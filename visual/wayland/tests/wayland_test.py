@@ -9,6 +9,7 @@ few edge pixels one step apart.
 
 import json
 import os
+import re
 import signal
 import time
 import unittest
@@ -72,8 +73,8 @@ def covered(s, output):
     return lit_fraction(s.screenshot(output)[2], threshold=100) > 0.02
 
 
-def start_covered(s, *arguments):
-    p = s.start([program(), "-seed", "21", *HOLD_FIRST_FRAME, *arguments])
+def start_covered(s, *arguments, env=None):
+    p = s.start([program(), "-seed", "21", *HOLD_FIRST_FRAME, *arguments], env=env)
     for i, output in enumerate(s.output_names()):
         wait_covered_by(s, output, 21 + i, f"{output} covered")
     return p
@@ -104,10 +105,6 @@ class Covers(unittest.TestCase):
             p = s.start([program(), "-seed", "5", *HOLD_FIRST_FRAME])
             wait_covered_by(s, outputs[0], 5, "the first output covered over the fullscreen program")
             wait_covered_by(s, outputs[1], 6, "the second output covered with veils of its own")
-            # The pointer, moved over a cover by less than the slack, is not drawn over it.
-            s.pointer(pointer_tool(), "move", "2", "0")
-            self.assertTrue(same_frame(s.screenshot(outputs[0], cursor=True)[2], Frames.of(5, s.dir)))
-            self.assertIsNone(p.popen.poll())
             p.stop()
             wait_until(lambda: s.screenshot(outputs[0])[2] == before, END_BOUND, "the fullscreen program shown again")
 
@@ -138,12 +135,18 @@ class Ends(unittest.TestCase):
                 for output in s.output_names():
                     self.assertFalse(covered(s, output), f"{output} still covered after {what}")
 
-    def test_a_pointer_move_within_the_slack_does_not_end_it(self):
+    def test_a_pointer_move_within_the_slack_does_not_end_it_and_no_cursor_shows(self):
         with WaylandSession("slack") as s:
-            p = start_covered(s)
+            # The protocol's log: headless sway draws no cursor that a screenshot could show.
+            p = start_covered(s, env=s.env(WAYLAND_DEBUG="client"))
             s.pointer(pointer_tool(), "move", "2", "0", "-1", "2", "1", "0")
             time.sleep(0.5)
-            self.assertIsNone(p.popen.poll(), p.stderr())
+            self.assertIsNone(p.popen.poll())
+            log = p.stderr()
+            self.assertRegex(log, r"wl_pointer@\d+\.enter\(\d+, wl_surface@")
+            # Every entry over a cover takes the cursor away with the entry's own serial.
+            for serial in re.findall(r"wl_pointer@\d+\.enter\((\d+), wl_surface@", log):
+                self.assertRegex(log, rf"-> wl_pointer@\d+\.set_cursor\({serial}, nil, 0, 0\)")
             p.stop()
 
     def test_signals_end_it_by_that_signal_after_cleaning_up(self):
