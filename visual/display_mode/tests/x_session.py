@@ -170,6 +170,17 @@ class Program:
         watchdog().forget_group(self.popen.pid)
 
 
+def launch(argv, env, output_stem, prepare, cwd=None):
+    """Starts `argv` with `prepare` as its `preexec_fn` (which must give it a process group of its own), its
+    output in `output_stem`.out and .err, and its group known to the watchdog."""
+    out_path, err_path = output_stem + ".out", output_stem + ".err"
+    with open(out_path, "wb") as out, open(err_path, "wb") as err:
+        popen = subprocess.Popen(argv, env=env, stdout=out, stderr=err, stdin=subprocess.DEVNULL, preexec_fn=prepare,
+                                 cwd=cwd)
+    watchdog().add_group(popen.pid)
+    return Program(popen, out_path, err_path)
+
+
 class XSession:
     """An Xvfb display of the test's own; use it as a context manager."""
 
@@ -223,13 +234,7 @@ class XSession:
                 preexec()
 
         self._counter += 1
-        out_path = os.path.join(self.dir, f"{self._counter:02d}.out")
-        err_path = os.path.join(self.dir, f"{self._counter:02d}.err")
-        with open(out_path, "wb") as out, open(err_path, "wb") as err:
-            popen = subprocess.Popen(argv, env=env or self.env(), stdout=out, stderr=err, stdin=subprocess.DEVNULL,
-                                     preexec_fn=prepare)
-        watchdog().add_group(popen.pid)
-        program = Program(popen, out_path, err_path)
+        program = launch(argv, env or self.env(), os.path.join(self.dir, f"{self._counter:02d}"), prepare)
         self._programs.append(program)
         return program
 

@@ -8,14 +8,16 @@ test, and what it started ends with the test process if that is killed.
 """
 
 import ctypes
+import json
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 
 from bounds import bound
-from lifetime import die_with_parent, watchdog
-from x_session import Program, wait_until
+from lifetime import die_with_parent
+from x_session import launch, wait_until
 
 NOBODY = 65534
 _PR_SET_PDEATHSIG = 1
@@ -30,7 +32,7 @@ def _as_test_user():
         os.setresgid(NOBODY, NOBODY, NOBODY)
         os.setresuid(NOBODY, NOBODY, NOBODY)
         libc = ctypes.CDLL(None, use_errno=True)
-        libc.prctl(_PR_SET_PDEATHSIG, 9, 0, 0, 0)
+        libc.prctl(_PR_SET_PDEATHSIG, signal.SIGKILL, 0, 0, 0)
 
 
 class WaylandSession:
@@ -107,13 +109,8 @@ class WaylandSession:
         """Starts `argv` on the compositor, as the test's user, in a process group of its own that ends with
         the test process."""
         self._counter += 1
-        out_path = os.path.join(self.dir, f"{self._counter:02d}.out")
-        err_path = os.path.join(self.dir, f"{self._counter:02d}.err")
-        with open(out_path, "wb") as out, open(err_path, "wb") as err:
-            popen = subprocess.Popen(argv, env=env or self.env(), stdout=out, stderr=err, stdin=subprocess.DEVNULL,
-                                     preexec_fn=_as_test_user, cwd=self.dir)
-        watchdog().add_group(popen.pid)
-        program = Program(popen, out_path, err_path)
+        program = launch(argv, env or self.env(), os.path.join(self.dir, f"{self._counter:02d}"), _as_test_user,
+                         cwd=self.dir)
         self._programs.append(program)
         return program
 
@@ -125,7 +122,6 @@ class WaylandSession:
         return self.tool("swaymsg", *command).stdout
 
     def output_names(self):
-        import json
         return [o["name"] for o in json.loads(self.tool("swaymsg", "-r", "-t", "get_outputs").stdout)]
 
     def screenshot(self, output, cursor=False):
