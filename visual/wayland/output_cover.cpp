@@ -1,6 +1,7 @@
 #include "visual/wayland/output_cover.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "visual/host/core/engine_host.h"
 #include "visual/host/posix/monotonic_clock.h"

@@ -1,6 +1,5 @@
 #include "visual/wayland/wayland_saver.h"
 
-#include <linux/input-event-codes.h>
 #include <poll.h>
 #include <unistd.h>
 #include <wayland-client.h>
@@ -9,7 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <random>
@@ -189,7 +188,10 @@ class WaylandSaver {
       output->label = "output " + std::to_string(output->ordinal + 1);
       output->output = Bind<wl_output>(registry_, name, wl_output_interface, version, 4);
       wl_output_add_listener(output->output, &kOutputListener, output.get());
+      // An output of the first version never says it is done describing itself: take it as it is.
+      const bool saysDone = wl_output_get_version(output->output) >= WL_OUTPUT_DONE_SINCE_VERSION;
       outputs_.push_back(std::move(output));
+      if (!saysDone) OutputDescribed(*outputs_.back());
     }
   }
 
@@ -232,6 +234,7 @@ class WaylandSaver {
 
   void UncoverAll() {
     for (const std::unique_ptr<Output>& output : outputs_) output->cover.reset();
+    pointerSurface_ = nullptr;
     travel_.Forget();
   }
 

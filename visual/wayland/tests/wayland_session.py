@@ -1,6 +1,6 @@
 """tobrelle-wayland's end-to-end harness: a headless compositor of the test's own (sway, or weston where
-the test needs a compositor without a layer shell), the programs started on it, and each output's
-screenshot as bytes.
+the test needs a compositor without a layer shell, or a sway nested in it whose outputs can go), the
+programs started on it, and each output's screenshot as bytes.
 
 sway refuses to run as root: as root, the compositor and every client run as nobody, in a folder that
 user owns. A WaylandSession stops what it started, by process id, when it closes, even after a failed
@@ -114,22 +114,40 @@ class WaylandSession:
         self._programs.append(program)
         return program
 
-    def tool(self, *argv, check=True, timeout=30):
-        return subprocess.run(list(argv), env=self.env(), capture_output=True, text=True, check=check,
+    def nested_sway(self, outputs):
+        """A sway whose outputs are windows of this one's (each one's output goes when its window is
+        killed, as a monitor unplugged), and the environment of its clients."""
+        runtime = os.path.join(self.dir, "nested")
+        os.mkdir(runtime, 0o700)
+        if os.getuid() == 0:
+            os.chown(runtime, NOBODY, NOBODY)
+        env = self.env(WAYLAND_DISPLAY=os.path.join(self.runtime, self.display), XDG_RUNTIME_DIR=runtime,
+                       WLR_BACKENDS="wayland", WLR_WL_OUTPUTS=str(outputs), WLR_RENDERER="pixman",
+                       WLR_LIBINPUT_NO_DEVICES="1")
+        self.start(["sway", "-c", os.path.join(self.dir, "config")], env=env)
+
+        def socket(prefix):
+            names = [n for n in sorted(os.listdir(runtime)) if n.startswith(prefix) and not n.endswith(".lock")]
+            return names[0] if names else None
+        display = wait_until(lambda: socket("wayland-"), 20, "the nested sway's Wayland socket")
+        ipc = wait_until(lambda: socket("sway-ipc."), 20, "the nested sway's IPC socket")
+        return self.env(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY=display, SWAYSOCK=os.path.join(runtime, ipc))
+
+    def tool(self, *argv, check=True, timeout=30, env=None):
+        return subprocess.run(list(argv), env=env or self.env(), capture_output=True, text=True, check=check,
                               timeout=bound(timeout), preexec_fn=_as_test_user, cwd=self.dir)
 
-    def swaymsg(self, *command):
-        return self.tool("swaymsg", *command).stdout
+    def swaymsg(self, *command, env=None):
+        return self.tool("swaymsg", *command, env=env).stdout
 
-    def output_names(self):
-        return [o["name"] for o in json.loads(self.tool("swaymsg", "-r", "-t", "get_outputs").stdout)]
+    def output_names(self, env=None):
+        return [o["name"] for o in json.loads(self.tool("swaymsg", "-r", "-t", "get_outputs", env=env).stdout)]
 
-    def screenshot(self, output, cursor=False):
-        """(width, height, RGB bytes) of one output as the compositor shows it, with the pointer's cursor
-        drawn in if `cursor`."""
+    def screenshot(self, output, env=None):
+        """(width, height, RGB bytes) of one output as the compositor shows it."""
         self._counter += 1
         path = os.path.join(self.dir, f"{self._counter:02d}-{output}.png")
-        self.tool("grim", *(["-c"] if cursor else []), "-o", output, path)
+        self.tool("grim", "-o", output, path, env=env)
         return _png_rgb(path)
 
     def weston_screenshot(self):

@@ -61,9 +61,9 @@ class Frames:
         return cls.cache[key]
 
 
-def wait_covered_by(s, output, seed, what):
+def wait_covered_by(s, output, seed, what, env=None):
     def shows_the_frame():
-        width, height, shot = s.screenshot(output)
+        width, height, shot = s.screenshot(output, env=env)
         return same_frame(shot, Frames.of(seed, s.dir, (width, height)))
     wait_until(shows_the_frame, START_BOUND, what)
 
@@ -80,13 +80,16 @@ def start_covered(s, *arguments, env=None):
     return p
 
 
+def walk(node):
+    """Every node of sway's tree."""
+    yield node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        yield from walk(child)
+
+
 def fullscreen_app_ids(s):
-    def walk(node):
-        if node.get("app_id") and node.get("fullscreen_mode") == 1:
-            yield node["app_id"]
-        for child in node.get("nodes", []) + node.get("floating_nodes", []):
-            yield from walk(child)
-    return list(walk(json.loads(s.tool("swaymsg", "-r", "-t", "get_tree").stdout)))
+    tree = json.loads(s.tool("swaymsg", "-r", "-t", "get_tree").stdout)
+    return [n["app_id"] for n in walk(tree) if n.get("app_id") and n.get("fullscreen_mode") == 1]
 
 
 class Covers(unittest.TestCase):
@@ -114,6 +117,24 @@ class Covers(unittest.TestCase):
             s.swaymsg("create_output")
             outputs = wait_until(lambda: len(s.output_names()) == 3 and s.output_names(), START_BOUND, "a third output")
             wait_covered_by(s, outputs[2], 23, "the new output covered")
+            self.assertIsNone(p.popen.poll(), p.stderr())
+            p.stop()
+
+    def test_an_output_removed_loses_its_cover_and_the_others_run_on(self):
+        with WaylandSession("output-removed", outputs=1) as s:
+            nested = s.nested_sway(2)
+            first, second = s.output_names(env=nested)
+            p = s.start([program(), "-seed", "21", *HOLD_FIRST_FRAME], env=nested)
+            wait_covered_by(s, first, 21, "the first nested output covered", nested)
+            wait_covered_by(s, second, 22, "the second nested output covered", nested)
+            size_before = s.screenshot(second, env=nested)[:2]
+            windows = json.loads(s.tool("swaymsg", "-r", "-t", "get_tree").stdout)
+            first_window = next(n["id"] for n in walk(windows) if n.get("name", "").endswith(first))
+            s.swaymsg(f"[con_id={first_window}]", "kill")
+            wait_until(lambda: s.output_names(env=nested) == [second], START_BOUND, "the first output gone")
+            # The second output's window now takes the outer output alone: its cover's first frame at that size.
+            wait_until(lambda: s.screenshot(second, env=nested)[:2] != size_before, START_BOUND, "the second output wider")
+            wait_covered_by(s, second, 22, "the second output covered at its new size", nested)
             self.assertIsNone(p.popen.poll(), p.stderr())
             p.stop()
 
