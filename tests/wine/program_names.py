@@ -1,6 +1,6 @@
 """The names by which Tobrelle's programs find each other across processes, and resource ids given in two
-places: the end-to-end tests' copy of packaging/program_names.h (TOBRELLE_X there is X here). The native
-test program_names (packaging/tests/program_names_test.py) checks that the two agree."""
+places: the end-to-end tests' copy of common/program_names.h (TOBRELLE_X there is X here). The native
+test program_names (common/tests/program_names_test.py) checks that the two agree."""
 
 VISUAL_WINDOW_TITLE = "Tesvarin_VC"
 SAVER_WINDOW_CLASS = "WindowsScreenSaverClass"

@@ -162,9 +162,21 @@ std::string HelpFromShapes(const std::vector<OptionShape>& shapes, OptionDashes 
 
 std::string UsageFromShapes(std::string_view program, const std::vector<OptionShape>& shapes, OptionDashes dashes) {
   std::string usage = "usage: " + std::string(program);
-  for (const OptionShape& shape : shapes) {
-    usage += shape.required ? " " + Spelling(shape, dashes) : " [" + Spelling(shape, dashes) + "]";
+  bool leftOut = false;
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    const OptionShape& shape = shapes[i];
+    if (shape.usage == InUsage::kLeftOut) {
+      leftOut = true;
+      continue;
+    }
+    if (shape.usage == InUsage::kOrPrevious) continue;  // written with the row it follows
+    std::string group = Spelling(shape, dashes);
+    for (std::size_t next = i + 1; next < shapes.size() && shapes[next].usage == InUsage::kOrPrevious; ++next) {
+      group += " | " + Spelling(shapes[next], dashes);
+    }
+    usage += shape.required ? " " + group : " [" + group + "]";
   }
+  if (leftOut) usage += " [OPTION ...]";
   return usage;
 }
 

@@ -4,6 +4,7 @@
 // writes the help text from it. A new option is a new row.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,13 @@ enum class OptionKind {
 enum class OnBadValue {
   kRefuse,           // the command line is refused
   kWarnAndIgnore,    // one warning; the option is taken as not given, so its default holds
+};
+
+// Where a row stands in the usage line (the help lists every row).
+enum class InUsage {
+  kListed,      // in brackets of its own, or bare where it is required
+  kOrPrevious,  // in the previous row's brackets: "[-root | -window]"
+  kLeftOut,     // only in the help; the usage ends in "[OPTION ...]"
 };
 
 // How the options are written on the command line.
@@ -50,11 +58,12 @@ struct OptionRow {
   std::uint64_t low = 0;
   std::uint64_t high = 0;
   // Writes the value into the settings; nothing for an option accepted without effect.
-  void (*apply)(Settings&, const OptionValue&) = nullptr;
+  std::function<void(Settings&, const OptionValue&)> apply;
   std::string_view valueName;      // how the help writes the value ("USECS"); empty for a flag
-  std::string_view help;           // its lines in the help text; "\n" starts another
+  std::string help;                // its lines in the help text; "\n" starts another
   OnBadValue onBadValue = OnBadValue::kRefuse;
   bool required = false;           // the command line is refused without it
+  InUsage usage = InUsage::kListed;
 };
 
 // Digits only in the given base (10 or 16): no sign, no blanks, nothing after them. The one number
@@ -74,6 +83,7 @@ struct OptionShape {
   std::string_view help;
   OnBadValue onBadValue;
   bool required;
+  InUsage usage;
 };
 
 // The parse of one argument list against the shapes: for each argument that names an option, the row
@@ -92,45 +102,47 @@ std::optional<std::vector<ParsedOption>> ParseAgainst(const std::vector<OptionSh
 std::string HelpFromShapes(const std::vector<OptionShape>& shapes, OptionDashes dashes);
 std::string UsageFromShapes(std::string_view program, const std::vector<OptionShape>& shapes, OptionDashes dashes);
 
-template <typename Settings>
-OptionShape ShapeOf(const OptionRow<Settings>& row) {
-  return {row.name, row.kind, row.low, row.high, row.valueName, row.help, row.onBadValue, row.required};
-}
-
-template <typename Settings, std::size_t N>
-std::vector<OptionShape> ShapesOf(const OptionRow<Settings> (&table)[N]) {
+// A table is any sequence of OptionRow<Settings>: an array of rows, or a vector a program builds from
+// rows of its own and those of the look (look_option_rows.h). The shapes point into the table's rows.
+template <typename Table>
+std::vector<OptionShape> ShapesOf(const Table& table) {
   std::vector<OptionShape> shapes;
-  for (const OptionRow<Settings>& row : table) shapes.push_back(ShapeOf(row));
+  for (const auto& row : table) {
+    shapes.push_back({row.name, row.kind, row.low, row.high, row.valueName, row.help, row.onBadValue, row.required,
+                      row.usage});
+  }
   return shapes;
 }
 
 // Reads the arguments into `settings` (which holds the defaults) row by row; a later option replaces
 // an earlier one. False, with `problem` set, on a refused command line: an unknown option, a missing
 // value, a bad value of a refusing row or a missing required option.
-template <typename Settings, std::size_t N>
-bool ParseOptions(const OptionRow<Settings> (&table)[N], OptionDashes dashes, const std::vector<std::string>& arguments,
+template <typename Table, typename Settings>
+bool ParseOptions(const Table& table, OptionDashes dashes, const std::vector<std::string>& arguments,
                   Settings& settings, std::string& problem, std::vector<std::string>& warnings) {
   const std::optional<std::vector<ParsedOption>> parsed =
       ParseAgainst(ShapesOf(table), dashes, arguments, problem, warnings);
   if (!parsed) return false;
   for (const ParsedOption& option : *parsed) {
-    if (table[option.row].apply == nullptr) continue;
+    const auto& row = *(std::begin(table) + option.row);
+    if (!row.apply) continue;
     OptionValue value = option.value;
     value.warnings = &warnings;
-    table[option.row].apply(settings, value);
+    row.apply(settings, value);
   }
   return true;
 }
 
 // The help text: one line (or more) per row, the option and its value in a column of their own.
-template <typename Settings, std::size_t N>
-std::string OptionHelp(const OptionRow<Settings> (&table)[N], OptionDashes dashes) {
+template <typename Table>
+std::string OptionHelp(const Table& table, OptionDashes dashes) {
   return HelpFromShapes(ShapesOf(table), dashes);
 }
 
-// "usage: PROGRAM [-a N] [-b] -c FILE": every row, the optional ones in brackets.
-template <typename Settings, std::size_t N>
-std::string OptionUsage(std::string_view program, const OptionRow<Settings> (&table)[N], OptionDashes dashes) {
+// "usage: PROGRAM [-a N | -b] -c FILE [OPTION ...]": the rows as their InUsage places them, the optional
+// ones in brackets.
+template <typename Table>
+std::string OptionUsage(std::string_view program, const Table& table, OptionDashes dashes) {
   return UsageFromShapes(program, ShapesOf(table), dashes);
 }
 

@@ -19,6 +19,7 @@
 #include "visual/display_mode/target_window.h"
 #include "visual/display_mode/termination_signals.h"
 #include "visual/display_mode/x_errors.h"
+#include "visual/engine/look_parameters.h"
 #include "visual/engine/visual_engine.h"
 #include "visual/glx/glx_render_platform.h"
 #include "visual/host/core/engine_host.h"

@@ -1,9 +1,12 @@
 #include "visual/display_mode/mode_options.h"
 
+#include <iterator>
 #include <limits>
+#include <algorithm>
 #include <string_view>
+#include <utility>
 
-#include "visual/engine/look_text.h"
+#include "visual/command_line/look_option_rows.h"
 
 namespace tobrelle::visual {
 namespace {
@@ -14,24 +17,20 @@ using Row = OptionRow<ModeOptions>;
 
 std::string Text(const OptionValue& value) { return std::string(value.text); }
 
-// A look setting reads its own text: out of its range or not a number it draws its default, with a
-// warning that names its range, rather than the table's plain one.
-void ReadLookOption(std::string_view name, ModeOptions& o, const OptionValue& v) {
-  ApplyLookOption(name, v.option, v.text, o.look, *v.warnings);
-}
-
 // The toolkit's colour, border and font options: the veils bring their own colours, the windows have no
 // border of the toolkit's, and the -fps text is always drawn in the one core font every server has.
 constexpr const char* kNoToolkitLook = "accepted without effect: the veils have their own colours, no border";
 constexpr const char* kNoToolkitFont = "accepted without effect: the -fps text is always the font \"fixed\"";
 
-const Row kModeOptionTable[] = {
+// The mode's own options, before the look's.
+const Row kOwnRows[] = {
     {.name = "root",
      .apply = [](ModeOptions& o, const OptionValue&) { o.target = ModeTarget::kRoot; },
      .help = "draw on the root window, or on the window XSCREENSAVER_WINDOW names"},
     {.name = "window",
      .apply = [](ModeOptions& o, const OptionValue&) { o.target = ModeTarget::kOwnWindow; },
-     .help = "draw in a window of its own, 1280x720 (the default); Escape or q ends it"},
+     .help = "draw in a window of its own, 1280x720 (the default); Escape or q ends it",
+     .usage = InUsage::kOrPrevious},
     {.name = "window-id",
      .kind = OptionKind::kWindowId,
      .apply =
@@ -40,13 +39,15 @@ const Row kModeOptionTable[] = {
            o.windowId = static_cast<std::uint32_t>(v.number);
          },
      .valueName = "ID",
-     .help = "draw into the existing window ID (decimal, or hexadecimal after 0x)"},
+     .help = "draw into the existing window ID (decimal, or hexadecimal after 0x)",
+     .usage = InUsage::kOrPrevious},
     {.name = "fps",
      .apply = [](ModeOptions& o, const OptionValue&) { o.showFps = true; },
      .help = "show the frame rate and the load in the lower-left corner"},
     {.name = "no-fps",
      .apply = [](ModeOptions& o, const OptionValue&) { o.showFps = false; },
-     .help = "do not show the frame rate (the default)"},
+     .help = "do not show the frame rate (the default)",
+     .usage = InUsage::kLeftOut},
     {.name = "delay",
      .kind = OptionKind::kNumber,
      .high = kMaxU32,
@@ -63,28 +64,10 @@ const Row kModeOptionTable[] = {
      .help = "seed the random generator with N, 0 ... 4294967295 (default: the clock,\n"
              "the window and the process, so that every screen shows veils of its own)",
      .onBadValue = OnBadValue::kWarnAndIgnore},
-    {.name = "veils",
-     .kind = OptionKind::kText,
-     .apply = [](ModeOptions& o, const OptionValue& v) { ReadLookOption("veils", o, v); },
-     .valueName = "N",
-     .help = "how many veils, 1 ... 6 (default 3)"},
-    {.name = "trail",
-     .kind = OptionKind::kText,
-     .apply = [](ModeOptions& o, const OptionValue& v) { ReadLookOption("trail", o, v); },
-     .valueName = "N",
-     .help = "how long the trails last: the brightness a trail keeps from frame to frame,\n"
-             "in about hundredths, 50 ... 95 (default 90)"},
-    {.name = "speed",
-     .kind = OptionKind::kText,
-     .apply = [](ModeOptions& o, const OptionValue& v) { ReadLookOption("speed", o, v); },
-     .valueName = "X",
-     .help = "how fast the veils swirl and drift, 0.33 ... 3 times the normal pace, in thirds\n"
-             "(default 1)"},
-    {.name = "glow",
-     .kind = OptionKind::kText,
-     .apply = [](ModeOptions& o, const OptionValue& v) { ReadLookOption("glow", o, v); },
-     .valueName = "N",
-     .help = "how wide the veils' glowing edges are, 10 ... 60 (default 40)"},
+};
+
+// Listed in the help only: the usage line names the mode's own options and ends in "[OPTION ...]".
+const Row kToolkitRows[] = {
     {.name = "display",
      .kind = OptionKind::kText,
      .apply = [](ModeOptions& o, const OptionValue& v) { o.displayName = Text(v); },
@@ -158,6 +141,18 @@ const Row kModeOptionTable[] = {
      .help = "print this text"},
 };
 
+std::vector<Row> ModeOptionTable() {
+  std::vector<Row> rows(std::begin(kOwnRows), std::end(kOwnRows));
+  AddLookOptionRows(rows, &ModeOptions::look);
+  for (Row row : kToolkitRows) {
+    row.usage = InUsage::kLeftOut;
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+const std::vector<Row> kModeOptionTable = ModeOptionTable();
+
 }  // namespace
 
 std::optional<ModeOptions> ParseModeOptions(const std::vector<std::string>& arguments, std::string& problem,
@@ -169,14 +164,19 @@ std::optional<ModeOptions> ParseModeOptions(const std::vector<std::string>& argu
   return parsed;
 }
 
+std::string ModeUsage() {
+  return OptionUsage("tobrelle", kModeOptionTable, OptionDashes::kOneOrTwo) + "; -help lists them all";
+}
+
 std::vector<OptionRow<ModeOptions>> ModeDrawingRows() {
-  constexpr std::string_view kDrawingOptions[] = {"fps", "no-fps", "delay", "seed", "veils", "trail", "speed", "glow"};
-  std::vector<OptionRow<ModeOptions>> rows;
-  for (const Row& row : kModeOptionTable) {
-    for (std::string_view name : kDrawingOptions) {
-      if (row.name == name) rows.push_back(row);
+  constexpr std::string_view kDrawingOptions[] = {"fps", "no-fps", "delay", "seed"};
+  std::vector<Row> rows;
+  for (const Row& row : kOwnRows) {
+    if (std::find(std::begin(kDrawingOptions), std::end(kDrawingOptions), row.name) != std::end(kDrawingOptions)) {
+      rows.push_back(row);
     }
   }
+  AddLookOptionRows(rows, &ModeOptions::look);
   return rows;
 }
 

@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "visual/command_line/option_table.h"
-#include "visual/engine/look_settings.h"
+#include "common/look/look_settings.h"
 
 namespace tobrelle::visual {
 
-inline constexpr const char* kModeUsage =
-    "usage: tobrelle [-root | -window | -window-id ID] [-fps] [-delay USECS] [-seed N] [-veils N] [-trail N] [-speed X] [-glow N] [OPTION ...]; -help lists them all";
+// "usage: tobrelle [-root | -window | -window-id ID] [-fps] ... [OPTION ...]; -help lists them all", made
+// from the table of options.
+std::string ModeUsage();
 
 // Where the frames go.
 enum class ModeTarget { kOwnWindow, kRoot, kWindowId };
@@ -36,7 +37,7 @@ struct ModeOptions {
   bool synchronous = false;                 // every X request waits for its reply (for debugging)
   bool iconic = false;                      // a window of its own starts iconified
   bool help = false;                        // print ModeHelp() and end with 0
-  LookSettings look;                        // -veils, -trail, -speed and -glow
+  common::LookSettings look;                // the look's options (-veils ...)
 };
 
 // Parses the arguments after the program name. Of -root, -window and -window-id the last one given
@@ -44,16 +45,16 @@ struct ModeOptions {
 // `warnings`) and the default holds, as in the other modes; a look setting's bad value likewise
 // draws the setting's default with a line in `warnings`: under the daemon a mode that refuses to
 // start leaves the screen black. An unknown option, a missing value or a bad window id returns
-// nothing and sets `problem` to a short reason (the caller adds the program name and kModeUsage).
+// nothing and sets `problem` to a short reason (the caller adds the program name and ModeUsage()).
 std::optional<ModeOptions> ParseModeOptions(const std::vector<std::string>& arguments, std::string& problem,
                                             std::vector<std::string>& warnings);
 
 // What -help prints, made from the table of options.
 std::string ModeHelp();
 
-// The rows of the look (-veils, -trail, -speed, -glow), -seed, -fps, -no-fps and -delay, as the table
-// holds them: the other programs that draw the veils on a screen read these options the same way, into
-// a ModeOptions whose fields of theirs they take.
+// The rows of -fps, -no-fps, -delay and -seed and the look's rows, as the table holds them: the other
+// programs that draw the veils on a screen read these options the same way, into a ModeOptions whose
+// fields of theirs they take.
 std::vector<OptionRow<ModeOptions>> ModeDrawingRows();
 
 }  // namespace tobrelle::visual

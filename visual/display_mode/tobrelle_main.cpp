@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   const std::optional<ModeOptions> options = ParseModeOptions(arguments, problem, warnings);
   for (const std::string& warning : warnings) std::fprintf(stderr, "tobrelle: %s\n", warning.c_str());
   if (!options) {
-    std::fprintf(stderr, "tobrelle: %s; %s\n", problem.c_str(), kModeUsage);
+    std::fprintf(stderr, "tobrelle: %s; %s\n", problem.c_str(), ModeUsage().c_str());
     return 1;
   }
   if (options->help) {

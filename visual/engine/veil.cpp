@@ -5,7 +5,7 @@
 
 #include "visual/engine/gl.h"
 #include "visual/engine/hue_to_rgb.h"
-#include "visual/engine/look_settings.h"
+#include "visual/engine/look_parameters.h"
 #include "visual/engine/phase.h"
 #include "visual/engine/vector3.h"
 

@@ -1,5 +1,6 @@
 #include "visual/offscreen/headless_render.h"
 
+#include "visual/engine/look_parameters.h"
 #include "visual/engine/visual_engine.h"
 #include "visual/host/core/engine_host.h"
 #include "visual/offscreen/offscreen_render_platform.h"
@@ -7,7 +8,7 @@
 namespace tobrelle::visual {
 
 std::vector<std::uint8_t> RenderHeadless(const HeadlessRenderRequest& request,
-                                         const LookSettings& look) {
+                                         const common::LookSettings& look) {
   OffscreenRenderPlatform window(request.width, request.height, request.seed);
   VisualEngine engine;
   std::vector<std::uint8_t> frame;

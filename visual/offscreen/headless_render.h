@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "visual/engine/look_settings.h"
+#include "common/look/look_settings.h"
 
 namespace tobrelle::visual {
 
@@ -22,6 +22,6 @@ struct HeadlessRenderRequest {
 // could be made current.
 // The look is applied over the fixed parameters.
 std::vector<std::uint8_t> RenderHeadless(const HeadlessRenderRequest& request,
-                                         const LookSettings& look = LookSettings{});
+                                         const common::LookSettings& look = common::LookSettings{});
 
 }  // namespace tobrelle::visual

@@ -1,11 +1,11 @@
 #include "visual/offscreen/render_arguments.h"
 
 #include <cstdint>
+#include <iterator>
 #include <limits>
-#include <utility>
 
+#include "visual/command_line/look_option_rows.h"
 #include "visual/command_line/option_table.h"
-#include "visual/engine/look_text.h"
 
 namespace tobrelle::visual {
 namespace {
@@ -15,13 +15,8 @@ constexpr std::uint64_t kMaxSide = 16384;
 constexpr std::uint64_t kMaxU32 = std::numeric_limits<std::uint32_t>::max();
 constexpr std::uint64_t kMaxI32 = std::numeric_limits<std::int32_t>::max();
 
-// A look setting reads its own text: out of its range or not a number it draws its default, with a
-// warning, as the display mode does.
-void ReadLookOption(std::string_view name, RenderArguments& a, const OptionValue& v) {
-  ApplyLookOption(name, v.option, v.text, a.look, *v.warnings);
-}
-
-const OptionRow<RenderArguments> kRenderOptionTable[] = {
+// Before the look's.
+const OptionRow<RenderArguments> kRequestRows[] = {
     {.name = "seed",
      .kind = OptionKind::kNumber,
      .high = kMaxU32,
@@ -52,26 +47,10 @@ const OptionRow<RenderArguments> kRenderOptionTable[] = {
      .apply = [](RenderArguments& a, const OptionValue& v) { a.request.stepMs = static_cast<std::uint32_t>(v.number); },
      .valueName = "MS",
      .help = "milliseconds each frame advances the clock"},
-    {.name = "veils",
-     .kind = OptionKind::kText,
-     .apply = [](RenderArguments& a, const OptionValue& v) { ReadLookOption("veils", a, v); },
-     .valueName = "N",
-     .help = "how many veils, 1 ... 6"},
-    {.name = "trail",
-     .kind = OptionKind::kText,
-     .apply = [](RenderArguments& a, const OptionValue& v) { ReadLookOption("trail", a, v); },
-     .valueName = "N",
-     .help = "the brightness a trail keeps from frame to frame, in about hundredths, 50 ... 95"},
-    {.name = "speed",
-     .kind = OptionKind::kText,
-     .apply = [](RenderArguments& a, const OptionValue& v) { ReadLookOption("speed", a, v); },
-     .valueName = "X",
-     .help = "the veils' pace, 0.33 ... 3 times the normal one, in thirds"},
-    {.name = "glow",
-     .kind = OptionKind::kText,
-     .apply = [](RenderArguments& a, const OptionValue& v) { ReadLookOption("glow", a, v); },
-     .valueName = "N",
-     .help = "how wide the veils' glowing edges are, 10 ... 60"},
+};
+
+// After the look's.
+const OptionRow<RenderArguments> kOutRow[] = {
     {.name = "out",
      .kind = OptionKind::kText,
      .low = 1,  // no empty path
@@ -81,16 +60,23 @@ const OptionRow<RenderArguments> kRenderOptionTable[] = {
      .required = true},
 };
 
+std::vector<OptionRow<RenderArguments>> RenderOptionTable() {
+  std::vector<OptionRow<RenderArguments>> rows(std::begin(kRequestRows), std::end(kRequestRows));
+  AddLookOptionRows(rows, &RenderArguments::look);
+  rows.insert(rows.end(), std::begin(kOutRow), std::end(kOutRow));
+  return rows;
+}
+
+const std::vector<OptionRow<RenderArguments>> kRenderOptionTable = RenderOptionTable();
+
 }  // namespace
 
 std::string RenderUsage() { return OptionUsage("tobrelle-render", kRenderOptionTable, OptionDashes::kTwo); }
 
 std::optional<RenderArguments> ParseRenderArguments(const std::vector<std::string>& arguments,
-                                                    std::string& problem) {
+                                                    std::string& problem, std::vector<std::string>& warnings) {
   RenderArguments parsed;
-  std::vector<std::string> warnings;  // only the look's rows add any
   if (!ParseOptions(kRenderOptionTable, OptionDashes::kTwo, arguments, parsed, problem, warnings)) return std::nullopt;
-  parsed.warnings = std::move(warnings);
   return parsed;
 }
 

@@ -14,12 +14,13 @@ int main(int argc, char** argv) {
   using namespace tobrelle::visual;
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   std::string problem;
-  const std::optional<RenderArguments> parsed = ParseRenderArguments(arguments, problem);
+  std::vector<std::string> warnings;
+  const std::optional<RenderArguments> parsed = ParseRenderArguments(arguments, problem, warnings);
   if (!parsed) {
     std::fprintf(stderr, "tobrelle-render: %s; %s\n", problem.c_str(), RenderUsage().c_str());
     return 2;
   }
-  for (const std::string& warning : parsed->warnings) {
+  for (const std::string& warning : warnings) {
     std::fprintf(stderr, "tobrelle-render: %s\n", warning.c_str());
   }
   const HeadlessRenderRequest& request = parsed->request;

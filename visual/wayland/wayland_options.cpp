@@ -37,18 +37,18 @@ constexpr HelpOnWayland kHelpOnWayland[] = {
 
 struct Table {
   std::vector<OptionRow<ModeOptions>> drawing = ModeDrawingRows();
-  std::vector<OptionShape> shapes;
+  std::vector<OptionShape> shapes = ShapesOf(drawing);  // points into the rows above
 
   Table() {
-    for (const OptionRow<ModeOptions>& row : drawing) {
-      OptionShape shape = ShapeOf(row);
+    for (OptionShape& shape : shapes) {
       for (const HelpOnWayland& own : kHelpOnWayland) {
-        if (own.name == row.name) shape.help = own.help;
+        if (own.name == shape.name) shape.help = own.help;
       }
-      shapes.push_back(shape);
     }
-    for (const OwnRow& row : kOwnRows) shapes.push_back(ShapeOf(row));
+    for (const OptionShape& shape : ShapesOf(kOwnRows)) shapes.push_back(shape);
   }
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
 };
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "visual/engine/look_settings.h"
+#include "common/look/look_settings.h"
 
 namespace tobrelle::visual {
 
@@ -18,7 +18,7 @@ struct WaylandOptions {
   std::optional<std::uint32_t> seed;       // the first output's; the next ones count on from it
   std::optional<std::uint32_t> idleSeconds;  // nothing: cover at once and end on input
   bool help = false;
-  LookSettings look;
+  common::LookSettings look;
 };
 
 // The longest --idle: the idle protocols count the timeout in milliseconds of 32 bits.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "visual/display_mode/termination_signals.h"
+#include "visual/engine/look_parameters.h"
 #include "visual/host/posix/monotonic_clock.h"
 #include "visual/wayland/cover_rules.h"
 #include "visual/wayland/egl_render_platform.h"

@@ -2,66 +2,38 @@
 
 #include <algorithm>
 
-#include "shell/texts/core/shell_text_ids.h"
-#include "visual/engine/look_text.h"
+#include "common/look/look_text.h"
 
 namespace tobrelle::dialog {
-
-const std::array<LookControl, 4> kLookControls = {{
-    {LookSetting::Veils, IDS_LOOK_VEILS, visual::kVeilsRange},
-    {LookSetting::Trail, IDS_LOOK_TRAIL, visual::kTrailRange},
-    {LookSetting::Speed, IDS_LOOK_SPEED, visual::kSpeedRange},
-    {LookSetting::Glow, IDS_LOOK_GLOW, visual::kGlowRange},
-}};
-
 namespace {
-
-std::int32_t visual::LookSettings::*FieldOf(LookSetting setting) {
-  switch (setting) {
-    case LookSetting::Veils:
-      return &visual::LookSettings::veils;
-    case LookSetting::Trail:
-      return &visual::LookSettings::trail;
-    case LookSetting::Speed:
-      return &visual::LookSettings::speed;
-    case LookSetting::Glow:
-      break;
-  }
-  return &visual::LookSettings::glow;
-}
-
-const visual::LookRange& RangeOf(LookSetting setting) {
-  for (const LookControl& control : kLookControls) {
-    if (control.setting == setting) return control.range;
-  }
-  return kLookControls.back().range;
-}
 
 std::wstring Widened(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
 }  // namespace
 
-std::int32_t LookValue(const visual::LookSettings& look, LookSetting setting) { return look.*FieldOf(setting); }
+std::wstring_view LookLabel(const common::LookField& field, texts::TextLanguage language) {
+  return language == texts::TextLanguage::Japanese ? field.japaneseLabel : field.englishLabel;
+}
 
-visual::LookSettings WithLookValue(visual::LookSettings look, LookSetting setting, std::int32_t value) {
-  const visual::LookRange& range = RangeOf(setting);
-  look.*FieldOf(setting) = std::clamp(value, range.low, range.high);
+std::int32_t LookValue(const common::LookSettings& look, const common::LookField& field) { return look.*field.member; }
+
+common::LookSettings WithLookValue(common::LookSettings look, const common::LookField& field, std::int32_t value) {
+  look.*field.member = std::clamp(value, field.range.low, field.range.high);
   return look;
 }
 
-std::wstring LookValueText(LookSetting setting, std::int32_t value) {
-  switch (setting) {
-    case LookSetting::Trail: {
+std::wstring LookValueText(const common::LookField& field, std::int32_t value) {
+  switch (field.shownForm) {
+    case common::LookShownForm::kTrailBrightness: {
       // The brightness a trail keeps from one frame to the next, in hundredths, rounded.
       const std::int32_t hundredths = (value * 99 + 50) / 100;
       std::wstring text = std::to_wstring(hundredths / 100) + L".";
       if (hundredths % 100 < 10) text += L"0";
       return text + std::to_wstring(hundredths % 100);
     }
-    case LookSetting::Speed:
-      return L"x" + Widened(visual::WriteLookSpeedMultiplier(value));
-    case LookSetting::Veils:
-    case LookSetting::Glow:
+    case common::LookShownForm::kPaceMultiplier:
+      return L"x" + Widened(common::WriteLookSpeedMultiplier(value));
+    case common::LookShownForm::kWholeNumber:
       break;
   }
   return std::to_wstring(value);

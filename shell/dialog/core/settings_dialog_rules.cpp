@@ -4,7 +4,7 @@
 
 #include "shell/settings/core/decimal_number.h"
 #include "shell/settings/core/settings_file.h"
-#include "shell/settings/core/settings_file_format.h"
+#include "common/settings/core/settings_file_format.h"
 
 namespace tobrelle::dialog {
 namespace {
@@ -75,8 +75,8 @@ std::int16_t RepeatTrackFromText(std::wstring_view text) {
 }
 
 shell::SettingsSave SaveDialogChoice(shell::MusicSettings& settings, std::wstring_view repeatText,
-                                     const visual::LookSettings& look, const shell::SettingsPlaces& places,
-                                     shell::PrivateProfile& profile, shell::SettingsFolders& folders) {
+                                     const common::LookSettings& look, const common::SettingsPlaces& places,
+                                     common::PrivateProfile& profile, common::SettingsFolders& folders) {
   settings.RepeatTrack = RepeatTrackFromText(repeatText);
   return shell::SaveSettingsWhereKept(settings, look, places, profile, folders);
 }

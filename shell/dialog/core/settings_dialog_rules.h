@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "shell/settings/core/music_settings.h"
-#include "shell/settings/core/private_profile.h"
-#include "shell/settings/core/settings_places.h"
+#include "common/settings/core/private_profile.h"
+#include "common/settings/core/settings_places.h"
+#include "shell/settings/core/settings_save.h"
 
 namespace tobrelle::dialog {
 
@@ -51,7 +52,7 @@ std::int16_t RepeatTrackFromText(std::wstring_view text);
 // into the file the next start reads (settings_places.h). When it could be written nowhere, the dialog
 // says so and stays open.
 shell::SettingsSave SaveDialogChoice(shell::MusicSettings& settings, std::wstring_view repeatText,
-                                     const visual::LookSettings& look, const shell::SettingsPlaces& places,
-                                     shell::PrivateProfile& profile, shell::SettingsFolders& folders);
+                                     const common::LookSettings& look, const common::SettingsPlaces& places,
+                                     common::PrivateProfile& profile, common::SettingsFolders& folders);
 
 }  // namespace tobrelle::dialog

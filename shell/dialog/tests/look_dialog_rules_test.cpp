@@ -3,65 +3,112 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-
-#include "shell/texts/core/shell_text_ids.h"
+#include <string_view>
 
 namespace tobrelle::dialog {
 namespace {
 
-using visual::LookSettings;
+using common::kLookFields;
+using common::LookField;
+using common::LookSettings;
+
+const LookField& Field(std::string_view option) {
+  for (const LookField& field : kLookFields) {
+    if (field.option == option) return field;
+  }
+  ADD_FAILURE() << "no look field " << option;
+  return kLookFields[0];
+}
 
 TEST(LookDialogRules, OneControlPerSettingWithTheSettingsOwnEndsAndName) {
   const struct {
-    LookSetting setting;
-    unsigned name;
+    std::string_view option;
+    std::wstring_view japanese, english;
     int low, high;
   } expected[] = {
-      {LookSetting::Veils, IDS_LOOK_VEILS, 1, 6},
-      {LookSetting::Trail, IDS_LOOK_TRAIL, 50, 95},
-      {LookSetting::Speed, IDS_LOOK_SPEED, 1, 9},
-      {LookSetting::Glow, IDS_LOOK_GLOW, 10, 60},
+      {"veils", L"ｳﾞｪｰﾙの数(&V)", L"&Veils", 1, 6},
+      {"trail", L"残像の長さ(&T)", L"&Trails", 50, 95},
+      {"speed", L"速さ(&S)", L"&Speed", 1, 9},
+      {"glow", L"縁の輝き(&G)", L"&Glow", 10, 60},
   };
-  ASSERT_EQ(kLookControls.size(), std::size(expected));
-  for (std::size_t i = 0; i < kLookControls.size(); ++i) {
-    EXPECT_EQ(kLookControls[i].setting, expected[i].setting) << i;
-    EXPECT_EQ(kLookControls[i].nameText, expected[i].name) << i;
-    EXPECT_EQ(kLookControls[i].range.low, expected[i].low) << i;
-    EXPECT_EQ(kLookControls[i].range.high, expected[i].high) << i;
+  ASSERT_EQ(std::size(kLookFields), std::size(expected));
+  for (std::size_t i = 0; i < std::size(kLookFields); ++i) {
+    EXPECT_EQ(kLookFields[i].option, expected[i].option) << i;
+    EXPECT_EQ(LookLabel(kLookFields[i], texts::TextLanguage::Japanese), expected[i].japanese) << i;
+    EXPECT_EQ(LookLabel(kLookFields[i], texts::TextLanguage::English), expected[i].english) << i;
+    EXPECT_EQ(kLookFields[i].range.low, expected[i].low) << i;
+    EXPECT_EQ(kLookFields[i].range.high, expected[i].high) << i;
   }
 }
 
 TEST(LookDialogRules, AMoveChangesItsSettingOnlyAndStaysInItsRange) {
   const LookSettings start{.veils = 2, .trail = 70, .speed = 5, .glow = 20};
   const struct {
-    LookSetting setting;
+    std::string_view option;
     int value;
     LookSettings expected;
   } cases[] = {
-      {LookSetting::Veils, 6, {.veils = 6, .trail = 70, .speed = 5, .glow = 20}},
-      {LookSetting::Veils, 0, {.veils = 1, .trail = 70, .speed = 5, .glow = 20}},
-      {LookSetting::Trail, 95, {.veils = 2, .trail = 95, .speed = 5, .glow = 20}},
-      {LookSetting::Trail, 101, {.veils = 2, .trail = 95, .speed = 5, .glow = 20}},
-      {LookSetting::Speed, 1, {.veils = 2, .trail = 70, .speed = 1, .glow = 20}},
-      {LookSetting::Speed, INT_MIN, {.veils = 2, .trail = 70, .speed = 1, .glow = 20}},
-      {LookSetting::Glow, 60, {.veils = 2, .trail = 70, .speed = 5, .glow = 60}},
-      {LookSetting::Glow, INT_MAX, {.veils = 2, .trail = 70, .speed = 5, .glow = 60}},
+      {"veils", 6, {.veils = 6, .trail = 70, .speed = 5, .glow = 20}},
+      {"veils", 0, {.veils = 1, .trail = 70, .speed = 5, .glow = 20}},
+      {"trail", 95, {.veils = 2, .trail = 95, .speed = 5, .glow = 20}},
+      {"trail", 101, {.veils = 2, .trail = 95, .speed = 5, .glow = 20}},
+      {"speed", 1, {.veils = 2, .trail = 70, .speed = 1, .glow = 20}},
+      {"speed", INT_MIN, {.veils = 2, .trail = 70, .speed = 1, .glow = 20}},
+      {"glow", 60, {.veils = 2, .trail = 70, .speed = 5, .glow = 60}},
+      {"glow", INT_MAX, {.veils = 2, .trail = 70, .speed = 5, .glow = 60}},
   };
   for (const auto& c : cases) {
-    const LookSettings moved = WithLookValue(start, c.setting, c.value);
-    EXPECT_EQ(moved, c.expected) << static_cast<int>(c.setting) << " " << c.value;
-    EXPECT_EQ(LookValue(moved, c.setting), LookValue(c.expected, c.setting));
+    const LookSettings moved = WithLookValue(start, Field(c.option), c.value);
+    EXPECT_EQ(moved, c.expected) << c.option << " " << c.value;
+    EXPECT_EQ(LookValue(moved, Field(c.option)), LookValue(c.expected, Field(c.option)));
   }
 }
 
 TEST(LookDialogRules, ValuesAsTheDialogShowsThem) {
-  EXPECT_EQ(LookValueText(LookSetting::Veils, 3), L"3");
-  EXPECT_EQ(LookValueText(LookSetting::Trail, 90), L"0.89");
-  EXPECT_EQ(LookValueText(LookSetting::Trail, 50), L"0.50");
-  EXPECT_EQ(LookValueText(LookSetting::Trail, 95), L"0.94");
-  EXPECT_EQ(LookValueText(LookSetting::Speed, 3), L"x1.00");
-  EXPECT_EQ(LookValueText(LookSetting::Speed, 1), L"x0.33");
-  EXPECT_EQ(LookValueText(LookSetting::Glow, 40), L"40");
+  EXPECT_EQ(LookValueText(Field("veils"), 3), L"3");
+  EXPECT_EQ(LookValueText(Field("trail"), 90), L"0.89");
+  EXPECT_EQ(LookValueText(Field("trail"), 50), L"0.50");
+  EXPECT_EQ(LookValueText(Field("trail"), 95), L"0.94");
+  EXPECT_EQ(LookValueText(Field("speed"), 3), L"x1.00");
+  EXPECT_EQ(LookValueText(Field("speed"), 1), L"x0.33");
+  EXPECT_EQ(LookValueText(Field("glow"), 40), L"40");
+}
+
+// The rows stand where the dialog has always put four (16 + i x 36, the names 7 lower, centred on their
+// sliders); a fifth still fits the panel, closer together; more rows than the panel holds do not fit.
+TEST(LookDialogRules, RowsStandInThePanelFromTheirCount) {
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(LookRowTop(i, 4), 16 + static_cast<int>(i) * 36) << i;
+    EXPECT_EQ(LookRowTextTop(i, 4), 23 + static_cast<int>(i) * 36) << i;
+  }
+  EXPECT_TRUE(LookRowsFit(4));
+  EXPECT_TRUE(LookRowsFit(5));
+  EXPECT_GE(LookRowStep(5), kLookSliderHeight);
+  EXPECT_LE(LookRowTop(4, 5) + kLookSliderHeight, kPanelPlace.height);
+  EXPECT_FALSE(LookRowsFit(6));
+  EXPECT_TRUE(LookRowsFit(1));
+}
+
+// Names that fit the room the dialog has always given them leave the columns where they were (the slider
+// at 92, 132 wide); a wider name moves the slider right and leaves it the rest up to the value.
+TEST(LookDialogRules, TheNameColumnIsAsWideAsTheWidestName) {
+  const struct {
+    int widestName;
+    LookColumns columns;
+  } cases[] = {
+      {0, {78, 92, 132}},
+      {60, {78, 92, 132}},
+      {78, {78, 92, 132}},
+      {79, {79, 93, 131}},
+      {100, {100, 114, 110}},
+  };
+  for (const auto& c : cases) {
+    const LookColumns columns = LookColumnsFor(c.widestName);
+    EXPECT_EQ(columns.nameWidth, c.columns.nameWidth) << c.widestName;
+    EXPECT_EQ(columns.sliderX, c.columns.sliderX) << c.widestName;
+    EXPECT_EQ(columns.sliderWidth, c.columns.sliderWidth) << c.widestName;
+    EXPECT_EQ(columns.sliderX + columns.sliderWidth + 4, kLookValueX) << c.widestName;
+  }
 }
 
 }  // namespace

@@ -5,15 +5,15 @@
 #include "shell/dialog/core/background_bands.h"
 #include "shell/dialog/core/dialog_placement.h"
 #include "shell/settings/core/settings_file.h"
-#include "shell/settings/core/settings_file_format.h"
-#include "shell/settings/tests/ini_text_profile.h"
+#include "common/settings/core/settings_file_format.h"
+#include "common/settings/tests/ini_text_profile.h"
 
 namespace tobrelle::dialog {
 namespace {
 
 using shell::MusicSettings;
-using shell::testing::FakeFiles;
-using shell::testing::IniTextProfile;
+using common::testing::FakeFiles;
+using common::testing::IniTextProfile;
 
 TEST(ChoiceView, MarksAndEnabledControlsFollowTheSource) {
   struct Case {
@@ -119,9 +119,9 @@ TEST(RepeatText, NumbersRoundHalfToEvenEverythingElseIsZero) {
 
 const std::string kIni = "Z:\\Tobrelle saver\\Tobrelle.ini";
 // A shell beside which the settings can be written, for a user with no settings file of their own.
-const shell::SettingsPlaces kPlaces{kIni, "C:\\users\\kumi\\AppData\\Roaming\\Tobrelle"};
+const common::SettingsPlaces kPlaces{kIni, "C:\\users\\kumi\\AppData\\Roaming\\Tobrelle"};
 
-class NoPerUserFile final : public shell::SettingsFolders {
+class NoPerUserFile final : public common::SettingsFolders {
  public:
   bool FileIsThere(const char*) const override { return false; }
   bool MakeFolder(const char*) override { return false; }
@@ -132,14 +132,14 @@ TEST(SaveDialogChoice, WritesTheThreeMusicKeysThenTheLookInOrderInTheirWrittenFo
   MusicSettings settings{1, 9, "Z:\\music\\a b.mp3"};
   NoPerUserFile folders;
   const shell::SettingsSave save = SaveDialogChoice(
-      settings, L" 3.5 ", visual::LookSettings{.veils = 5, .trail = 60, .speed = 6, .glow = 25}, kPlaces,
+      settings, L" 3.5 ", common::LookSettings{.veils = 5, .trail = 60, .speed = 6, .glow = 25}, kPlaces,
       profile, folders);
   EXPECT_TRUE(save.saved);
   EXPECT_EQ(save.file, kIni);
   EXPECT_EQ(settings.RepeatTrack, 4);
   ASSERT_EQ(profile.calls.size(), 7u);
-  const std::string keys[] = {std::string(shell::kSourceKey), std::string(shell::kRepeatTrackKey),
-                              std::string(shell::kFilePathKey), "Veils", "Trail", "Speed", "Glow"};
+  const std::string keys[] = {std::string(common::kSourceKey), std::string(common::kRepeatTrackKey),
+                              std::string(common::kFilePathKey), "Veils", "Trail", "Speed", "Glow"};
   const std::string values[] = {" 1", " 4", "Z:\\music\\a b.mp3", "5", "60", "2.00", "25"};
   for (size_t i = 0; i < 7; ++i) {
     EXPECT_TRUE(profile.calls[i].isWrite) << i;
@@ -168,7 +168,7 @@ TEST(SaveDialogChoice, WhatItWritesTheLoaderReadsBack) {
     settings.Source = c.source;
     settings.RepeatTrack = c.repeatBefore;
     NoPerUserFile folders;
-    SaveDialogChoice(settings, c.repeatText, visual::LookSettings{}, kPlaces, profile, folders);
+    SaveDialogChoice(settings, c.repeatText, common::LookSettings{}, kPlaces, profile, folders);
     ASSERT_EQ(profile.calls.size(), 7u) << (&c - cases);
     EXPECT_EQ(profile.calls[0].value, c.sourceValue) << (&c - cases);
     EXPECT_EQ(profile.calls[1].value, c.repeatValue) << (&c - cases);
@@ -189,7 +189,7 @@ TEST(SaveDialogChoice, SavedNowhereNamesEveryFileItTried) {
   NoPerUserFile folders;
   MusicSettings settings{1, 0, ""};
   const shell::SettingsSave save =
-      SaveDialogChoice(settings, L"6", visual::LookSettings{.veils = 1}, kPlaces, profile, folders);
+      SaveDialogChoice(settings, L"6", common::LookSettings{.veils = 1}, kPlaces, profile, folders);
   EXPECT_FALSE(save.saved);
   EXPECT_EQ(save.tried, (std::vector<std::string>{kIni, kPlaces.PerUserFile()}));
   EXPECT_TRUE(profile.files.empty());

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "shell/dialog/core/dialog_layout.h"
 #include "shell/dialog/settings_dialog_resources.h"
 #include "shell/toolkit/win32/window.h"
 
@@ -26,7 +27,17 @@ void GiveShellIcon(toolkit::Form& form) {
 }
 
 bool CreateDialogPanel(toolkit::Panel& panel, const toolkit::Form& form, const DesignPixels& at) {
-  return panel.Create(form.hwnd(), at.x(12), at.y(16), at.x(453), at.y(169), RGB(224, 224, 224));
+  return panel.Create(form.hwnd(), at.x(kPanelPlace.x), at.y(kPanelPlace.y), at.x(kPanelPlace.width),
+                      at.y(kPanelPlace.height), RGB(224, 224, 224));
+}
+
+bool CreateSetAndCancel(toolkit::Command& set, toolkit::Command& cancel, const toolkit::Form& form,
+                        const DesignPixels& at, const texts::ShellTexts& texts, const toolkit::FontSpec& font) {
+  auto create = [&](toolkit::Command& button, const DesignPlace& place, UINT caption) {
+    return button.Create(form.hwnd(), at.x(place.x), at.y(place.y), at.x(place.width), at.y(place.height),
+                         ButtonLayout(texts.Get(caption), font), font);
+  };
+  return create(set, kSetButtonPlace, IDS_SET) && create(cancel, kCancelButtonPlace, IDS_CANCEL);
 }
 
 void PaintBands(toolkit::Container& area, const std::vector<Band>& bands) {

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "shell/dialog/core/background_bands.h"
+#include "shell/texts/win32/shell_texts.h"
 #include "shell/toolkit/core/font_spec.h"
 #include "shell/toolkit/core/property_bag.h"
 #include "shell/toolkit/core/twips.h"
+#include "shell/toolkit/win32/command.h"
 #include "shell/toolkit/win32/container.h"
 #include "shell/toolkit/win32/elements.h"
 #include "shell/toolkit/win32/form.h"
@@ -43,5 +45,10 @@ void SetUpLabel(toolkit::Label& label, const std::wstring& text, const toolkit::
 
 // A skinned button's caption and font.
 toolkit::PropertyBag ButtonLayout(const std::wstring& caption, const toolkit::FontSpec& font);
+
+// The dialog's 設定 (OK) and ｷｬﾝｾﾙ (Cancel) buttons, in the one place both dialogs have them
+// (dialog_layout.h), with their captions in the texts' language.
+bool CreateSetAndCancel(toolkit::Command& set, toolkit::Command& cancel, const toolkit::Form& form,
+                        const DesignPixels& at, const texts::ShellTexts& texts, const toolkit::FontSpec& font);
 
 }  // namespace tobrelle::dialog

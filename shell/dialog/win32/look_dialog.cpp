@@ -1,5 +1,6 @@
 #include "shell/dialog/win32/look_dialog.h"
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "shell/dialog/win32/dialog_face.h"
 #include "shell/preview/win32/preview_render_platform.h"
 #include "shell/texts/core/shell_text_ids.h"
+#include "shell/toolkit/core/twips.h"
 #include "shell/toolkit/win32/screen.h"
 
 namespace tobrelle::dialog {
@@ -31,15 +33,8 @@ class SameVeilsPlatform final : public shell::PreviewRenderPlatform {
 };
 
 // Design pixels of 15 twips, as the settings dialog is laid out. The rows of settings stand on the left
-// of the panel, the pane on its right, the buttons where the settings dialog has its own.
-constexpr int kRowTop = 16;
-constexpr int kRowStep = 36;
-constexpr int kNameX = 12;
-constexpr int kNameWidth = 78;
-constexpr int kBarX = 92;
-constexpr int kBarWidth = 132;
-constexpr int kBarHeight = 28;
-constexpr int kValueX = 228;
+// of the panel, one under another as their count places them (look_dialog_rules.h), the pane on its
+// right, the buttons where the settings dialog has its own.
 constexpr int kValueWidth = 40;
 constexpr int kPaneX = 276;
 constexpr int kPaneY = 22;
@@ -56,7 +51,7 @@ bool LookPreviewPane::Create(HWND parent, int x, int y, int width, int height) {
   return CreateWindowFromSpec(spec);
 }
 
-void LookPreviewPane::Show(const visual::LookSettings& look) {
+void LookPreviewPane::Show(const common::LookSettings& look) {
   live_.Stop();
   // On a hidden canvas of its own, whose frames are copied into the pane: that shows on every window
   // system, and the pane is small.
@@ -77,7 +72,7 @@ LRESULT LookPreviewPane::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
 }
 
 LookDialog::LookDialog(LookDialogContext context)
-    : context_(context), look_(visual::WithinRanges(context.look)),
+    : context_(context), look_(common::WithinRanges(context.look)),
       frameTicks_(*this, kFrameTickMs, false, [this] { pane_.Tick(); }) {}
 
 bool LookDialog::Load() {
@@ -109,33 +104,42 @@ bool LookDialog::CreateControls() {
 
   const texts::ShellTexts& texts = context_.texts;
   const toolkit::FontSpec& font = context_.font;
+  // The names measured in the dialog's font, in design pixels, give the name column its width.
+  int widestName = 0;
   for (std::size_t i = 0; i < rows_.size(); ++i) {
-    const LookControl& control = kLookControls[i];
+    toolkit::Label& name = rows_[i].name;
+    SetUpLabel(name, std::wstring(LookLabel(common::kLookFields[i], texts.language())), font, 0, 0, 0, 0);
+    name.SetShowsAccessKeys(true);
+    name.AutoSize();
+    const int twips = toolkit::PixelsToTwips(name.bounds().right - name.bounds().left, twipsPerPixel().x);
+    widestName = std::max(widestName, (twips + 14) / 15);  // a part of a design pixel still needs it
+  }
+  const LookColumns columns = LookColumnsFor(widestName);
+
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const common::LookField& field = common::kLookFields[i];
     SettingRow& row = rows_[i];
-    const int top = kRowTop + static_cast<int>(i) * kRowStep;
-    const std::wstring name = texts.Get(control.nameText);
-    SetUpLabel(row.name, name, font, x(kNameX), y(top + 7), x(kNameWidth), y(13));
-    row.name.SetShowsAccessKeys(true);
+    const int top = LookRowTop(i, rows_.size());
+    const int textTop = LookRowTextTop(i, rows_.size());
+    const std::wstring& name = row.name.text();
+    row.name.Move(x(kLookNameX), y(textTop), x(columns.nameWidth), y(kLookTextHeight));
     panel_.Add(row.name);
     if (!row.nameReader.Create(panel_, row.name, toolkit::LabelAccessKey::LeadsToNextControl)) return false;
-    if (!row.bar.Create(panel_.hwnd(), x(kBarX), y(top), x(kBarWidth), y(kBarHeight), name, control.range.low,
-                        control.range.high)) {
+    if (!row.bar.Create(panel_.hwnd(), x(columns.sliderX), y(top), x(columns.sliderWidth), y(kLookSliderHeight), name,
+                        field.range.low, field.range.high)) {
       return false;
     }
-    const int value = LookValue(look_, control.setting);
+    const int value = LookValue(look_, field);
     row.bar.SetPosition(value);
     row.bar.onChange = [this, i](int position) { Change(i, position); };
-    row.bar.valueText = [setting = control.setting](int position) { return LookValueText(setting, position); };
-    SetUpLabel(row.value, LookValueText(control.setting, value), font, x(kValueX), y(top + 7), x(kValueWidth),
-               y(13));
+    row.bar.valueText = [&field](int position) { return LookValueText(field, position); };
+    SetUpLabel(row.value, LookValueText(field, value), font, x(kLookValueX), y(textTop), x(kValueWidth),
+               y(kLookTextHeight));
     panel_.Add(row.value);
   }
   if (!pane_.Create(panel_.hwnd(), x(kPaneX), y(kPaneY), x(kPaneWidth), y(kPaneHeight))) return false;
 
-  if (!cmdSet_.Create(hwnd(), x(320), y(200), x(73), y(25), ButtonLayout(texts.Get(IDS_SET), font), font)) return false;
-  if (!cmdCan_.Create(hwnd(), x(396), y(200), x(69), y(25), ButtonLayout(texts.Get(IDS_CANCEL), font), font)) {
-    return false;
-  }
+  if (!CreateSetAndCancel(cmdSet_, cmdCan_, *this, at, texts, font)) return false;
   cmdSet_.onClick = [this] {
     kept_ = true;
     Unload();
@@ -148,9 +152,9 @@ bool LookDialog::CreateControls() {
 }
 
 void LookDialog::Change(std::size_t row, int position) {
-  const LookSetting setting = kLookControls[row].setting;
-  look_ = WithLookValue(look_, setting, position);
-  rows_[row].value.SetText(LookValueText(setting, LookValue(look_, setting)));
+  const common::LookField& field = common::kLookFields[row];
+  look_ = WithLookValue(look_, field, position);
+  rows_[row].value.SetText(LookValueText(field, LookValue(look_, field)));
   panel_.Refresh();
   // At once: the pane shows the new look from its first frame.
   pane_.Show(look_);

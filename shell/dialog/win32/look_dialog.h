@@ -25,14 +25,14 @@
 #include "shell/toolkit/win32/elements.h"
 #include "shell/toolkit/win32/form.h"
 #include "shell/toolkit/win32/track_bar.h"
-#include "visual/engine/look_settings.h"
+#include "common/look/look_fields.h"
 
 namespace tobrelle::dialog {
 
 inline constexpr wchar_t kLookDialogClass[] = L"Tesvarin_L";
 
 struct LookDialogContext {
-  visual::LookSettings look;       // the look to start from
+  common::LookSettings look;       // the look to start from
   const texts::ShellTexts& texts;  // in the user's language
   toolkit::FontSpec font;          // the settings dialog's
 };
@@ -42,7 +42,7 @@ class LookPreviewPane final : public toolkit::Window {
  public:
   bool Create(HWND parent, int x, int y, int width, int height);
   // Sets the veils up afresh in the look: the same veils in every look.
-  void Show(const visual::LookSettings& look);
+  void Show(const common::LookSettings& look);
   // A frame when one is due.
   void Tick() { live_.OnFrameTimer(); }
   void Stop() { live_.Stop(); }
@@ -64,7 +64,7 @@ class LookDialog : public toolkit::Form {
   bool Load();
   // After the dialog has gone: whether Set closed it, and the look chosen.
   bool kept() const { return kept_; }
-  const visual::LookSettings& look() const { return look_; }
+  const common::LookSettings& look() const { return look_; }
 
  protected:
   void OnResize() override;
@@ -83,13 +83,13 @@ class LookDialog : public toolkit::Form {
   void PaintBackground();
 
   LookDialogContext context_;
-  visual::LookSettings look_;
+  common::LookSettings look_;
   bool kept_ = false;
   Win32ZoomPlatform zoom_;
   SavedCursorPoint savedCursor_;
 
   toolkit::Panel panel_;
-  std::array<SettingRow, kLookControls.size()> rows_;
+  std::array<SettingRow, common::kLookFieldCount> rows_;  // one for each row of the look's table
   LookPreviewPane pane_;
   // Asks the pane for a frame several times a frame: its pacer keeps 30 a second.
   toolkit::WindowTimer frameTicks_;

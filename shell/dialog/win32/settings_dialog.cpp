@@ -10,7 +10,7 @@
 #include "shell/dialog/win32/look_dialog.h"
 #include "shell/dialog/core/dialog_placement.h"
 #include "shell/dialog/settings_dialog_resources.h"
-#include "shell/settings/win32/settings_platform.h"
+#include "common/settings/win32/settings_platform.h"
 #include "shell/texts/core/shell_text_ids.h"
 #include "shell/toolkit/core/access_key.h"
 #include "shell/toolkit/win32/message_box.h"
@@ -172,10 +172,7 @@ bool SettingsDialog::CreateControls() {
   if (!cmdEtc_.Create(hwnd(), x(192), y(200), x(125), y(25), ButtonLayout(texts.Get(IDS_OTHER_WORKS), font), font)) {
     return false;
   }
-  if (!cmdSet_.Create(hwnd(), x(320), y(200), x(73), y(25), ButtonLayout(texts.Get(IDS_SET), font), font)) return false;
-  if (!cmdCan_.Create(hwnd(), x(396), y(200), x(69), y(25), ButtonLayout(texts.Get(IDS_CANCEL), font), font)) {
-    return false;
-  }
+  if (!CreateSetAndCancel(cmdSet_, cmdCan_, *this, at, texts, font)) return false;
   cmdBgm_.onClick = [this] { ChooseFile(); };
   cmdEtc_.onClick = [this] { OpenMakersWebPage(); };
   cmdLook_.onClick = [this] { ChooseLook(); };
@@ -272,7 +269,7 @@ void SettingsDialog::ChooseFile() {
   // The settings file and the players take the path in the ANSI code page: a name it cannot spell goes
   // by its short name; where there is none either, or the path is longer than the chooser's buffer
   // there, the file cannot be used and the choice stays as it was, as when the chooser is cancelled.
-  const std::optional<std::string> path = shell::AnsiPathOf(file.c_str());
+  const std::optional<std::string> path = common::AnsiPathOf(file.c_str());
   if (!path || path->size() >= kFileBufferSize) return;
   context_.settings.FilePath = *path;
   lblFname_.SetText(toolkit::WideFromAnsi(context_.settings.FilePath));

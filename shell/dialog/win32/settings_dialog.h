@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "packaging/program_names.h"
+#include "common/program_names.h"
 #include "shell/dialog/core/settings_dialog_rules.h"
 #include "shell/dialog/win32/win32_cursor_zoom.h"
 #include "shell/settings/core/music_settings.h"
-#include "shell/settings/core/private_profile.h"
-#include "shell/settings/core/settings_places.h"
+#include "common/settings/core/private_profile.h"
+#include "common/settings/core/settings_places.h"
 #include "shell/texts/win32/shell_texts.h"
 #include "shell/toolkit/win32/accessible_label.h"
 #include "shell/toolkit/win32/choice_group.h"
@@ -29,7 +29,7 @@
 #include "shell/toolkit/win32/command.h"
 #include "shell/toolkit/win32/elements.h"
 #include "shell/toolkit/win32/form.h"
-#include "visual/engine/look_settings.h"
+#include "common/look/look_settings.h"
 
 namespace tobrelle::dialog {
 
@@ -38,11 +38,11 @@ inline constexpr wchar_t kSettingsDialogCaption[] = TOBRELLE_WIDE(TOBRELLE_SETTI
 
 struct SettingsDialogContext {
   shell::MusicSettings& settings;
-  shell::SettingsPlaces places;
-  shell::PrivateProfile& profile;
-  shell::SettingsFolders& folders;
+  common::SettingsPlaces places;
+  common::PrivateProfile& profile;
+  common::SettingsFolders& folders;
   // The look the shell's settings file holds; the look dialog changes it, Set writes it with the music.
-  visual::LookSettings look;
+  common::LookSettings look;
   const texts::ShellTexts& texts;        // captions, labels and the chooser's texts, in the user's language
   toolkit::FontSpec font;                // of every label and button (texts::DialogFontOnThisSystem)
 };

@@ -1,6 +1,7 @@
 #include "shell/preview/win32/live_veils.h"
 
 #include "shell/toolkit/win32/window.h"
+#include "visual/engine/look_parameters.h"
 #include "visual/host/core/engine_host.h"
 #include "visual/host/win32/performance_counter.h"
 #include "visual/pacing/timer_due_time.h"
@@ -47,7 +48,7 @@ LiveVeils::~LiveVeils() {
 }
 
 PreviewContent LiveVeils::Start(HWND window, PreviewDrawable drawable, const PlatformMaker& makePlatform,
-                                const visual::LookSettings& look) {
+                                const common::LookSettings& look) {
   LiveVeilsSetUp setUp;
   // A fresh engine: its glow threshold and its clock are taken once per set-up.
   engine_ = visual::VisualEngine{};

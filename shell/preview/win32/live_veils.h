@@ -13,7 +13,7 @@
 
 #include "shell/preview/core/preview_content.h"
 #include "shell/preview/win32/preview_render_platform.h"
-#include "visual/engine/look_settings.h"
+#include "common/look/look_settings.h"
 #include "visual/engine/visual_engine.h"
 #include "visual/pacing/frame_pacer.h"
 
@@ -34,7 +34,7 @@ class LiveVeils {
   // After a Stop it starts afresh: a new look is a new set-up, as the visual program makes one when it
   // starts.
   PreviewContent Start(HWND window, PreviewDrawable drawable, const PlatformMaker& makePlatform,
-                       const visual::LookSettings& look);
+                       const common::LookSettings& look);
   // Tears the rendering down while its window still exists; safe to call more than once.
   void Stop();
 

@@ -7,7 +7,7 @@
 
 namespace tobrelle::shell {
 
-bool PreviewWindow::ShowIn(HWND host, const visual::LookSettings& look) {
+bool PreviewWindow::ShowIn(HWND host, const common::LookSettings& look) {
   // A number that names no window would leave a stray borderless window and a process with no end.
   if (!IsWindow(host)) return false;
   // Asked of the host before the preview window joins it, on a window of the probe's own: whether the

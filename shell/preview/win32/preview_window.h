@@ -21,7 +21,7 @@ class PreviewWindow final : public toolkit::Form {
   explicit PreviewWindow(LiveVeils::PlatformMaker makePlatform = {}) : makePlatform_(std::move(makePlatform)) {}
 
   // False when there is no host to show the preview in. The veils are drawn in the given look.
-  bool ShowIn(HWND host, const visual::LookSettings& look);
+  bool ShowIn(HWND host, const common::LookSettings& look);
   // What ShowIn put into the window.
   PreviewContent content() const { return content_; }
   // How the live veils' frames reach the window.

@@ -4,14 +4,22 @@
 
 #include <cstring>
 
-#include "shell/settings/core/settings_file_format.h"
-#include "shell/settings/tests/ini_text_profile.h"
+#include "common/settings/core/look_settings_file.h"
+#include "common/settings/core/profile_values.h"
+#include "common/settings/core/settings_file_format.h"
+#include "common/settings/tests/ini_text_profile.h"
 
 namespace tobrelle::shell {
 namespace {
 
-using testing::FakeFiles;
-using testing::IniTextProfile;
+using common::kFilePathKey;
+using common::kRepeatTrackKey;
+using common::kSourceKey;
+using common::LookSettings;
+using common::ReadIniValue;
+using common::testing::FakeFiles;
+using common::testing::IniTextProfile;
+using common::WriteIniValue;
 
 const std::string kIni = "Z:\\saver\\Tobrelle.ini";
 // The key lines of the settings file, spelled out in code page 932 bytes.
@@ -30,21 +38,21 @@ std::string Hex(std::string_view bytes) {
 }
 
 TEST(SettingsFileFormat, KeysAreTheFileFormatsCodePage932Bytes) {
-  EXPECT_EQ(Hex(kSourceKey), "42 47 4D 8B E6 95 AA");        // "BGM区分"
-  EXPECT_EQ(Hex(kRepeatTrackKey), "42 47 4D D8 CB DF B0 C4");  // "BGMﾘﾋﾟｰﾄ"
-  EXPECT_EQ(Hex(kFilePathKey), "42 47 4D CC A7 B2 D9");       // "BGMﾌｧｲﾙ"
-  EXPECT_EQ(kSettingsSection, "Section");
-  EXPECT_EQ(SettingsFilePath("C:\\Program Files\\Saver"), "C:\\Program Files\\Saver\\Tobrelle.ini");
+  EXPECT_EQ(Hex(common::kSourceKey), "42 47 4D 8B E6 95 AA");        // "BGM区分"
+  EXPECT_EQ(Hex(common::kRepeatTrackKey), "42 47 4D D8 CB DF B0 C4");  // "BGMﾘﾋﾟｰﾄ"
+  EXPECT_EQ(Hex(common::kFilePathKey), "42 47 4D CC A7 B2 D9");       // "BGMﾌｧｲﾙ"
+  EXPECT_EQ(common::kSettingsSection, "Section");
+  EXPECT_EQ(common::SettingsFilePath("C:\\Program Files\\Saver"), "C:\\Program Files\\Saver\\Tobrelle.ini");
 }
 
 TEST(ReadIniValue, AsksThePlatformWithAnEmptyDefaultAnd256Bytes) {
   IniTextProfile profile;
   profile.files[kIni] = "[Section]\r\n" + kSourceLine + " 1\r\n";
-  EXPECT_EQ(ReadIniValue(profile, "Section", std::string(kSourceKey), kIni), "1");
+  EXPECT_EQ(common::ReadIniValue(profile, "Section", std::string(common::kSourceKey), kIni), "1");
   ASSERT_EQ(profile.calls.size(), 1u);
   const auto& call = profile.calls[0];
   EXPECT_EQ(call.section, "Section");
-  EXPECT_EQ(call.key, kSourceKey);
+  EXPECT_EQ(call.key, common::kSourceKey);
   EXPECT_EQ(call.value, "");
   EXPECT_EQ(call.size, 256u);
   EXPECT_EQ(call.file, kIni);
@@ -53,10 +61,10 @@ TEST(ReadIniValue, AsksThePlatformWithAnEmptyDefaultAnd256Bytes) {
 TEST(ReadIniValue, MissingFileSectionOrKeyReadAsEmpty) {
   IniTextProfile profile;
   profile.files["Z:\\other.ini"] = "[Other]\r\nkey=x\r\n[Section]\r\nkey=y\r\n";
-  EXPECT_EQ(ReadIniValue(profile, "Section", "key", "Z:\\missing.ini"), "");
-  EXPECT_EQ(ReadIniValue(profile, "Nowhere", "key", "Z:\\other.ini"), "");
-  EXPECT_EQ(ReadIniValue(profile, "Section", "nokey", "Z:\\other.ini"), "");
-  EXPECT_EQ(ReadIniValue(profile, "Section", "key", "Z:\\other.ini"), "y");
+  EXPECT_EQ(common::ReadIniValue(profile, "Section", "key", "Z:\\missing.ini"), "");
+  EXPECT_EQ(common::ReadIniValue(profile, "Nowhere", "key", "Z:\\other.ini"), "");
+  EXPECT_EQ(common::ReadIniValue(profile, "Section", "nokey", "Z:\\other.ini"), "");
+  EXPECT_EQ(common::ReadIniValue(profile, "Section", "key", "Z:\\other.ini"), "y");
 }
 
 TEST(ReadIniValue, LongValuesArriveCutTo255Bytes) {
@@ -66,13 +74,13 @@ TEST(ReadIniValue, LongValuesArriveCutTo255Bytes) {
   std::string kanji;
   for (int i = 0; i < 128; ++i) kanji += "\x95\x5C";
   profile.files[kIni] = "[Section]\r\nascii=" + ascii + "\r\nkanji=" + kanji + "\r\nexact=" + ascii.substr(0, 255) + "\r\n";
-  EXPECT_EQ(ReadIniValue(profile, "Section", "ascii", kIni), ascii.substr(0, 255));
-  EXPECT_EQ(ReadIniValue(profile, "Section", "kanji", kIni), kanji.substr(0, 255));
-  EXPECT_EQ(ReadIniValue(profile, "Section", "exact", kIni), ascii.substr(0, 255));
+  EXPECT_EQ(common::ReadIniValue(profile, "Section", "ascii", kIni), ascii.substr(0, 255));
+  EXPECT_EQ(common::ReadIniValue(profile, "Section", "kanji", kIni), kanji.substr(0, 255));
+  EXPECT_EQ(common::ReadIniValue(profile, "Section", "exact", kIni), ascii.substr(0, 255));
 }
 
 // A platform that leaves a full buffer without any NUL, or bytes after the first NUL.
-class BufferStuffingProfile final : public PrivateProfile {
+class BufferStuffingProfile final : public common::PrivateProfile {
  public:
   std::string fill;
   std::uint32_t GetString(const char*, const char*, const char*, char* buffer, std::uint32_t size,
@@ -87,9 +95,9 @@ class BufferStuffingProfile final : public PrivateProfile {
 TEST(ReadIniValue, EndsAtTheFirstNulAndNeverReadsPastTheBuffer) {
   BufferStuffingProfile profile;
   profile.fill = std::string("ab\0cd", 5);
-  EXPECT_EQ(ReadIniValue(profile, "Section", "k", kIni), "ab");
+  EXPECT_EQ(common::ReadIniValue(profile, "Section", "k", kIni), "ab");
   profile.fill.clear();
-  EXPECT_EQ(ReadIniValue(profile, "Section", "k", kIni), std::string(256, 'x'));
+  EXPECT_EQ(common::ReadIniValue(profile, "Section", "k", kIni), std::string(256, 'x'));
 }
 
 TEST(WriteIniValue, NamesTakeEffectWithAtMost127BytesValuesAndFileWhole) {
@@ -97,8 +105,8 @@ TEST(WriteIniValue, NamesTakeEffectWithAtMost127BytesValuesAndFileWhole) {
   const std::string longName(200, 's');
   const std::string longValue(1000, 'v');
   const std::string longFile = "Z:\\" + std::string(300, 'f') + ".ini";
-  WriteIniValue(profile, longName, longName, longValue, longFile);
-  WriteIniValue(profile, "Section", "k", "", kIni);
+  common::WriteIniValue(profile, longName, longName, longValue, longFile);
+  common::WriteIniValue(profile, "Section", "k", "", kIni);
   ASSERT_EQ(profile.calls.size(), 2u);
   EXPECT_EQ(profile.calls[0].section, longName.substr(0, 127));
   EXPECT_EQ(profile.calls[0].key, longName.substr(0, 127));
@@ -153,7 +161,7 @@ TEST_F(LoadMusicSettingsTest, ReadsTheThreeKeysOfSectionInOrder) {
                         "Z:\\music\\tune.mp3\r\n";
   EXPECT_EQ(Load(), (MusicSettings{2, 3, "Z:\\music\\tune.mp3"}));
   ASSERT_EQ(profile.calls.size(), 3u);
-  const std::string_view keys[] = {kSourceKey, kRepeatTrackKey, kFilePathKey};
+  const std::string_view keys[] = {common::kSourceKey, common::kRepeatTrackKey, common::kFilePathKey};
   for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_FALSE(profile.calls[i].isWrite) << i;
     EXPECT_EQ(profile.calls[i].section, "Section") << i;
@@ -218,7 +226,7 @@ TEST(SaveMusicSettings, WritesAllThreeKeysInOrderInTheirStoredForm) {
   IniTextProfile profile;
   SaveMusicSettings({2, -1, "Z:\\My Music\\tune.mp3"}, kIni, profile);
   ASSERT_EQ(profile.calls.size(), 3u);
-  const std::string_view keys[] = {kSourceKey, kRepeatTrackKey, kFilePathKey};
+  const std::string_view keys[] = {common::kSourceKey, common::kRepeatTrackKey, common::kFilePathKey};
   const std::string values[] = {" 2", "-1", "Z:\\My Music\\tune.mp3"};
   for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_TRUE(profile.calls[i].isWrite) << i;
@@ -255,7 +263,31 @@ TEST(SaveMusicSettings, NoMusicFileWritesTheKeyEmpty) {
   SaveMusicSettings({1, 0, ""}, kIni, profile);
   const std::string& text = profile.files[kIni];
   EXPECT_NE(text.find("\r\n" + kFileLine + "\r\n"), std::string::npos) << text;
-  EXPECT_EQ(ReadIniValue(profile, "Section", std::string(kFilePathKey), kIni), "");
+  EXPECT_EQ(common::ReadIniValue(profile, "Section", std::string(common::kFilePathKey), kIni), "");
+}
+
+// A file as the shell wrote it before the look could be chosen: the music keys only.
+const std::string kMusicOnly =
+    "[Section]\r\nBGM\x8B\xE6\x95\xAA= 2\r\nBGM\xD8\xCB\xDF\xB0\xC4= 5\r\nBGM\xCC\xA7\xB2\xD9=Z:\\a.mp3\r\n";
+
+TEST(SaveLookSettings, ReadsBackAsSavedAtEveryEndOfEveryRangeAndLeavesTheMusicAlone) {
+  const LookSettings looks[] = {
+      {},
+      {.veils = 1, .trail = 50, .speed = 1, .glow = 10},
+      {.veils = 6, .trail = 95, .speed = 9, .glow = 60},
+      {.veils = 2, .trail = 77, .speed = 4, .glow = 33},
+  };
+  for (const LookSettings& look : looks) {
+    IniTextProfile profile;
+    profile.files[kIni] = kMusicOnly;
+    ASSERT_TRUE(common::SaveLookSettings(look, kIni, profile));
+    EXPECT_EQ(common::LoadLookSettings(kIni, profile), look);
+    MusicSettings music;
+    FakeFiles files;
+    files.readable.insert("Z:\\a.mp3");
+    LoadMusicSettings(music, kIni, profile, files);
+    EXPECT_EQ(music, (MusicSettings{2, 5, "Z:\\a.mp3"}));
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "shell/settings/core/settings_places.h"
+#include "shell/settings/core/settings_save.h"
 
 #include <gtest/gtest.h>
 
@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "shell/settings/core/look_settings_file.h"
+#include "common/look/look_fields.h"
+#include "common/settings/core/look_settings_file.h"
+#include "common/settings/tests/ini_text_profile.h"
 #include "shell/settings/core/settings_file.h"
-#include "shell/settings/tests/ini_text_profile.h"
 
 namespace tobrelle::shell {
 namespace {
 
-using testing::FakeDisk;
-using testing::FakeFiles;
+using common::testing::FakeDisk;
+using common::testing::FakeFiles;
 
 const std::string kShellFolder = "C:\\Windows\\System32";
 const std::string kAppData = "C:\\Users\\kumi\\AppData\\Roaming";
@@ -23,19 +24,19 @@ const std::string kPerUserFolder = "C:\\Users\\kumi\\AppData\\Roaming\\Tobrelle"
 const std::string kPerUser = "C:\\Users\\kumi\\AppData\\Roaming\\Tobrelle\\Tobrelle.ini";
 
 // What a save into an empty file leaves, the same bytes wherever the file is.
-std::string SavedText(const MusicSettings& settings, const visual::LookSettings& look) {
-  testing::IniTextProfile profile;
+std::string SavedText(const MusicSettings& settings, const common::LookSettings& look) {
+  common::testing::IniTextProfile profile;
   SaveMusicSettings(settings, "Z:\\any.ini", profile);
-  SaveLookSettings(look, "Z:\\any.ini", profile);
+  common::SaveLookSettings(look, "Z:\\any.ini", profile);
   return profile.files["Z:\\any.ini"];
 }
 
 TEST(SettingsPlaces, BesideTheShellAndInTheUsersApplicationData) {
-  const SettingsPlaces places = SettingsPlacesFor(kShellFolder, kAppData);
+  const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, kAppData);
   EXPECT_EQ(places.besideShell, kBeside);
   EXPECT_EQ(places.perUserFolder, kPerUserFolder);
   EXPECT_EQ(places.PerUserFile(), kPerUser);
-  const SettingsPlaces noUserFolder = SettingsPlacesFor(kShellFolder, "");
+  const common::SettingsPlaces noUserFolder = common::SettingsPlacesFor(kShellFolder, "");
   EXPECT_EQ(noUserFolder.besideShell, kBeside);
   EXPECT_EQ(noUserFolder.PerUserFile(), "");
 }
@@ -82,7 +83,7 @@ TEST(SettingsPlaces, ReadsAndSavesWhereTheNextStartReads) {
        .saved = false, .tried = {kPerUser}},
   };
   const MusicSettings chosen{kMusicFile, 7, "D:\\music\\tune.mp3"};
-  const visual::LookSettings chosenLook{.veils = 2, .trail = 95, .speed = 1, .glow = 60};
+  const common::LookSettings chosenLook{.veils = 2, .trail = 95, .speed = 1, .glow = 60};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FakeDisk disk;
@@ -97,9 +98,9 @@ TEST(SettingsPlaces, ReadsAndSavesWhereTheNextStartReads) {
     if (c.besideFileThere) disk.ini.files[kBeside] = adminText;
     if (c.perUserFileThere) disk.ini.files[kPerUser] = "[Section]\r\n";
     const std::map<std::string, std::string> before = disk.ini.files;
-    const SettingsPlaces places = SettingsPlacesFor(kShellFolder, c.appDataKnown ? kAppData : "");
+    const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, c.appDataKnown ? kAppData : "");
 
-    EXPECT_EQ(SettingsFileToRead(places, disk), *c.readsBefore);
+    EXPECT_EQ(common::SettingsFileToRead(places, disk), *c.readsBefore);
     const SettingsSave save = SaveSettingsWhereKept(chosen, chosenLook, places, disk, disk);
     EXPECT_EQ(save.saved, c.saved);
     EXPECT_EQ(save.tried, c.tried);
@@ -124,23 +125,23 @@ TEST(SettingsPlaces, ReadsAndSavesWhereTheNextStartReads) {
     }
 
     // The next start reads the file just saved, and finds the choice in it.
-    EXPECT_EQ(SettingsFileToRead(places, disk), save.file);
+    EXPECT_EQ(common::SettingsFileToRead(places, disk), save.file);
     MusicSettings loaded;
     FakeFiles files;
     files.readable.insert(chosen.FilePath);
-    LoadMusicSettings(loaded, SettingsFileToRead(places, disk), disk, files);
+    LoadMusicSettings(loaded, common::SettingsFileToRead(places, disk), disk, files);
     EXPECT_EQ(loaded, chosen);
-    EXPECT_EQ(LoadLookSettings(SettingsFileToRead(places, disk), disk), chosenLook);
+    EXPECT_EQ(common::LoadLookSettings(common::SettingsFileToRead(places, disk), disk), chosenLook);
   }
 }
 
 // A disk whose files are replaced as Windows' are: a save writes into a copy beside the file, which then
 // takes its place. A write can be made to fail at the nth key (a full disk, a file locked mid-save), and
 // the replacing itself.
-class ReplacingDisk final : public PrivateProfile, public SettingsFolders {
+class ReplacingDisk final : public common::PrivateProfile, public common::SettingsFolders {
  public:
-  testing::IniTextProfile ini;
-  int failAtWrite = 0;  // 1 to 7 (the music's three keys, then the look's four): that key's write fails; 0: none does
+  common::testing::IniTextProfile ini;
+  int failAtWrite = 0;  // from 1 (the music's three keys, then the look's): that key's write fails; 0: none does
   bool refuseReplace = false;
   std::vector<std::string> writtenFiles;
 
@@ -173,16 +174,16 @@ class ReplacingDisk final : public PrivateProfile, public SettingsFolders {
 TEST(SaveSettingsWhole, AFailureAtAnyKeyLeavesTheFileAsItWas) {
   const MusicSettings before{2, 5, "C:\\music\\old.wav"};
   const MusicSettings after{3, -1, "C:\\music\\new tune.mp3"};
-  const visual::LookSettings beforeLook{};
-  const visual::LookSettings afterLook{.veils = 5, .trail = 60, .speed = 6, .glow = 20};
+  const common::LookSettings beforeLook{};
+  const common::LookSettings afterLook{.veils = 5, .trail = 60, .speed = 6, .glow = 20};
   // What the file holds after saving `before` and then `after` in place, the bytes a whole save must give.
-  testing::IniTextProfile inPlace;
+  common::testing::IniTextProfile inPlace;
   inPlace.files[kBeside] = "; kept by hand\r\n[Other]\r\nx=1\r\n";
   SaveMusicSettings(before, kBeside, inPlace);
-  SaveLookSettings(beforeLook, kBeside, inPlace);
+  common::SaveLookSettings(beforeLook, kBeside, inPlace);
   const std::string oldText = inPlace.files[kBeside];
   SaveMusicSettings(after, kBeside, inPlace);
-  SaveLookSettings(afterLook, kBeside, inPlace);
+  common::SaveLookSettings(afterLook, kBeside, inPlace);
   const std::string newText = inPlace.files[kBeside];
   ASSERT_NE(oldText, newText);
 
@@ -197,7 +198,7 @@ TEST(SaveSettingsWhole, AFailureAtAnyKeyLeavesTheFileAsItWas) {
       {"the second key fails: the new source would go with the old track and file", 2, false, false},
       {"the third key fails", 3, false, false},
       {"the look's first key fails: the new music would go with the old look", 4, false, false},
-      {"the look's last key fails", 7, false, false},
+      {"the look's last key fails", 3 + static_cast<int>(common::kLookFieldCount), false, false},
       {"every key written, but the copy cannot take the file's place", 0, true, false},
   };
   for (const Case& c : cases) {
@@ -226,7 +227,7 @@ TEST(SaveSettingsWhole, AFailedSaveBesideTheShellGoesOnToThePerUserFile) {
   ReplacingDisk disk;
   disk.ini.files[kBeside] = "[Section]\r\nx=1\r\n";
   disk.failAtWrite = 2;
-  const SettingsPlaces places = SettingsPlacesFor(kShellFolder, kAppData);
+  const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, kAppData);
   const SettingsSave save = SaveSettingsWhereKept({1, 3, ""}, {}, places, disk, disk);
   EXPECT_TRUE(save.saved);
   EXPECT_EQ(save.file, kPerUser);

@@ -7,18 +7,21 @@
 #include <cstring>
 #include <string>
 
+#include "common/look/look_fields.h"
+#include "common/settings/core/look_settings_file.h"
+#include "common/settings/core/profile_values.h"
+#include "common/settings/core/settings_file_format.h"
+#include "common/settings/tests/ini_text_profile.h"
 #include "shell/settings/core/decimal_number.h"
-#include "shell/settings/core/look_settings_file.h"
 #include "shell/settings/core/settings_file.h"
-#include "shell/settings/core/settings_file_format.h"
-#include "shell/settings/tests/ini_text_profile.h"
 
 namespace {
 
 using namespace tobrelle::shell;
+namespace common = tobrelle::common;
 
 // Opens whatever the first input byte says: everything, nothing, or paths of even length.
-class ChosenFiles final : public FileAccess {
+class ChosenFiles final : public common::FileAccess {
  public:
   explicit ChosenFiles(std::uint8_t rule) : rule_(rule) {}
   bool IsLeadByte(unsigned char byte) const override {
@@ -54,14 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const ChosenFiles files(data[0]);
   const std::string file = "Z:\\saver\\Tobrelle.ini";
-  testing::IniTextProfile profile;
+  common::testing::IniTextProfile profile;
   profile.files[file] = std::string(reinterpret_cast<const char*>(data + 1), size - 1);
 
-  const tobrelle::visual::LookSettings look = LoadLookSettings(file, profile);
-  Require(tobrelle::visual::WithinRanges(look) == look);
-  testing::IniTextProfile lookSaved;
-  Require(SaveLookSettings(look, file, lookSaved));
-  Require(LoadLookSettings(file, lookSaved) == look);
+  const tobrelle::common::LookSettings look = common::LoadLookSettings(file, profile);
+  Require(tobrelle::common::WithinRanges(look) == look);
+  common::testing::IniTextProfile lookSaved;
+  Require(common::SaveLookSettings(look, file, lookSaved));
+  Require(common::LoadLookSettings(file, lookSaved) == look);
 
   MusicSettings settings;
   LoadMusicSettings(settings, file, profile, files);
@@ -69,12 +72,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(settings.Source != kMusicFile || !settings.FilePath.empty());
   Require(settings.FilePath.size() <= 255);
   Require(settings.FilePath.empty() || FileExists(settings.FilePath, files));
-  const std::string sourceText = ReadIniValue(profile, std::string(kSettingsSection), std::string(kSourceKey), file);
+  const std::string sourceText = common::ReadIniValue(profile, std::string(common::kSettingsSection), std::string(common::kSourceKey), file);
   const std::int16_t source = ReadSettingsNumber(sourceText).value_or(0);
   Require(settings.Source == source || (source == kMusicFile && settings.Source == kNoMusic));
 
   if (!SurvivesASave(settings.FilePath)) return 0;
-  testing::IniTextProfile saved;
+  common::testing::IniTextProfile saved;
   SaveMusicSettings(settings, file, saved);
   MusicSettings reloaded;
   LoadMusicSettings(reloaded, file, saved, files);

@@ -1,6 +1,6 @@
 #include "shell/show/win32/show_mode_window.h"
 
-#include "packaging/program_names.h"
+#include "common/program_names.h"
 
 namespace tobrelle::shell {
 

@@ -6,16 +6,16 @@
 #include <optional>
 #include <string>
 
-#include "packaging/program_names.h"
+#include "common/program_names.h"
 #include "shell/dialog/win32/settings_dialog.h"
 #include "shell/music/core/music_module.h"
 #include "shell/music/win32/winmm_music_platform.h"
 #include "shell/preview/win32/preview_window.h"
-#include "shell/settings/core/look_settings_file.h"
+#include "common/settings/core/look_settings_file.h"
 #include "shell/settings/core/settings_file.h"
-#include "shell/settings/core/settings_file_format.h"
-#include "shell/settings/core/settings_places.h"
-#include "shell/settings/win32/settings_platform.h"
+#include "common/settings/core/settings_file_format.h"
+#include "common/settings/core/settings_places.h"
+#include "common/settings/win32/settings_platform.h"
 #include "shell/show/core/show_mode_start.h"
 #include "shell/show/win32/show_mode_window.h"
 #include "shell/startup/core/screen_saver_switches.h"
@@ -43,14 +43,14 @@ HWND HostWindow(std::uint32_t number) {
 
 int RunPreview(std::string_view arguments) {
   PreviewWindow preview;
-  if (!preview.ShowIn(HostWindow(HostWindowNumber(arguments)), LoadProgramLookSettings())) return 0;
+  if (!preview.ShowIn(HostWindow(HostWindowNumber(arguments)), common::LoadProgramLookSettings())) return 0;
   return preview.RunUntilGone();
 }
 
 // Modal, with no owner window; the shell ends when the dialog has closed.
-int RunSettingsDialog(MusicSettings& settings, const SettingsPlaces& places, PrivateProfile& profile,
-                      SettingsFolders& folders, const texts::ShellTexts& texts) {
-  const visual::LookSettings look = LoadLookSettings(SettingsFileToRead(places, folders), profile);
+int RunSettingsDialog(MusicSettings& settings, const common::SettingsPlaces& places, common::PrivateProfile& profile,
+                      common::SettingsFolders& folders, const texts::ShellTexts& texts) {
+  const common::LookSettings look = common::LoadLookSettings(common::SettingsFileToRead(places, folders), profile);
   dialog::SettingsDialog settingsDialog(
       {settings, places, profile, folders, look, texts, texts::DialogFontOnThisSystem(texts.language())});
   if (settingsDialog.Load()) settingsDialog.ShowModal();
@@ -81,17 +81,17 @@ int Start() {
   music::WinmmMusicPlatform musicPlatform;
   music::MusicModule music(musicPlatform);
 
-  const std::optional<std::string> folder = ProgramFolder();
+  const std::optional<std::string> folder = common::ProgramFolder();
   const std::string visualProgram = folder.value_or(std::string()) + "\\" TOBRELLE_VISUAL_PROGRAM_FILE;
-  Win32FileAccess files;
-  Win32PrivateProfile profile;
-  Win32SettingsFolders folders;
-  SettingsPlaces places;
+  common::Win32FileAccess files;
+  common::Win32PrivateProfile profile;
+  common::Win32SettingsFolders folders;
+  common::SettingsPlaces places;
   // Without its own folder the shell can find neither its program nor its settings: the program counts
   // as missing, and nothing is read from wherever an empty folder would point.
   if (PlanStartup(arguments, facts).loadSettings && folder) {
-    places = SettingsPlacesFor(*folder, UserApplicationDataFolder());
-    LoadMusicSettings(settings, SettingsFileToRead(places, folders), profile, files);
+    places = common::SettingsPlacesFor(*folder, common::UserApplicationDataFolder());
+    LoadMusicSettings(settings, common::SettingsFileToRead(places, folders), profile, files);
     facts.visualProgramPresent = FileExists(visualProgram, files);
   }
 

@@ -18,10 +18,7 @@
 // files that were tried, one to a line.
 #define IDS_SETTINGS_NOT_SAVED 7211
 
-// The look dialog: the button that opens it in "<Tobrelle>", its caption, and the name of each setting.
+// The look dialog: the button that opens it in "<Tobrelle>" and its caption. The name of each setting is
+// its row's in the look's table (common/look/look_fields.h), in both languages.
 #define IDS_LOOK_BUTTON 7220
 #define IDS_LOOK_CAPTION 7221
-#define IDS_LOOK_VEILS 7222   // how many veils
-#define IDS_LOOK_TRAIL 7223   // how long the trails last
-#define IDS_LOOK_SPEED 7224   // how fast the veils swirl and drift
-#define IDS_LOOK_GLOW 7225    // how much the veils glow at their edges

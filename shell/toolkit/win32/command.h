@@ -15,7 +15,7 @@
 #include <functional>
 #include <optional>
 
-#include "packaging/program_names.h"
+#include "common/program_names.h"
 #include "shell/toolkit/core/command_face.h"
 #include "shell/toolkit/core/command_rules.h"
 #include "shell/toolkit/core/property_bag.h"

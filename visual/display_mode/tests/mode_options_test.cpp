@@ -210,7 +210,7 @@ TEST(ModeOptions, BadArgumentsSayWhatIsWrong) {
 TEST(ModeOptions, TheLookInEveryFormAndABadValueDrawnAtItsDefaultWithAWarning) {
   struct Case {
     std::vector<std::string> arguments;
-    LookSettings look;
+    common::LookSettings look;
     std::vector<std::string> warnings;
   };
   const Case cases[] = {
@@ -247,7 +247,11 @@ TEST(ModeOptions, TheLookInEveryFormAndABadValueDrawnAtItsDefaultWithAWarning) {
 }
 
 TEST(ModeOptions, UsageIsOneLine) {
-  EXPECT_EQ(std::string(kModeUsage).find('\n'), std::string::npos);
+  EXPECT_EQ(ModeUsage().find('\n'), std::string::npos);
+  // Made from the table, it is still the line the mode has always written.
+  EXPECT_EQ(ModeUsage(),
+            "usage: tobrelle [-root | -window | -window-id ID] [-fps] [-delay USECS] [-seed N] [-veils N] [-trail N] "
+            "[-speed X] [-glow N] [OPTION ...]; -help lists them all");
 }
 
 }  // namespace

@@ -11,7 +11,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "visual/engine/look_settings.h"
+#include "common/look/look_settings.h"
+#include "visual/engine/look_parameters.h"
 #include "visual/engine/random_generator.h"
 #include "visual/engine/trail_motion.h"
 #include "visual/engine/veil.h"
@@ -25,7 +26,7 @@ namespace {
 constexpr std::int32_t kWidth = 160;
 constexpr std::int32_t kHeight = 120;
 
-std::vector<std::uint8_t> Render(const LookSettings& look, std::uint32_t seed, std::int32_t frames,
+std::vector<std::uint8_t> Render(const common::LookSettings& look, std::uint32_t seed, std::int32_t frames,
                                  std::uint32_t stepMs) {
   return RenderHeadless(
       {.seed = seed, .width = kWidth, .height = kHeight, .frames = frames, .stepMs = stepMs}, look);
@@ -84,7 +85,7 @@ struct VeilColour {
 // so that many seeds can be looked at quickly.
 std::vector<VeilColour> BuiltVeilColours(std::int32_t veils, std::uint32_t seed) {
   VisualParameters parameters = kFixedVisualParameters;
-  ApplyLook(LookSettings{.veils = veils}, parameters);
+  ApplyLook(common::LookSettings{.veils = veils}, parameters);
   RandomGenerator random;
   random.Seed(seed);
   for (int k = 0; k < 20; ++k) random.Next();
@@ -121,10 +122,10 @@ TEST(LookInPictures, NVeilsShowNHueFamilies) {
   const std::uint32_t seed = kSeedWithSeparateHues;
   const std::vector<VeilColour> six = BuiltVeilColours(6, seed);
   ASSERT_TRUE(HuesAreSeparate(six));
-  for (std::int32_t veils = kVeilsRange.low; veils <= kVeilsRange.high; ++veils) {
+  for (std::int32_t veils = common::kVeilsRange.low; veils <= common::kVeilsRange.high; ++veils) {
     // One frame: the veils as built, with one dimmed copy of themselves, the colours not yet
     // drifted.
-    const std::vector<std::uint8_t> rgb = Render(LookSettings{.veils = veils}, seed, 1, 0);
+    const std::vector<std::uint8_t> rgb = Render(common::LookSettings{.veils = veils}, seed, 1, 0);
     std::vector<std::size_t> family(six.size(), 0);
     std::size_t coloured = 0;
     for (std::size_t k = 0; k + 2 < rgb.size(); k += 3) {
@@ -154,10 +155,10 @@ TEST(LookInPictures, ALongerTrailKeepsMoreOfTheVeilsPast) {
   // The veils are the same whatever the trail (it takes no random draws), so what a longer
   // trail lights beyond the shortest one's picture is past the veils left behind.
   constexpr std::uint32_t kSeed = 7;
-  const std::vector<std::uint8_t> shortest = Render(LookSettings{.trail = kTrailRange.low}, kSeed, 120, 17);
+  const std::vector<std::uint8_t> shortest = Render(common::LookSettings{.trail = common::kTrailRange.low}, kSeed, 120, 17);
   double previous = 0.0;
-  for (std::int32_t trail : {60, 75, 90, kTrailRange.high}) {
-    const double past = LitOnlyIn(Render(LookSettings{.trail = trail}, kSeed, 120, 17), shortest, 24);
+  for (std::int32_t trail : {60, 75, 90, common::kTrailRange.high}) {
+    const double past = LitOnlyIn(Render(common::LookSettings{.trail = trail}, kSeed, 120, 17), shortest, 24);
     EXPECT_GT(past, previous + 0.01) << trail;
     previous = past;
   }
@@ -166,9 +167,9 @@ TEST(LookInPictures, ALongerTrailKeepsMoreOfTheVeilsPast) {
 TEST(LookInPictures, MoreGlowLightsMoreOfEachSheet) {
   constexpr std::uint32_t kSeed = 5;
   double previous = 0.0;
-  for (std::int32_t glow : {kGlowRange.low, 25, 40, kGlowRange.high}) {
+  for (std::int32_t glow : {common::kGlowRange.low, 25, 40, common::kGlowRange.high}) {
     // The first frame, so that what is lit is the sheets themselves.
-    const double lit = LitShare(Render(LookSettings{.glow = glow}, kSeed, 1, 0), 24);
+    const double lit = LitShare(Render(common::LookSettings{.glow = glow}, kSeed, 1, 0), 24);
     EXPECT_GT(lit, previous * 1.1) << glow;
     previous = lit;
   }
@@ -182,13 +183,13 @@ TEST(LookInPictures, TwiceTheSpeedIsTwiceTheTimeStepPixelForPixel) {
     std::uint32_t stepMs;
   };
   for (const Case& c : {Case{1, 34}, Case{2, 40}, Case{3, 34}, Case{4, 16}}) {
-    const std::vector<std::uint8_t> slow = Render(LookSettings{.speed = c.speed}, 3, 40, c.stepMs);
-    const std::vector<std::uint8_t> fast = Render(LookSettings{.speed = 2 * c.speed}, 3, 40, c.stepMs / 2);
+    const std::vector<std::uint8_t> slow = Render(common::LookSettings{.speed = c.speed}, 3, 40, c.stepMs);
+    const std::vector<std::uint8_t> fast = Render(common::LookSettings{.speed = 2 * c.speed}, 3, 40, c.stepMs / 2);
     ASSERT_FALSE(slow.empty());
     EXPECT_TRUE(fast == slow) << "speed " << c.speed << " at " << c.stepMs << " ms";
   }
   // And the speed does move the picture: the same step at another speed is another frame.
-  EXPECT_NE(Render(LookSettings{.speed = 4}, 3, 40, 17), Render(LookSettings{.speed = 3}, 3, 40, 17));
+  EXPECT_NE(Render(common::LookSettings{.speed = 4}, 3, 40, 17), Render(common::LookSettings{.speed = 3}, 3, 40, 17));
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ TEST_F(TobrelleRender, DrawsTheLookItIsGiven) {
   PngImage image;
   ASSERT_TRUE(ReadPngFile(out.string(), image));
   const HeadlessRenderRequest request{.seed = 5, .width = 96, .height = 64, .frames = 4, .stepMs = 16};
-  EXPECT_EQ(image.rgb, RenderHeadless(request, LookSettings{.veils = 1, .trail = 50, .speed = 9, .glow = 10}));
+  EXPECT_EQ(image.rgb, RenderHeadless(request, common::LookSettings{.veils = 1, .trail = 50, .speed = 9, .glow = 10}));
   EXPECT_NE(image.rgb, RenderHeadless(request));
 }
 
@@ -155,7 +155,7 @@ TEST_F(TobrelleRender, ALookSettingOutOfRangeOrUnreadableWarnsAndDrawsItsDefault
   PngImage image;
   ASSERT_TRUE(ReadPngFile(out.string(), image));
   EXPECT_EQ(image.rgb, RenderHeadless({.seed = 5, .width = 96, .height = 64, .frames = 4, .stepMs = 16},
-                                      LookSettings{.trail = 60}));
+                                      common::LookSettings{.trail = 60}));
 }
 
 TEST_F(TobrelleRender, UnwritableOutputIsAFailureNotAUsageError) {

@@ -4,7 +4,7 @@
 // mode runs exactly as long as a top-level window with this title exists, so the title comes before
 // anything that could fail and stays whatever the set-up answers.
 
-#include "packaging/program_names.h"
+#include "common/program_names.h"
 #include "visual/engine/render_platform.h"
 #include "visual/engine/visual_engine.h"
 

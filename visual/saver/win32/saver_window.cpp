@@ -5,9 +5,10 @@
 #include <optional>
 #include <vector>
 
-#include "packaging/program_names.h"
-#include "shell/settings/win32/settings_platform.h"
-#include "visual/engine/look_settings.h"
+#include "common/program_names.h"
+#include "common/settings/win32/settings_platform.h"
+#include "common/look/look_settings.h"
+#include "visual/engine/look_parameters.h"
 #include "visual/engine/visual_engine.h"
 #include "visual/saver/core/monitor_layout.h"
 #include "visual/saver/core/saver_input_rules.h"
@@ -54,7 +55,7 @@ struct SaverProcess {
   bool layoutStale = false;          // the displays changed again meanwhile
   SaverInputRules input;
   // The look the user chose in the shell's settings, read once at the start: every window shows it.
-  LookSettings look;
+  common::LookSettings look;
   std::vector<std::unique_ptr<MonitorWindow>> windows;
   MonitorWindow* creating = nullptr;  // the window CreateWindowExA is making; it has no handle yet
   int proceduresRunning = 0;  // window procedures on the stack: while any runs, no window record is freed
@@ -332,7 +333,7 @@ int RunSaver(HINSTANCE instance) {
 
   if (!RegisterClassA(&saverClass)) return 0;
   // It lies beside the shell and starts with no arguments: the look comes from the shell's settings file.
-  g_saver.look = shell::LoadProgramLookSettings();
+  g_saver.look = common::LoadProgramLookSettings();
   // The primary display's size is read with the monitors, for a system that lists none.
   CoverMonitors(true);
   if (!AnyWindowLive()) return 0;

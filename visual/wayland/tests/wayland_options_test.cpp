@@ -17,7 +17,7 @@ struct GoodCase {
   bool showFps;
   std::optional<std::uint32_t> delayUs;
   std::optional<std::uint32_t> seed;
-  LookSettings look;
+  common::LookSettings look;
   bool help;
 };
 
@@ -94,13 +94,17 @@ TEST(WaylandOptions, RefusesWhatItCannotRead) {
   }
 }
 
-TEST(WaylandOptions, HelpAndUsageNameEveryOptionOnce) {
+TEST(WaylandOptions, HelpNamesEveryOptionAndUsageTheOnesThatChangeSomething) {
   const std::string help = WaylandHelp();
   const std::string usage = WaylandUsage();
   for (const char* name : {"-idle", "-fps", "-no-fps", "-delay", "-seed", "-veils", "-trail", "-speed", "-glow", "-help"}) {
     EXPECT_NE(help.find(std::string(name) + " "), std::string::npos) << name;
+  }
+  // -no-fps, the default, is left to the help, as in the display mode's usage.
+  for (const char* name : {"[-idle SECONDS]", "[-fps]", "[-delay USECS]", "[-seed N]", "[-veils N]", "[-help]"}) {
     EXPECT_NE(usage.find(name), std::string::npos) << name;
   }
+  EXPECT_EQ(usage.find("-no-fps"), std::string::npos);
   // What the display mode's rows say of X windows is said here of outputs.
   EXPECT_EQ(help.find("lower-left"), std::string::npos);
   EXPECT_EQ(help.find("the window"), std::string::npos);

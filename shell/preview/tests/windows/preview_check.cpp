@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "shell/preview/win32/preview_window.h"
-#include "shell/settings/win32/settings_platform.h"
+#include "common/settings/win32/settings_platform.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
   }
   tobrelle::shell::PreviewWindow preview(makePlatform);
   // The look as the shell's preview reads it: from the settings file of the folder this program lies in.
-  if (!preview.ShowIn(pane, tobrelle::shell::LoadProgramLookSettings())) return 1;
+  if (!preview.ShowIn(pane, tobrelle::common::LoadProgramLookSettings())) return 1;
   const bool live = preview.content() == tobrelle::shell::PreviewContent::LiveVeils;
   std::printf("ready %llu %s%s%s\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(pane)),
               live ? "live" : "still", live ? " " : "", live ? DrawingName(preview.drawing()) : "");

@@ -14,12 +14,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/settings/core/profile_values.h"
+#include "common/settings/win32/settings_platform.h"
 #include "shell/settings/core/settings_file.h"
-#include "shell/settings/win32/settings_platform.h"
 
 namespace {
 
 using namespace tobrelle::shell;
+namespace common = tobrelle::common;
 
 std::string Hex(const std::string& bytes) {
   std::string hex;
@@ -40,7 +42,7 @@ std::string Unhex(const std::string& hex) {
 }
 
 // Reports every write as the platform receives it, and whether it succeeded.
-class ReportingProfile final : public PrivateProfile {
+class ReportingProfile final : public common::PrivateProfile {
  public:
   std::uint32_t GetString(const char* section, const char* key, const char* defaultValue, char* buffer,
                           std::uint32_t size, const char* file) override {
@@ -53,7 +55,7 @@ class ReportingProfile final : public PrivateProfile {
   }
 
  private:
-  Win32PrivateProfile real_;
+  common::Win32PrivateProfile real_;
 };
 
 // Holds a file open with no sharing at all, as a program that locks it does.
@@ -72,7 +74,7 @@ int Usage() {
 int main(int argc, char** argv) {
   if (argc < 2) return Usage();
   const std::string command = argv[1];
-  Win32FileAccess files;
+  common::Win32FileAccess files;
   if (command == "acp") {
     std::printf("%u\n", GetACP());
   } else if (command == "load" && argc >= 3) {
@@ -93,8 +95,8 @@ int main(int argc, char** argv) {
     ReportingProfile profile;
     SaveMusicSettings(settings, argv[2], profile);
   } else if (command == "read" && argc == 5) {
-    Win32PrivateProfile profile;
-    std::printf("%s\n", Hex(ReadIniValue(profile, Unhex(argv[3]), Unhex(argv[4]), argv[2])).c_str());
+    common::Win32PrivateProfile profile;
+    std::printf("%s\n", Hex(common::ReadIniValue(profile, Unhex(argv[3]), Unhex(argv[4]), argv[2])).c_str());
   } else if (command == "exists" && argc >= 3) {
     const std::string path = Unhex(argv[2]);
     HANDLE lock = INVALID_HANDLE_VALUE;

@@ -1,45 +1,18 @@
-// The look record: its defaults are the fixed record, its ranges, what falls back, its text.
+// The look record's ranges, what falls back, and its text.
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <string_view>
+#include <utility>
 
-#include "visual/engine/look_settings.h"
-#include "visual/engine/look_text.h"
-#include "visual/engine/random_generator.h"
-#include "visual/engine/veil.h"
+#include "common/look/look_fields.h"
+#include "common/look/look_settings.h"
+#include "common/look/look_text.h"
 
-namespace tobrelle::visual {
+namespace tobrelle::common {
 namespace {
-
-void ExpectSameRecord(const VisualParameters& a, const VisualParameters& b) {
-  EXPECT_EQ(a.VeilCount, b.VeilCount);
-  EXPECT_EQ(a.GridSize, b.GridSize);
-  EXPECT_EQ(a.GlowThreshold, b.GlowThreshold);
-  EXPECT_EQ(a.WaveRateScale, b.WaveRateScale);
-  EXPECT_EQ(a.TrailStrength, b.TrailStrength);
-  EXPECT_EQ(a.SwirlSpeed, b.SwirlSpeed);
-  EXPECT_EQ(a.TrailSizeExponent, b.TrailSizeExponent);
-}
-
-TEST(LookSettings, TheDefaultLookLeavesTheFixedRecordAsItIs) {
-  VisualParameters parameters = kFixedVisualParameters;
-  ApplyLook(LookSettings{}, parameters);
-  ExpectSameRecord(parameters, kFixedVisualParameters);
-}
-
-TEST(LookSettings, EachSettingWritesItsFieldsAndNoOthers) {
-  VisualParameters parameters = kFixedVisualParameters;
-  ApplyLook(LookSettings{.veils = 5, .trail = 60, .speed = 6, .glow = 25}, parameters);
-  EXPECT_EQ(parameters.VeilCount, 5);
-  EXPECT_EQ(parameters.TrailStrength, 60);
-  EXPECT_EQ(parameters.SwirlSpeed, 6);
-  EXPECT_EQ(parameters.WaveRateScale, 30);  // the waves keep pace with the swirl
-  EXPECT_EQ(parameters.GlowThreshold, 25);
-  EXPECT_EQ(parameters.GridSize, kFixedVisualParameters.GridSize);
-  EXPECT_EQ(parameters.TrailSizeExponent, kFixedVisualParameters.TrailSizeExponent);
-}
 
 TEST(LookSettings, RangesKeepTheirEndsAndEverythingElseFallsBackToTheDefault) {
   struct Case {
@@ -76,38 +49,6 @@ TEST(LookSettings, RangesKeepTheirEndsAndEverythingElseFallsBackToTheDefault) {
       EXPECT_EQ(others, LookSettings{}) << c.name << " " << given;
     }
   }
-}
-
-TEST(LookSettings, ARecordOutOfRangeIsAppliedAsTheDefaults) {
-  VisualParameters parameters = kFixedVisualParameters;
-  ApplyLook(LookSettings{.veils = 0, .trail = 101, .speed = -3, .glow = 1000}, parameters);
-  ExpectSameRecord(parameters, kFixedVisualParameters);
-}
-
-TEST(LookSettings, TheColourDriftScalesWithTheSpeedExactlyInPowersOfTwo) {
-  EXPECT_EQ(ColourDriftFactor(kNormalSpeed), 1.0f);
-  EXPECT_EQ(ColourDriftFactor(6), 2.0f);
-  EXPECT_EQ(ColourDriftFactor(2), 2.0f * ColourDriftFactor(1));
-  EXPECT_EQ(ColourDriftFactor(8), 2.0f * ColourDriftFactor(4));
-
-  // A veil built at twice the speed has every rate doubled, bit for bit, from the same draws.
-  VisualParameters normal = kFixedVisualParameters;
-  VisualParameters twice = kFixedVisualParameters;
-  ApplyLook(LookSettings{.speed = 6}, twice);
-  RandomGenerator a;
-  RandomGenerator b;
-  a.Seed(99);
-  b.Seed(99);
-  const Veil slow(normal, a);
-  const Veil fast(twice, b);
-  for (int k = 0; k < Veil::kWaveCount; ++k) {
-    EXPECT_EQ(fast.waveRate[k], 2.0f * slow.waveRate[k]) << k;
-    EXPECT_EQ(fast.wavePhase[k], slow.wavePhase[k]) << k;
-  }
-  EXPECT_EQ(fast.hueRate, 2.0f * slow.hueRate);
-  EXPECT_EQ(fast.saturationRate, 2.0f * slow.saturationRate);
-  EXPECT_EQ(fast.hue, slow.hue);
-  EXPECT_EQ(fast.saturation, slow.saturation);
 }
 
 TEST(LookText, WholeNumbers) {
@@ -152,4 +93,4 @@ TEST(LookText, EverySpeedWritesAMultiplierThatReadsBackAsItself) {
 }
 
 }  // namespace
-}  // namespace tobrelle::visual
+}  // namespace tobrelle::common

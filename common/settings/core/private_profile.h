@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-namespace tobrelle::shell {
+namespace tobrelle::common {
 
 class PrivateProfile {
  public:
@@ -55,4 +55,4 @@ class SettingsFolders {
   virtual void Discard(const std::string& /*copy*/) {}
 };
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::common

@@ -1,4 +1,4 @@
-#include "shell/settings/core/module_path.h"
+#include "common/settings/core/module_path.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace tobrelle::shell {
+namespace tobrelle::common {
 namespace {
 
 // GetModuleFileName's answer for a path: it fits with its NUL, or is cut to the buffer and the call
@@ -81,4 +81,4 @@ TEST(FolderOfPath, EverythingBeforeTheLastBackslash) {
 }
 
 }  // namespace
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::common

@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "shell/settings/core/private_profile.h"
-#include "shell/settings/core/settings_places.h"
-#include "visual/engine/look_settings.h"
+#include "common/settings/core/private_profile.h"
+#include "common/settings/core/settings_places.h"
+#include "common/look/look_settings.h"
 
-namespace tobrelle::shell {
+namespace tobrelle::common {
 
 class Win32PrivateProfile final : public PrivateProfile {
  public:
@@ -52,10 +52,10 @@ std::optional<SettingsPlaces> ProgramSettingsPlaces();
 // The look kept in the running program's settings file (look_settings_file.h): what the visual program,
 // which lies beside the shell and starts with no arguments, and the preview draw. The defaults where there
 // is no folder, no file or no look in it.
-visual::LookSettings LoadProgramLookSettings();
+LookSettings LoadProgramLookSettings();
 
 // The user's roaming application-data folder (%APPDATA%), without a trailing "\", as AnsiPathOf gives it;
 // empty when the system names none, or AnsiPathOf cannot spell it.
 std::string UserApplicationDataFolder();
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::common

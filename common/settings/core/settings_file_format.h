@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "packaging/program_names.h"
+#include "common/program_names.h"
 
-namespace tobrelle::shell {
+namespace tobrelle::common {
 
 inline constexpr std::string_view kSettingsFileName = TOBRELLE_SETTINGS_FILE;
 inline constexpr std::string_view kSettingsSection = "Section";
@@ -23,15 +23,11 @@ inline constexpr std::string_view kRepeatTrackKey = "BGM\xD8\xCB\xDF\xB0\xC4";
 // "BGMﾌｧｲﾙ" (half-width katakana): MusicSettings::FilePath.
 inline constexpr std::string_view kFilePathKey = "BGM\xCC\xA7\xB2\xD9";
 
-// The look (visual/engine/look_settings.h): whole numbers, and the speed as a multiplier of the
-// normal pace ("1.00"), the form the display mode's options take as well. Plain ASCII names.
+// The look: each field under its row's key (common/look/look_fields.h), in its row's text form, the
+// form the display mode's options take as well. Plain ASCII names.
 inline constexpr std::string_view kLookSection = "Look";
-inline constexpr std::string_view kVeilsKey = "Veils";
-inline constexpr std::string_view kTrailKey = "Trail";
-inline constexpr std::string_view kSpeedKey = "Speed";
-inline constexpr std::string_view kGlowKey = "Glow";
 
 // The settings file of a shell in the given folder (a path without a trailing "\").
 std::string SettingsFilePath(std::string_view shellFolder);
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::common

@@ -1,7 +1,7 @@
-#include "shell/settings/win32/settings_platform.h"
+#include "common/settings/win32/settings_platform.h"
 
-#include "shell/settings/core/look_settings_file.h"
-#include "shell/settings/core/module_path.h"
+#include "common/settings/core/look_settings_file.h"
+#include "common/settings/core/module_path.h"
 
 #include <windows.h>
 
@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace tobrelle::shell {
+namespace tobrelle::common {
 
 std::uint32_t Win32PrivateProfile::GetString(const char* section, const char* key, const char* defaultValue,
                                              char* buffer, std::uint32_t size, const char* file) {
@@ -118,12 +118,12 @@ std::optional<SettingsPlaces> ProgramSettingsPlaces() {
   return SettingsPlacesFor(*folder, UserApplicationDataFolder());
 }
 
-visual::LookSettings LoadProgramLookSettings() {
+LookSettings LoadProgramLookSettings() {
   const std::optional<SettingsPlaces> places = ProgramSettingsPlaces();
-  if (!places) return visual::LookSettings{};
+  if (!places) return LookSettings{};
   Win32PrivateProfile profile;
   Win32SettingsFolders folders;
   return LoadLookSettings(SettingsFileToRead(*places, folders), profile);
 }
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::common

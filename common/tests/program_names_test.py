@@ -1,4 +1,4 @@
-"""The end-to-end tests' names (tests/wine/program_names.py) are the programs' own (packaging/program_names.h):
+"""The end-to-end tests' names (tests/wine/program_names.py) are the programs' own (common/program_names.h):
 every name of the header, with the same value, and no other."""
 
 import os
@@ -32,7 +32,7 @@ def module_names(module):
 
 class ProgramNamesTest(unittest.TestCase):
     def test_the_tests_names_are_the_programs_names(self):
-        header = header_names(os.path.join(ROOT, "packaging", "program_names.h"))
+        header = header_names(os.path.join(ROOT, "common", "program_names.h"))
         self.assertIn("VISUAL_WINDOW_TITLE", header, "the header was read")
         self.assertEqual(module_names(program_names), header)
 

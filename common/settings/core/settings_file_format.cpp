@@ -1,6 +1,6 @@
-#include "shell/settings/core/settings_file_format.h"
+#include "common/settings/core/settings_file_format.h"
 
-namespace tobrelle::shell {
+namespace tobrelle::common {
 
 std::string SettingsFilePath(std::string_view shellFolder) {
   std::string path(shellFolder);
@@ -9,4 +9,4 @@ std::string SettingsFilePath(std::string_view shellFolder) {
   return path;
 }
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::common

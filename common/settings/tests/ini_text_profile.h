@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/settings/core/private_profile.h"
+#include "common/settings/core/private_profile.h"
 
-namespace tobrelle::shell::testing {
+namespace tobrelle::common::testing {
 
 class IniTextProfile final : public PrivateProfile {
  public:
@@ -61,4 +61,4 @@ class FakeDisk final : public PrivateProfile, public SettingsFolders {
   bool MakeFolder(const char* path) override;
 };
 
-}  // namespace tobrelle::shell::testing
+}  // namespace tobrelle::common::testing

@@ -1,17 +1,14 @@
-#include "shell/settings/core/look_settings_file.h"
+#include "common/settings/core/look_settings_file.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/settings/core/settings_file.h"
-#include "shell/settings/core/settings_file_format.h"
-#include "shell/settings/tests/ini_text_profile.h"
+#include "common/settings/core/settings_file_format.h"
+#include "common/settings/tests/ini_text_profile.h"
 
-namespace tobrelle::shell {
+namespace tobrelle::common {
 namespace {
 
-using testing::FakeFiles;
 using testing::IniTextProfile;
-using visual::LookSettings;
 
 const std::string kIni = "Z:\\saver\\Tobrelle.ini";
 // A file as the shell wrote it before the look could be chosen: the music keys only.
@@ -70,7 +67,7 @@ TEST(LoadLookSettings, EachValueInItsRangeIsKeptAndAnythingElseIsTheDefault) {
   }
 }
 
-TEST(SaveLookSettings, WritesFourKeysOfItsOwnSectionInTheirStoredForm) {
+TEST(SaveLookSettings, WritesEverySettingsKeyInItsOwnSectionInTheStoredForm) {
   IniTextProfile profile;
   ASSERT_TRUE(SaveLookSettings({.veils = 6, .trail = 50, .speed = 1, .glow = 60}, kIni, profile));
   ASSERT_EQ(profile.calls.size(), 4u);
@@ -82,26 +79,6 @@ TEST(SaveLookSettings, WritesFourKeysOfItsOwnSectionInTheirStoredForm) {
     EXPECT_EQ(profile.calls[i].key, keys[i]) << i;
     EXPECT_EQ(profile.calls[i].value, values[i]) << i;
     EXPECT_EQ(profile.calls[i].file, kIni) << i;
-  }
-}
-
-TEST(SaveLookSettings, ReadsBackAsSavedAtEveryEndOfEveryRangeAndLeavesTheMusicAlone) {
-  const LookSettings looks[] = {
-      {},
-      {.veils = 1, .trail = 50, .speed = 1, .glow = 10},
-      {.veils = 6, .trail = 95, .speed = 9, .glow = 60},
-      {.veils = 2, .trail = 77, .speed = 4, .glow = 33},
-  };
-  for (const LookSettings& look : looks) {
-    IniTextProfile profile;
-    profile.files[kIni] = kMusicOnly;
-    ASSERT_TRUE(SaveLookSettings(look, kIni, profile));
-    EXPECT_EQ(LoadLookSettings(kIni, profile), look);
-    MusicSettings music;
-    FakeFiles files;
-    files.readable.insert("Z:\\a.mp3");
-    LoadMusicSettings(music, kIni, profile, files);
-    EXPECT_EQ(music, (MusicSettings{2, 5, "Z:\\a.mp3"}));
   }
 }
 
@@ -121,4 +98,4 @@ TEST(SaveLookSettings, AFailedWriteEndsTheSave) {
 }
 
 }  // namespace
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::common

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tobrelle::shell {
+namespace tobrelle::common {
 
 // The longest path the system takes, with its terminating NUL.
 inline constexpr std::uint32_t kLongestPath = 32768;
@@ -42,4 +42,4 @@ std::optional<std::basic_string<Char>> FolderOfPath(std::basic_string_view<Char>
   return std::basic_string<Char>(path.substr(0, slash));
 }
 
-}  // namespace tobrelle::shell
+}  // namespace tobrelle::common

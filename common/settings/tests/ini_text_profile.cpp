@@ -1,11 +1,11 @@
-#include "shell/settings/tests/ini_text_profile.h"
+#include "common/settings/tests/ini_text_profile.h"
 
 #include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string_view>
 
-namespace tobrelle::shell::testing {
+namespace tobrelle::common::testing {
 namespace {
 
 std::string_view Trim(std::string_view text) {
@@ -163,4 +163,4 @@ bool FakeDisk::MakeFolder(const char* path) {
   return true;
 }
 
-}  // namespace tobrelle::shell::testing
+}  // namespace tobrelle::common::testing

@@ -1,0 +1,97 @@
+#pragma once
+// The look's settings as one table: a row for each field of LookSettings, with everything that
+// names it, bounds it or writes it anywhere. The options of tobrelle and tobrelle-render, their help,
+// the settings file's keys, the reading and writing of values and the look dialog's sliders all
+// walk this table; a setting added here is taken by each of them (its mapping onto the engine's
+// parameters is visual/engine/look_parameters.cpp's). The display mode's settings description
+// (tobrelle.xml) and manual page are held against it by a test.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "common/look/look_settings.h"
+
+namespace tobrelle::common {
+
+// How a value is written as text in options and in the settings file.
+enum class LookTextForm {
+  kWholeNumber,     // "3"
+  kPaceMultiplier,  // a number of thirds of the normal pace as the multiplier it stands for, "1.00"
+};
+
+// How the look dialog shows a value beside its slider.
+enum class LookShownForm {
+  kWholeNumber,       // "3"
+  kTrailBrightness,   // the brightness kept from one frame to the next, "0.89"
+  kPaceMultiplier,    // "x1.00"
+};
+
+struct LookField {
+  std::string_view option;   // the option without its dashes: -veils, --veils
+  std::string_view fileKey;  // its key in the settings file's look section
+  std::int32_t LookSettings::*member;
+  LookRange range;
+  LookTextForm textForm;
+  std::string_view valueName;  // how the help writes the option's value
+  // Its help line; "{range}" stands for its ends as "LOW ... HIGH" and "{default}" for its default, both
+  // written from the range; "\n" starts another line.
+  std::string_view help;
+  LookShownForm shownForm;
+  // The dialog's name for it in each of the shell's languages, "&" before its access key, which is the
+  // same key in both.
+  std::wstring_view japaneseLabel;
+  std::wstring_view englishLabel;
+};
+
+inline constexpr LookField kLookFields[] = {
+    {.option = "veils",
+     .fileKey = "Veils",
+     .member = &LookSettings::veils,
+     .range = kVeilsRange,
+     .textForm = LookTextForm::kWholeNumber,
+     .valueName = "N",
+     .help = "how many veils, {range} (default {default})",
+     .shownForm = LookShownForm::kWholeNumber,
+     .japaneseLabel = L"ｳﾞｪｰﾙの数(&V)",
+     .englishLabel = L"&Veils"},
+    {.option = "trail",
+     .fileKey = "Trail",
+     .member = &LookSettings::trail,
+     .range = kTrailRange,
+     .textForm = LookTextForm::kWholeNumber,
+     .valueName = "N",
+     .help = "how long the trails last: the brightness a trail keeps from frame to frame,\n"
+             "in about hundredths, {range} (default {default})",
+     .shownForm = LookShownForm::kTrailBrightness,
+     .japaneseLabel = L"残像の長さ(&T)",
+     .englishLabel = L"&Trails"},
+    {.option = "speed",
+     .fileKey = "Speed",
+     .member = &LookSettings::speed,
+     .range = kSpeedRange,
+     .textForm = LookTextForm::kPaceMultiplier,
+     .valueName = "X",
+     .help = "how fast the veils swirl and drift, {range} times the normal pace, in thirds\n"
+             "(default {default})",
+     .shownForm = LookShownForm::kPaceMultiplier,
+     .japaneseLabel = L"速さ(&S)",
+     .englishLabel = L"&Speed"},
+    {.option = "glow",
+     .fileKey = "Glow",
+     .member = &LookSettings::glow,
+     .range = kGlowRange,
+     .textForm = LookTextForm::kWholeNumber,
+     .valueName = "N",
+     .help = "how wide the veils' glowing edges are, {range} (default {default})",
+     .shownForm = LookShownForm::kWholeNumber,
+     .japaneseLabel = L"縁の輝き(&G)",
+     .englishLabel = L"&Glow"},
+};
+
+inline constexpr std::size_t kLookFieldCount = std::size(kLookFields);
+
+// Every field inside its range; a field outside falls back to its default.
+LookSettings WithinRanges(const LookSettings& look);
+
+}  // namespace tobrelle::common

@@ -1,0 +1,94 @@
+// The display mode's settings description (tobrelle.xml, which the daemon's settings program builds its
+// sliders from) and its manual page say of each look option what the look's table says: its option, its
+// ends and its default, written as the option takes them. Neither file is made from the table, so a row
+// changed or added without them fails here.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/look/look_fields.h"
+#include "common/look/look_text.h"
+
+namespace tobrelle::visual {
+namespace {
+
+using common::kLookFields;
+using common::LookField;
+
+std::string ReadFile(const std::string& name) {
+  std::ifstream file(std::string(TOBRELLE_DISPLAY_MODE_DIR) + "/" + name, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The value of `attribute="..."` within an element's text; empty when it has none.
+std::string Attribute(const std::string& element, const std::string& attribute) {
+  std::smatch match;
+  const std::regex pattern("\\s" + attribute + "=\"([^\"]*)\"");
+  return std::regex_search(element, match, pattern) ? match[1].str() : std::string();
+}
+
+std::string EscapedForRegex(const std::string& text) {
+  return std::regex_replace(text, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+}
+
+TEST(LookDescription, TheSettingsDescriptionHasASliderForEachRowWithItsEndsAndDefault) {
+  const std::string xml = ReadFile("tobrelle.xml");
+  ASSERT_NE(xml.find("<screensaver"), std::string::npos) << "tobrelle.xml was read";
+  std::vector<std::string> sliders;
+  const std::regex numberElement("<number\\s[^>]*>");
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), numberElement); it != std::sregex_iterator(); ++it) {
+    const std::string element = it->str();
+    if (Attribute(element, "id") != "delay") sliders.push_back(element);
+  }
+  ASSERT_EQ(sliders.size(), std::size(kLookFields)) << "one slider besides the frame rate's for each look setting";
+  for (std::size_t i = 0; i < sliders.size(); ++i) {
+    const LookField& field = kLookFields[i];
+    const std::string& slider = sliders[i];
+    EXPECT_EQ(Attribute(slider, "id"), field.option) << i;
+    EXPECT_EQ(Attribute(slider, "type"), "slider") << field.option;
+    EXPECT_EQ(Attribute(slider, "arg"), "--" + std::string(field.option) + " %") << field.option;
+    EXPECT_EQ(common::ReadLookValue(field, Attribute(slider, "low")), field.range.low) << field.option;
+    EXPECT_EQ(common::ReadLookValue(field, Attribute(slider, "high")), field.range.high) << field.option;
+    EXPECT_EQ(common::ReadLookValue(field, Attribute(slider, "default")), field.range.fallback) << field.option;
+  }
+}
+
+TEST(LookDescription, TheManualPageGivesEachRowItsEndsAndDefault) {
+  const std::string page = ReadFile("tobrelle.6");
+  ASSERT_NE(page.find(".SH SYNOPSIS"), std::string::npos) << "tobrelle.6 was read";
+  const std::string synopsis = page.substr(0, page.find(".SH DESCRIPTION"));
+  const std::size_t outOfRange = page.find("\n.PP\nA value of ");
+  ASSERT_NE(outOfRange, std::string::npos) << "the page says what a value out of range does";
+  const std::string outOfRangeText = page.substr(outOfRange, page.find("\n.", outOfRange + 5) - outOfRange);
+  for (const LookField& field : kLookFields) {
+    const std::string option(field.option);
+    const std::string valueName(field.valueName);
+    EXPECT_NE(synopsis.find("[\\-" + option + " \\fI" + valueName + "\\fP]"), std::string::npos) << option;
+    EXPECT_NE(outOfRangeText.find("\\fB\\-" + option + "\\fP"), std::string::npos) << option;
+
+    const std::string heading = ".BI \\-" + option + " \" " + valueName + "\"\n";
+    const std::size_t at = page.find(heading);
+    ASSERT_NE(at, std::string::npos) << option << " has an entry";
+    const std::size_t start = at + heading.size();
+    std::string entry = page.substr(start, page.find("\n.", start) - start);
+    for (char& c : entry) {
+      if (c == '\n') c = ' ';
+    }
+    const std::string low = EscapedForRegex(common::WriteLookValueShort(field, field.range.low));
+    const std::string high = EscapedForRegex(common::WriteLookValueShort(field, field.range.high));
+    const std::string fallback = EscapedForRegex(common::WriteLookValueShort(field, field.range.fallback));
+    EXPECT_TRUE(std::regex_search(entry, std::regex("(^|[ ,])" + low + "( \\([^)]*\\))? to " + high + "[ ,;]")))
+        << option << ": " << entry;
+    EXPECT_TRUE(std::regex_search(entry, std::regex("the default is " + fallback + "[.;]"))) << option << ": " << entry;
+  }
+}
+
+}  // namespace
+}  // namespace tobrelle::visual
