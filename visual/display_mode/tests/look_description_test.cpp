@@ -9,7 +9,6 @@
 #include <regex>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "common/look/look_fields.h"
@@ -62,15 +61,22 @@ TEST(LookDescription, TheSettingsDescriptionHasASliderForEachRowWithItsEndsAndDe
 }
 
 // tobrelle's page, and tobrelle-wayland's, which takes the same look options.
-class ManualPage : public testing::TestWithParam<std::pair<const char*, const char*>> {};
+struct Page {
+  const char* folder;
+  const char* name;
+  const char* testName;
+};
+
+class ManualPage : public testing::TestWithParam<Page> {};
 
 INSTANTIATE_TEST_SUITE_P(LookDescription, ManualPage,
-                         testing::Values(std::pair{TOBRELLE_DISPLAY_MODE_DIR, "tobrelle.6"},
-                                         std::pair{TOBRELLE_WAYLAND_DIR, "tobrelle-wayland.6"}));
+                         testing::Values(Page{TOBRELLE_DISPLAY_MODE_DIR, "tobrelle.6", "tobrelle"},
+                                         Page{TOBRELLE_WAYLAND_DIR, "tobrelle-wayland.6", "tobrelle_wayland"}),
+                         [](const testing::TestParamInfo<Page>& page) { return std::string(page.param.testName); });
 
 TEST_P(ManualPage, GivesEachRowOfTheLookItsEndsAndDefault) {
-  const std::string page = ReadFile(GetParam().second, GetParam().first);
-  ASSERT_NE(page.find(".SH SYNOPSIS"), std::string::npos) << GetParam().second << " was read";
+  const std::string page = ReadFile(GetParam().name, GetParam().folder);
+  ASSERT_NE(page.find(".SH SYNOPSIS"), std::string::npos) << GetParam().name << " was read";
   const std::string synopsis = page.substr(0, page.find(".SH DESCRIPTION"));
   const std::size_t outOfRange = page.find("\n.PP\nA value of ");
   ASSERT_NE(outOfRange, std::string::npos) << "the page says what a value out of range does";
