@@ -67,6 +67,8 @@ struct Page {
   const char* testName;
 };
 
+void PrintTo(const Page& page, std::ostream* out) { *out << page.name; }
+
 class ManualPage : public testing::TestWithParam<Page> {};
 
 INSTANTIATE_TEST_SUITE_P(LookDescription, ManualPage,
