@@ -26,10 +26,11 @@ windows32:
 	cmake --build --preset win32 -j $(JOBS)
 	cmake --install build/win32 --prefix dist/win32 >/dev/null
 
-# The version is the project's, as CMake read it for the programs' version resources.
+# The version is the project's, as CMake read it for the programs' version resources; the installer's icon
+# and side picture are the ones the build drew (tools/icons).
 packages: windows windows32
 	python3 packaging/make_packages.py dist \
-	  $$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/win64/CMakeCache.txt)
+	  $$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/win64/CMakeCache.txt) build/win64/icons
 
 tools:
 	@test -f build/bench/build.ninja || cmake --preset bench >/dev/null

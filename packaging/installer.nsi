@@ -3,7 +3,11 @@
 ; elevation), Tobrelle made the current screen saver, and an uninstaller that takes all of it away again.
 ;
 ; packaging/make_packages.py passes VERSION (1.2.3), WIN64_DIR and WIN32_DIR (folders holding each
-; architecture's Tobrelle.scr and Tobrelle.dll), LICENSE_FILE (the licence in CRLF lines) and OUT_FILE.
+; architecture's Tobrelle.scr, Tobrelle.dll and ReadMe.txt), LICENSE_FILE (the licence in CRLF lines),
+; ICON_FILE and SIDE_PICTURE (the shell's icon and the pages' side picture, drawn by tools/icons) and OUT_FILE.
+;
+; Its pages speak the user's display language where it is Japanese, English otherwise (the installer's own
+; choice among the languages below; it asks nothing).
 
 Unicode true
 !include "MUI2.nsh"
@@ -15,6 +19,7 @@ Unicode true
 !define DESKTOP_KEY "Control Panel\Desktop"
 
 Name "Tobrelle"
+BrandingText "Tobrelle ${VERSION}"
 OutFile "${OUT_FILE}"
 RequestExecutionLevel user
 InstallDir "$LOCALAPPDATA\Programs\Tobrelle"
@@ -31,34 +36,54 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Tobrelle"
 VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
 
+!define MUI_ICON "${ICON_FILE}"
+!define MUI_UNICON "${ICON_FILE}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${SIDE_PICTURE}"
+!define MUI_UNWELCOMEFINISHPAGE_BITMAP "${SIDE_PICTURE}"
 !define MUI_ABORTWARNING
+!define MUI_WELCOMEPAGE_TEXT "$(WelcomeText)"
+!insertmacro MUI_PAGE_WELCOME
 !define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_TEXT "$(OpenScreenSaverSettingsText)"
 !define MUI_FINISHPAGE_RUN_FUNCTION OpenScreenSaverSettings
-!insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
-!insertmacro MUI_UNPAGE_CONFIRM
+!define MUI_WELCOMEPAGE_TEXT "$(UninstallWelcomeText)"
+!insertmacro MUI_UNPAGE_WELCOME
 !insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_UNPAGE_FINISH
 
 ; The first language is the one used where the system's own is neither.
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "Japanese"
 LangString OpenScreenSaverSettingsText ${LANG_ENGLISH} "Open the Screen Saver Settings"
 LangString OpenScreenSaverSettingsText ${LANG_JAPANESE} "スクリーン セーバーの設定を開く"
+; What this install does, and nothing it does not: no system file is touched, nothing waits for a restart.
+LangString WelcomeText ${LANG_ENGLISH} "Tobrelle is a screen saver: three glowing veils over swirling trails, with music from an audio CD, an MP3 or a WAV file if you like.$\r$\n$\r$\nSetup puts it into your own programs folder and makes it your screen saver. It needs no administrator rights.$\r$\n$\r$\n$_CLICK"
+LangString WelcomeText ${LANG_JAPANESE} "Tobrelle は、光るヴェールが渦巻く残像の上を舞うスクリーン セーバーです。音楽 CD や MP3、WAV ファイルの音楽も流せます。$\r$\n$\r$\nセットアップは Tobrelle をあなたのプログラム フォルダーに入れ、スクリーン セーバーに設定します。管理者の権限は要りません。$\r$\n$\r$\n$_CLICK"
+LangString UninstallWelcomeText ${LANG_ENGLISH} "This takes Tobrelle and its settings off this computer, and gives back the screen saver you had chosen before it.$\r$\n$\r$\n$_CLICK"
+LangString UninstallWelcomeText ${LANG_JAPANESE} "Tobrelle とその設定をこのコンピューターから取り除き、スクリーン セーバーを Tobrelle の前に選ばれていたものに戻します。$\r$\n$\r$\n$_CLICK"
 
 Function OpenScreenSaverSettings
   Exec '"$SYSDIR\control.exe" desk.cpl,,@screensaver'
 FunctionEnd
 
 Section "Tobrelle"
+  ; The folder that holds the install folder ($LOCALAPPDATA\Programs, which a fresh user account lacks) goes
+  ; with the uninstall only where this install made it. Installing again keeps what the first time found.
+  ${GetParent} "$INSTDIR" $3
+  ${IfNot} ${FileExists} "$3\*.*"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "MadeFolder" $3
+  ${EndIf}
   SetOutPath "$INSTDIR"
   ${If} ${RunningX64}
     File "${WIN64_DIR}/Tobrelle.scr"
     File "${WIN64_DIR}/Tobrelle.dll"
+    File "${WIN64_DIR}/ReadMe.txt"
   ${Else}
     File "${WIN32_DIR}/Tobrelle.scr"
     File "${WIN32_DIR}/Tobrelle.dll"
+    File "${WIN32_DIR}/ReadMe.txt"
   ${EndIf}
   File "/oname=LICENSE.txt" "${LICENSE_FILE}"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
@@ -89,6 +114,24 @@ Section "Tobrelle"
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
+; The uninstaller runs from a copy of itself in a folder of its own under %TEMP% (so that it can take away
+; Uninstall.exe), which it cannot remove while it runs and the system would only take away at the next
+; restart: a hidden command removes it once the copy has ended (retrying each second, for half a minute).
+; Never the folder of an uninstaller started in place (with _?=), which is Tobrelle's own.
+Function un.RemoveOwnFolderAfterExit
+  ${GetFileName} "$EXEDIR" $R0
+  StrCpy $R0 $R0 4
+  ${If} $R0 == "~nsu"
+  ${AndIf} $EXEDIR != $INSTDIR
+    SetOutPath "$TEMP"
+    ExecShell "open" "$SYSDIR\cmd.exe" '/c for /l %i in (1,1,30) do @(ping -n 2 127.0.0.1 >nul & rmdir /s /q "$EXEDIR" 2>nul & if not exist "$EXEDIR" exit)' SW_HIDE
+  ${EndIf}
+FunctionEnd
+
+Function un.onGUIEnd
+  Call un.RemoveOwnFolderAfterExit
+FunctionEnd
+
 Section "Uninstall"
   ; Tobrelle stays the current screen saver only while SCRNSAVE.EXE names this copy, in its long or its
   ; short (8.3) form, the one the Screen Saver Settings write. Another saver chosen since is left alone.
@@ -113,7 +156,19 @@ Section "Uninstall"
   Delete "$INSTDIR\Tobrelle.dll"
   Delete "$INSTDIR\Tobrelle.ini"
   Delete "$INSTDIR\LICENSE.txt"
+  Delete "$INSTDIR\ReadMe.txt"
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"
+  ; Only while empty: whatever else the user keeps there stays.
+  ClearErrors
+  ReadRegStr $3 HKCU "${UNINSTALL_KEY}" "MadeFolder"
+  ${IfNot} ${Errors}
+  ${AndIf} $3 != ""
+    RMDir $3
+  ${EndIf}
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
+  ; A silent uninstall shows no pages, and so has no end of them.
+  ${If} ${Silent}
+    Call un.RemoveOwnFolderAfterExit
+  ${EndIf}
 SectionEnd

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Packs the built programs of both architectures: a zip each and one installer.
 
-    make_packages.py DIST_DIR VERSION
+    make_packages.py DIST_DIR VERSION PICTURES_DIR
 
 DIST_DIR holds the 64-bit pair (Tobrelle.scr, Tobrelle.dll) and win32/ the 32-bit pair; the zips
 Tobrelle-VERSION-win64.zip and -win32.zip and the installer Tobrelle-VERSION-setup.exe land beside them;
-each carries the project's licence as LICENSE.txt.
+each carries the project's licence as LICENSE.txt and the read-me of its architecture as ReadMe.txt,
+which also lands beside each pair in DIST_DIR, as the zips and the installer put it beside the programs
+(the settings dialog's Other works opens it where the build names no web page). PICTURES_DIR holds what
+tools/icons/make_icons.py drew for the build: the installer shows the shell's icon and the side picture.
 """
 
 import os
@@ -40,19 +43,29 @@ def license_text():
 
 
 def make_zip(dist, version, name):
-    folder, architecture, architecture_name = ARCHITECTURES[name]
+    folder = ARCHITECTURES[name][0]
     path = os.path.join(dist, f"Tobrelle-{version}-{name}.zip")
     tmp = path + ".part"
     with zipfile.ZipFile(tmp, "w", zipfile.ZIP_DEFLATED) as z:
         for program in PROGRAMS:
             z.write(os.path.join(dist, folder, program), f"Tobrelle/{program}")
-        z.writestr("Tobrelle/ReadMe.txt", read_me(version, architecture, architecture_name))
+        z.write(os.path.join(dist, folder, "ReadMe.txt"), "Tobrelle/ReadMe.txt")
         z.writestr("Tobrelle/LICENSE.txt", license_text())
     os.replace(tmp, path)
     return path
 
 
-def make_installer(dist, version):
+def write_read_me(dist, version, name):
+    """The read-me beside the programs of one architecture in DIST_DIR; returns its path."""
+    folder, architecture, architecture_name = ARCHITECTURES[name]
+    path = os.path.join(dist, folder, "ReadMe.txt")
+    with open(path + ".part", "wb") as f:
+        f.write(read_me(version, architecture, architecture_name))
+    os.replace(path + ".part", path)
+    return path
+
+
+def make_installer(dist, version, pictures):
     path = os.path.join(dist, f"Tobrelle-{version}-setup.exe")
     with tempfile.TemporaryDirectory() as scratch:
         license_file = os.path.join(scratch, "LICENSE.txt")
@@ -64,6 +77,8 @@ def make_installer(dist, version):
              f"-DWIN64_DIR={os.path.abspath(dist)}",
              f"-DWIN32_DIR={os.path.abspath(os.path.join(dist, 'win32'))}",
              f"-DLICENSE_FILE={license_file}",
+             f"-DICON_FILE={os.path.abspath(os.path.join(pictures, 'tobrelle-shell.ico'))}",
+             f"-DSIDE_PICTURE={os.path.abspath(os.path.join(pictures, 'tobrelle-setup.bmp'))}",
              f"-DOUT_FILE={os.path.abspath(path)}",
              os.path.join(HERE, "installer.nsi")],
             check=True)
@@ -71,16 +86,17 @@ def make_installer(dist, version):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 4:
         sys.exit(__doc__)
-    dist, version = sys.argv[1], sys.argv[2]
+    dist, version, pictures = sys.argv[1:]
     for name, (folder, _, _) in ARCHITECTURES.items():
         for program in PROGRAMS:
             if not os.path.isfile(os.path.join(dist, folder, program)):
                 sys.exit(f"{os.path.join(dist, folder, program)} is missing: build the {name} programs first")
     for name in ARCHITECTURES:
+        write_read_me(dist, version, name)
         print(make_zip(dist, version, name))
-    print(make_installer(dist, version))
+    print(make_installer(dist, version, pictures))
 
 
 if __name__ == "__main__":

@@ -13,6 +13,7 @@ import unittest
 
 from bounds import bound
 from lifetime import watchdog
+from resources_test import RT_GROUP_ICON, RT_ICON, icon_group, resource, resource_names
 from program_names import SETTINGS_DIALOG_CAPTION as DIALOG_CAPTION, VISUAL_WINDOW_TITLE as VISUAL
 from wine_session import dist_path, test_program, wine_environment, work_dir
 from wine_test_case import WineTestCase, write_settings
@@ -107,13 +108,21 @@ class InstallAndUninstallTest(InstallerCase):
 
         self.install()
         self.assertEqual(sorted(os.listdir(self.install_dir)),
-                         ["LICENSE.txt", "Tobrelle.dll", "Tobrelle.scr", "Uninstall.exe"])
+                         ["LICENSE.txt", "ReadMe.txt", "Tobrelle.dll", "Tobrelle.scr", "Uninstall.exe"])
+        with open(os.path.join(self.install_dir, "ReadMe.txt"), "rb") as f:
+            self.assertEqual(f.read(), open(dist_path("ReadMe.txt"), "rb").read(), "the x64 read-me")
         with open(os.path.join(self.install_dir, "LICENSE.txt"), encoding="utf-8", newline="") as f:
             self.assertIn("MIT License\r\n\r\nCopyright 2026 the Tobrelle developers\r\n", f.read())
         # The prefix is a 64-bit one, so the 64-bit pair is the one installed.
         for name in PROGRAMS:
             self.assertTrue(filecmp.cmp(os.path.join(self.install_dir, name), dist_path(name), shallow=False), name)
         self.assertEqual(self.reg_query(DESKTOP_KEY, "SCRNSAVE.EXE").lower(), self.scr_windows.lower())
+        # The uninstaller shows the shell's icon, image for image.
+        uninstaller = os.path.join(self.install_dir, "Uninstall.exe")
+        (group,) = [name for kind, name in resource_names(uninstaller) if kind == RT_GROUP_ICON]
+        self.assertEqual({resource(uninstaller, RT_ICON, entry[4]) for entry in icon_group(uninstaller, group)},
+                         {resource(dist_path("Tobrelle.scr"), RT_ICON, entry[4])
+                          for entry in icon_group(dist_path("Tobrelle.scr"), 7001)})
         self.assertEqual(self.reg_query(UNINSTALL_KEY, "DisplayName"), "Tobrelle")
         self.assertEqual(self.reg_query(UNINSTALL_KEY, "DisplayVersion"), VERSION)
         self.assertEqual(self.reg_query(UNINSTALL_KEY, "Publisher"), "Tobrelle")
@@ -180,6 +189,37 @@ class InstallAndUninstallTest(InstallerCase):
                 self.assertEqual(self.reg_query(DESKTOP_KEY, "SCRNSAVE.EXE"), r"C:\other\before.scr")
 
 
+class LeftoversTest(InstallerCase):
+    """Uninstalling leaves no empty folder the install made: the programs folder above Tobrelle's only where
+    the installer made it, and none of the uninstaller's own in the temporary folder."""
+
+    def temporary_folders(self):
+        temp = self.unix_path(self.cmd_echo("%TEMP%"))
+        return temp, set(os.listdir(temp)) if os.path.isdir(temp) else set()
+
+    def test_the_programs_folder_goes_only_where_the_install_made_it(self):
+        programs = os.path.dirname(self.install_dir)
+        keep = os.path.join(programs, "Another program")
+        for made_by_install in (True, False):
+            with self.subTest(made_by_install=made_by_install):
+                shutil.rmtree(programs, ignore_errors=True)
+                if not made_by_install:
+                    os.makedirs(keep)
+                temp, before = self.temporary_folders()
+                self.install()
+                self.install()  # again over itself: it still knows that the first made the folder
+                self.uninstall()
+                self.assertEqual(os.path.isdir(programs), not made_by_install)
+                if not made_by_install:
+                    self.assertEqual(os.listdir(programs), ["Another program"])
+                # The uninstaller runs from a copy of itself in a folder of its own, which ends with it.
+                deadline = time.monotonic() + bound(30)
+                while self.temporary_folders()[1] - before and time.monotonic() < deadline:
+                    time.sleep(0.5)
+                self.assertEqual(sorted(self.temporary_folders()[1] - before), [], f"left in {temp}")
+        shutil.rmtree(programs, ignore_errors=True)
+
+
 class Windows32InstallTest(InstallerCase):
     """On 32-bit Windows (a prefix of its own made with WINEARCH=win32) the installer puts the x86 pair in."""
 
@@ -204,7 +244,7 @@ class Windows32InstallTest(InstallerCase):
 
     def test_the_x86_pair_is_installed_and_shows_the_saver(self):
         self.install()
-        for name in PROGRAMS:
+        for name in PROGRAMS + ("ReadMe.txt",):
             self.assertTrue(filecmp.cmp(os.path.join(self.install_dir, name), dist_path("win32", name),
                                         shallow=False), name)
         self.assertEqual(self.reg_query(DESKTOP_KEY, "SCRNSAVE.EXE").lower(), self.scr_windows.lower())
@@ -213,8 +253,8 @@ class Windows32InstallTest(InstallerCase):
         self.assertIsNone(self.reg_query(DESKTOP_KEY, "SCRNSAVE.EXE"))
 
 
-class InteractiveInstallTest(InstallerCase):
-    OFFER = "スクリーン セーバーの設定を開く"  # the finish page's check box, in the Japanese installer
+class InstallerWindowCase(InstallerCase):
+    """Setup's and the uninstaller's window, found as a person sees it."""
 
     def installer_window(self, timeout=30):
         deadline = time.monotonic() + bound(timeout)
@@ -241,6 +281,9 @@ class InteractiveInstallTest(InstallerCase):
         titles = [c.title for c in self.session.children(hwnd) if c.visible]
         self.fail(f"no {title!r} among {titles}")
 
+class InteractiveInstallTest(InstallerWindowCase):
+    OFFER = "スクリーン セーバーの設定を開く"  # the finish page's check box, in the Japanese installer
+
     def test_installing_by_hand_ends_on_a_page_that_offers_the_screen_saver_settings(self):
         s = self.session
         setup = s.start(self.setup_exe, name="setup-interactive")
@@ -253,6 +296,103 @@ class InteractiveInstallTest(InstallerCase):
         s.key("Return")  # Finish
         self.assertEqual(setup.wait(30), 0)
         self.uninstall()
+
+
+SS_TYPEMASK, SS_BITMAP = 0x1F, 0x0E
+# The pages' texts as each language has them: the window titles of setup and the uninstaller start with
+# "Tobrelle", and the welcome pages say what Tobrelle is and what the install does, never the installer
+# tool's talk of system files and restarts.
+PAGES = {
+    "ja": dict(welcome="Tobrelle は、光るヴェールが渦巻く残像の上を舞うスクリーン セーバーです。",
+               uninstall="Tobrelle とその設定をこのコンピューターから取り除き",
+               offer="スクリーン セーバーの設定を開く", finished="インストールされました",
+               removed="アンインストールされました", unwanted=("再起動", "システム ファイル", "Nullsoft", "NSIS")),
+    "c": dict(welcome="Tobrelle is a screen saver: three glowing veils over swirling trails",
+              uninstall="This takes Tobrelle and its settings off this computer",
+              offer="Open the Screen Saver Settings", finished="has been installed on your computer",
+              removed="has been uninstalled from your computer",
+              unwanted=("reboot", "restart your computer", "system files", "Nullsoft", "NSIS")),
+}
+
+
+class InstallerPagesTest(InstallerWindowCase):
+    """Setup and the uninstaller as a person sees them, in Japanese on a Japanese Windows and in English
+    otherwise: Tobrelle's welcome texts, its side picture and branding line, and no page of the tool's own."""
+
+    def texts(self, hwnd):
+        return [c.title for c in self.session.children(hwnd) if c.visible and c.title]
+
+    def wait_text(self, hwnd, part, timeout=30):
+        deadline = time.monotonic() + bound(timeout)
+        while time.monotonic() < deadline:
+            texts = self.texts(hwnd)
+            if any(part in t for t in texts):
+                return texts
+            time.sleep(0.2)
+        self.fail(f"no text with {part!r} among {self.texts(hwnd)}")
+
+    def check_page(self, window, part, unwanted):
+        texts = self.wait_text(window.hwnd, part)
+        # The branding line under the pages (the welcome and finish pages' picture covers it).
+        brandings = [c.title.strip() for c in self.session.children(window.hwnd) if c.cls.lower() == "static"
+                     and c.title.strip().startswith("Tobrelle ") and c.title.strip()[9:10].isdigit()]
+        self.assertTrue(brandings, "a branding line")
+        self.assertEqual(set(brandings), {f"Tobrelle {VERSION}"})
+        for word in unwanted:
+            self.assertFalse([t for t in texts if word.lower() in t.lower()], word)
+        return texts
+
+    def check_side_picture(self, window):
+        """The welcome page's picture is Tobrelle's veils: their night-blue ground at its foot, bright colour
+        in its upper half (the tool's picture is blue-grey above a white-blue band)."""
+        s = self.session
+        pictures = [c for c in s.children(window.hwnd) if c.cls.lower() == "static" and c.visible
+                    and c.style & SS_TYPEMASK == SS_BITMAP]
+        self.assertEqual(len(pictures), 1, "one side picture")
+        r = pictures[0].rect
+        s.wait_painted(r)
+        ink = s.region_bytes(r)
+        width = r[2] - r[0]
+        pixels = [tuple(ink[i:i + 3]) for i in range(0, len(ink), 3)]
+        bottom = pixels[-width * 4:]
+        self.assertTrue(all(abs(p[0] - 14) <= 8 and abs(p[1] - 16) <= 8 and abs(p[2] - 60) <= 8 for p in bottom),
+                        "the night-blue ground at the foot")
+        upper = pixels[:len(pixels) // 2]
+        pink = sum(1 for p in upper if p[0] > 200 and p[1] < 150 and p[2] > 120)
+        cyan = sum(1 for p in upper if p[0] < 150 and p[1] > 150 and p[2] > 200)
+        self.assertGreater(min(pink, cyan), len(upper) // 50, "the pink and the cyan veil")
+
+    def test_setup_and_uninstaller_pages_in_the_users_language(self):
+        for locale, page in PAGES.items():
+            with self.subTest(locale=locale):
+                s = self.open_session("-" + locale, locale=locale)
+                self.reg_delete(UNINSTALL_KEY)
+                setup = s.start(self.setup_exe, name=f"setup-{locale}")
+                window = self.installer_window()
+                self.check_page(window, page["welcome"], page["unwanted"])
+                self.check_side_picture(window)
+                s.focus(self.installer_x_window())
+                s.key("Return")  # Next installs
+                texts = self.check_page(window, page["offer"], page["unwanted"])
+                self.assertTrue([t for t in texts if page["finished"] in t], texts)
+                self.check_side_picture(window)
+                s.focus(self.installer_x_window())
+                s.key("Return")  # Finish (the offer left ticked opens the settings: nothing to see here)
+                self.assertEqual(setup.wait(30), 0)
+
+                s.start(os.path.join(self.install_dir, "Uninstall.exe"), name=f"uninstall-{locale}")
+                window = self.installer_window()
+                self.check_page(window, page["uninstall"], page["unwanted"])
+                self.check_side_picture(window)
+                s.focus(self.installer_x_window())
+                s.key("Return")  # Next uninstalls
+                self.check_page(window, page["removed"], page["unwanted"])
+                s.focus(self.installer_x_window())
+                s.key("Return")  # Finish
+                deadline = time.monotonic() + bound(60)
+                while os.path.exists(self.install_dir) or self.reg_key_exists(UNINSTALL_KEY):
+                    self.assertLess(time.monotonic(), deadline, "uninstalled")
+                    time.sleep(0.5)
 
 
 class InstalledDialogTest(InstallerCase):

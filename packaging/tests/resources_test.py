@@ -2,6 +2,7 @@
 architectures, and the zips `make dist` packs them into."""
 
 import os
+import re
 import struct
 import subprocess
 import unittest
@@ -19,7 +20,9 @@ ARCHITECTURES = [
     ("win32", "win32", 0x014C),  # IMAGE_FILE_MACHINE_I386
 ]
 
-RT_STRING, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 6, 14, 16, 24
+RT_ICON, RT_STRING, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 6, 14, 16, 24
+# The full-colour sizes of both programs' icons: Explorer's views at 100 % to 200 % display scale.
+TRUE_COLOUR_SIZES = (16, 20, 24, 32, 40, 48, 64, 256)
 
 ASM_V1 = "urn:schemas-microsoft-com:asm.v1"
 ASM_V3 = "urn:schemas-microsoft-com:asm.v3"
@@ -42,6 +45,12 @@ def resource(path, kind, name):
     if r.returncode != 0 or not r.stdout:
         raise AssertionError(f"{path} has no resource type {kind} name {name}: {r.stderr.decode()}")
     return r.stdout
+
+
+def resource_names(path):
+    """(type, name) of every resource of a program whose type and name are numbers."""
+    r = subprocess.run(["wrestool", "-l", path], capture_output=True, text=True, timeout=60, check=True)
+    return [(int(kind), int(name)) for kind, name in re.findall(r"--type=(\d+) --name=(\d+)", r.stdout)]
 
 
 def machine(path):
@@ -116,14 +125,14 @@ def string_resource(path, number):
 
 
 def icon_group(path, name):
-    """(width, height, colour count, bit count) of each image of an icon group."""
+    """(width, height, colour count, bit count, icon resource number) of each image of an icon group."""
     data = resource(path, RT_GROUP_ICON, name)
     _, kind, count = struct.unpack_from("<HHH", data, 0)
     assert kind == 1, kind
     images = []
     for i in range(count):
-        width, height, colours, _, _, bits, _, _ = struct.unpack_from("<BBBBHHIH", data, 6 + 14 * i)
-        images.append((width or 256, height or 256, colours, bits))
+        width, height, colours, _, _, bits, _, number = struct.unpack_from("<BBBBHHIH", data, 6 + 14 * i)
+        images.append((width or 256, height or 256, colours, bits, number))
     return images
 
 
@@ -164,23 +173,27 @@ class ProgramResources(unittest.TestCase):
             with self.subTest(path=shell):
                 self.assertEqual(string_resource(shell, 1), "Tobrelle")
 
-    def test_visual_program_icon_7002_is_one_32_by_32_image_of_16_colours(self):
-        for _, _, _, visual in program_paths():
-            with self.subTest(path=visual):
-                images = icon_group(visual, 7002)
-                self.assertEqual(len(images), 1)
-                width, height, colours, bits = images[0]
-                self.assertEqual((width, height), (32, 32))
-                self.assertTrue(colours == 16 or bits == 4, images[0])
-
-    def test_shell_icon_7001_is_one_32_by_32_image_of_256_colours(self):
-        for _, _, shell, _ in program_paths():
-            with self.subTest(path=shell):
-                images = icon_group(shell, 7001)
-                self.assertEqual(len(images), 1)
-                width, height, colours, bits = images[0]
-                self.assertEqual((width, height), (32, 32))
-                self.assertTrue(colours == 0 and bits == 8, images[0])  # 256 colours: the count byte is 0
+    def test_each_program_icon_holds_the_full_colour_sizes_and_its_few_colour_image(self):
+        # (icon group, the few-colour 32 x 32 image's colour count byte and bits): 256 colours count as 0.
+        few_colours = {"Tobrelle.scr": (7001, 0, 8), "Tobrelle.dll": (7002, 16, 4)}
+        for _, _, shell, visual in program_paths():
+            for path in (shell, visual):
+                group, colours, bits = few_colours[os.path.basename(path)]
+                with self.subTest(path=path):
+                    entries = icon_group(path, group)
+                    self.assertEqual([entry[:4] for entry in entries],
+                                     [(32, 32, colours, bits)] + [(s, s, 0, 32) for s in TRUE_COLOUR_SIZES])
+                    for width, _, _, bits_a_pixel, number in entries:
+                        image = resource(path, RT_ICON, number)
+                        if width == 256:
+                            self.assertEqual(image[:8], b"\x89PNG\r\n\x1a\n", "the 256-pixel image is a PNG")
+                            self.assertEqual(struct.unpack_from(">IIBB", image, 16), (256, 256, 8, 6), "RGBA")
+                        else:
+                            size, w, h, _, bits_read = struct.unpack_from("<IiiHH", image, 0)
+                            self.assertEqual((size, w, h, bits_read), (40, width, 2 * width, bits_a_pixel))
+                            if bits_a_pixel == 32:
+                                alpha = image[40 + 3:40 + 4 * width * width:4]
+                                self.assertEqual((min(alpha), max(alpha)), (0, 255), "corners see through")
 
     def test_manifest_is_dpi_aware_common_controls_6_as_invoker_on_every_windows_since_vista(self):
         for _, _, shell, visual in program_paths():
@@ -241,7 +254,41 @@ class ProgramImports(unittest.TestCase):
                     self.assertEqual(empty_delay_slots(path), [])
 
 
+# The documentation domains (RFC 2606 and 6761), which no real page lives at.
+PLACEHOLDER_HOSTS = ("example.com", "example.net", "example.org")
+
+
+def shipped_files():
+    """(name, bytes) of every file `make dist` ships: the programs and read-mes of both architectures as they
+    lie in dist/, and every member of the zips."""
+    for name, folder, _ in ARCHITECTURES:
+        for file in ("Tobrelle.scr", "Tobrelle.dll", "ReadMe.txt"):
+            path = os.path.join(DIST, folder, file)
+            with open(path, "rb") as f:
+                yield path, f.read()
+        with zipfile.ZipFile(os.path.join(DIST, f"Tobrelle-{VERSION}-{name}.zip")) as z:
+            for member in z.namelist():
+                yield f"{name}.zip:{member}", z.read(member)
+
+
+def placeholder_hosts_in(data):
+    """The placeholder hosts `data` names, in ASCII or in UTF-16 (string resources), in any case."""
+    lowered = data.lower()
+    return [host for host in PLACEHOLDER_HOSTS
+            if host.encode("ascii") in lowered or host.encode("utf-16-le") in lowered]
+
+
 class Packages(unittest.TestCase):
+    def test_no_shipped_file_names_a_placeholder_address(self):
+        list(program_paths())  # skips outside ctest
+        self.assertEqual(placeholder_hosts_in("Https://WWW.Example.COM/x".encode("utf-16-le")), ["example.com"])
+        files = list(shipped_files())
+        self.assertEqual(len(files), 2 * 3 + 2 * 4)
+        for path, data in files:
+            with self.subTest(path=path):
+                self.assertEqual(placeholder_hosts_in(data), [])
+
+
     def test_each_zip_holds_its_architectures_pair_and_a_read_me(self):
         for name, _, shell, visual in program_paths():
             with self.subTest(zip=name):
@@ -271,6 +318,12 @@ class Packages(unittest.TestCase):
         _, product_version, strings = version_info(path)
         self.assertEqual(product_version, VERSION + ".0")
         self.assertEqual(strings.get("ProductName"), "Tobrelle")
+        # Its icon (and the uninstaller's, which it writes from the same) is the shell's, image for image.
+        (installer_group,) = [name for kind, name in resource_names(path) if kind == RT_GROUP_ICON]
+        shell_images = {resource(os.path.join(DIST, "Tobrelle.scr"), RT_ICON, entry[4])
+                        for entry in icon_group(os.path.join(DIST, "Tobrelle.scr"), 7001)}
+        installer_images = {resource(path, RT_ICON, entry[4]) for entry in icon_group(path, installer_group)}
+        self.assertEqual(installer_images, shell_images)
 
 
 if __name__ == "__main__":

@@ -51,7 +51,7 @@ def dark(grey):
 
 class EnglishCase(DialogCase):
     LOCALE = "c"
-    FONT = "dialog"  # the Japanese face, which the shared prefix installs (make_prefix.py)
+    FONT = "message"  # the system's message font, as Windows' own dialogs have it in English
 
     def ink(self, text, width, height, fmt, grey):
         lines = self.session.probe("text-ink", self.FONT, width, height, fmt, grey, text).splitlines()
@@ -215,9 +215,9 @@ class JapaneseOverAWesternCodePageTest(DialogCase):
 class MissingProgramMessageTest(unittest.TestCase):
     def test_the_message_is_in_the_users_language(self):
         for locale, text in (
-                ("ja", "Tobrelle.dll が Tobrelle.scr と同じﾌｫﾙﾀﾞに見つかりません！"),
-                ("en", "Tobrelle.dll cannot be found in the same folder as Tobrelle.scr."),
-                ("c", "Tobrelle.dll cannot be found in the same folder as Tobrelle.scr.")):
+                ("ja", "Tobrelle.dll が Tobrelle.scr と同じﾌｫﾙﾀﾞに見つかりません！\nTobrelle をｲﾝｽﾄｰﾙし直してください。"),
+                ("en", "Tobrelle.dll cannot be found in the same folder as Tobrelle.scr.\nPlease reinstall Tobrelle."),
+                ("c", "Tobrelle.dll cannot be found in the same folder as Tobrelle.scr.\nPlease reinstall Tobrelle.")):
             with self.subTest(locale=locale), WineSession(f"missing-{locale}", locale=locale, sound=False) as s:
                 folder = os.path.join(s.dir, "saver")
                 os.makedirs(folder)

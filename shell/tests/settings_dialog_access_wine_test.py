@@ -9,7 +9,8 @@ import unittest
 
 from settings_dialog_wine_test import DialogCase, ini_text, ini_values, CAPTION, SOURCE_KEY
 
-ROLE_DIALOG, ROLE_STATICTEXT, ROLE_PUSHBUTTON, ROLE_RADIOBUTTON, ROLE_COMBOBOX = 0x12, 0x29, 0x2B, 0x2D, 0x2E
+ROLE_DIALOG, ROLE_STATICTEXT, ROLE_TEXT, ROLE_PUSHBUTTON, ROLE_RADIOBUTTON, ROLE_COMBOBOX = (
+    0x12, 0x29, 0x2A, 0x2B, 0x2D, 0x2E)
 UNAVAILABLE, FOCUSED, CHECKED, READONLY, FOCUSABLE = 0x1, 0x4, 0x10, 0x40, 0x100000
 
 
@@ -52,14 +53,15 @@ class ReadTest(AccessCase):
 
         buttons = {self.by_hwnd(objects, b.hwnd)["name"]: self.by_hwnd(objects, b.hwnd)
                    for b in (self.file_button, self.etc_button, self.set_button, self.cancel_button)}
-        self.assertEqual(sorted(buttons), sorted(["...", "その他の作品(O)", "設定", "ｷｬﾝｾﾙ"]))
+        # "..." is read by what it does.
+        self.assertEqual(sorted(buttons), sorted(["ﾌｧｲﾙを選ぶ…", "その他の作品(O)", "設定", "ｷｬﾝｾﾙ"]))
         for name, b in buttons.items():
             with self.subTest(button=name):
                 self.assertEqual(b["role"], ROLE_PUSHBUTTON)
                 self.assertEqual(b["action"], "Press")
                 # "..." without the file choice is unavailable, the rest can be pressed and tabbed to.
-                self.assertEqual(bool(b["state"] & UNAVAILABLE), name == "...")
-                self.assertEqual(bool(b["state"] & FOCUSABLE), name != "...")
+                self.assertEqual(bool(b["state"] & UNAVAILABLE), name == "ﾌｧｲﾙを選ぶ…")
+                self.assertEqual(bool(b["state"] & FOCUSABLE), name != "ﾌｧｲﾙを選ぶ…")
         self.assertEqual(buttons["その他の作品(O)"]["shortcut"], "Alt+O")
 
         choices = sorted(objects["Tobrelle.Choice"], key=lambda o: o["location"][1])
@@ -87,12 +89,37 @@ class ReadTest(AccessCase):
         combo = self.by_hwnd(objects, self.combo.hwnd)
         self.assertEqual((combo["role"], combo["name"], combo["value"]), (ROLE_COMBOBOX, "曲目をﾘﾋﾟｰﾄ", "5"))
         self.assertFalse(combo["state"] & UNAVAILABLE, "the audio CD is chosen")
+        # The field inside it, which takes the focus, reads by the same name.
+        (field,) = objects["Edit"]
+        self.assertEqual((field["role"], field["name"], field["value"]), (ROLE_TEXT, "曲目をﾘﾋﾟｰﾄ", "5"))
 
         (label,) = objects["Tobrelle.LabelReader"]
         self.assertEqual((label["role"], label["name"]), (ROLE_STATICTEXT, s_path))
         self.assertTrue(label["state"] & READONLY)
         self.session.post(self.dialog.hwnd, 0x10)  # WM_CLOSE
         self.assertEqual(self.shell.wait(15), 0)
+
+
+class NamesWithoutWordsTest(AccessCase):
+    """What shows no words on screen still reads as words: "...", and the file label while no file is chosen,
+    in the user's language."""
+
+    def test_the_file_button_and_an_empty_file_label_in_both_languages(self):
+        for locale, choose, no_file, repeat in (("ja", "ﾌｧｲﾙを選ぶ…", "ﾌｧｲﾙなし", "曲目をﾘﾋﾟｰﾄ"),
+                                                ("c", "Choose a file…", "No file chosen", "track to repeat")):
+            with self.subTest(locale=locale):
+                if locale != self.LOCALE:
+                    self.open_session("-" + locale, locale=locale)
+                self.write_ini(ini_text(" 0", " 0"))
+                self.open_dialog()
+                _, objects = self.read()
+                self.assertEqual(self.by_hwnd(objects, self.file_button.hwnd)["name"], choose)
+                (label,) = objects["Tobrelle.LabelReader"]
+                self.assertEqual((label["role"], label["name"]), (ROLE_STATICTEXT, no_file))
+                (field,) = objects["Edit"]
+                self.assertEqual(field["name"], repeat)
+                self.session.post(self.dialog.hwnd, 0x10)  # WM_CLOSE
+                self.assertEqual(self.shell.wait(15), 0)
 
 
 class DefaultActionTest(AccessCase):

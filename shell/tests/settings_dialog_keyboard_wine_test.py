@@ -165,10 +165,10 @@ class ButtonKeysTest(KeyboardCase):
         self.assertEqual(self.read_ini(), ini_text(" 0", " 0"), "nothing written")
 
 
-class WebPageKeyTest(KeyboardCase):
-    def test_space_on_other_works_shows_the_press_and_opens_the_page_on_release(self):
-        record = self.record_opened_pages()  # the page seen opened as the mouse test sees it
+class OtherWorksKeyTest(KeyboardCase):
+    def test_space_on_other_works_shows_the_press_and_opens_the_read_me_on_release(self):
         s = self.session
+        self.put_read_me_beside_the_shell()  # what the button opens, as the mouse test sees it
         self.open_for_keys(ini_text(" 0", " 0"))
         self.wait_focus(self.choice[0], "no music")
         self.press("Tab", "Tab")  # past 映像…
@@ -178,12 +178,16 @@ class WebPageKeyTest(KeyboardCase):
         try:
             self.wait_for(lambda: self.edge(self.etc_button) == PRESSED_SURROUND, "the Pressed look while down")
             time.sleep(0.5)
-            self.assertFalse(os.path.exists(record), "nothing opens while the key is down")
+            self.assertEqual(self.read_me_windows(), [], "nothing opens while the key is down")
         finally:
             s.xdotool("keyup", "space")
-        self.wait_page_opened(record)
-        self.wait_for(lambda: self.edge(self.etc_button) == OUTLINE, "the Selected look again")
+        self.wait_read_me_opened()
         self.assertIsNotNone(s.find_window(CAPTION), "the dialog stays open")
+        # Back in the dialog (Notepad took the activation), the focus is where it was.
+        s.mouse_move(self.dialog.rect[0] + 120, self.dialog.rect[1] + 8)
+        s.click()
+        s.focus(self.xid)
+        self.wait_focus(self.etc_button.hwnd, "その他の作品 again")
         self.press("Escape")
         self.assertEqual(self.shell.wait(15), 0)
 

@@ -1,11 +1,11 @@
 """Tobrelle.scr's settings dialog as a person uses it: opened with "/c", choices by clicking marks and labels,
 the repeat text typed or picked from the list, the real file chooser, Set, Cancel and the close box, the
-settings kept per user where the shell's folder cannot be written, and the maker's web page."""
+settings kept per user where the shell's folder cannot be written, and what Other works opens."""
 
 import math
 import os
 import shutil
-import stat
+import struct
 import subprocess
 import time
 import unittest
@@ -14,11 +14,10 @@ from bounds import bound
 from media import make_tone
 from program_names import (COMMAND_CLASS, SETTINGS_DIALOG_CAPTION as CAPTION, SETTINGS_DIALOG_CLASS as DIALOG_CLASS,
                            VISUAL_WINDOW_TITLE)
-from wine_session import japanese_glibc_locale, make_read_only, user_app_data
+from wine_session import dist_path, japanese_glibc_locale, make_read_only, user_app_data, win64_build_path
 from wine_test_case import FILE_KEY, REPEAT_KEY, SOURCE_KEY, WineTestCase, settings_text
 
 CHOOSER_TITLE = "ﾌｧｲﾙを開く"
-WEB_PAGE = "https://www.example.com/tobrelle/"
 NOT_SAVED = "設定を保存できませんでした。\n次の場所には書き込めません：\n\n{}"
 # Set writes the look with the music, in a section of its own: at its defaults unless the look dialog changed it.
 DEFAULT_LOOK = {"Veils": "3", "Trail": "90", "Speed": "1.00", "Glow": "40"}
@@ -28,6 +27,7 @@ WS_CAPTION, WS_SYSMENU, WS_THICKFRAME = 0x00C00000, 0x00080000, 0x00040000
 WS_MINIMIZEBOX, WS_MAXIMIZEBOX = 0x00020000, 0x00010000
 WM_CLOSE, WM_NCHITTEST, WM_SYSCOMMAND, SC_CLOSE, HTCLOSE = 0x10, 0x84, 0x112, 0xF060, 20
 LB_GETTOPINDEX, LB_GETITEMHEIGHT, CB_GETCOUNT = 0x18E, 0x1A1, 0x146
+BS_CHECKBOX, BS_AUTOCHECKBOX = 2, 3
 
 # Places in the panel (pixels), by Source: the mark and the label of each choice.
 MARK = {0: (20, 76), 1: (20, 56), 2: (20, 96)}
@@ -182,31 +182,28 @@ class DialogCase(WineTestCase):
         self.assertIsNone(self.session.find_window(CAPTION))
         self.assertFalse(os.path.exists(self.user_folder), "a folder that can be written keeps the settings")
 
-    def record_opened_pages(self):
-        """Starts the session again with a stand-in for the desktop's opener, to which Wine hands web addresses;
-        gives the file where it records what it was given."""
-        bin_dir = os.path.join(self.session.dir, "bin")
-        os.makedirs(bin_dir)
-        record = os.path.join(self.session.dir, "opened.txt")
-        opener = os.path.join(bin_dir, "xdg-open")
-        with open(opener, "w") as f:
-            f.write(f"#!/bin/sh\nprintf '%s\\n' \"$@\" >> '{record}'\n")
-        os.chmod(opener, os.stat(opener).st_mode | stat.S_IEXEC)
-        # The wineserver must start again with the stand-in on its PATH.
-        self.open_session("-browser", env={"PATH": bin_dir + os.pathsep + os.environ["PATH"]})
-        return record
+    def put_read_me_beside_the_shell(self):
+        shutil.copy(dist_path("ReadMe.txt"), self.folder)
+        # Every Windows opens a .txt in Notepad; Wine's prefix leaves the extension to the desktop's
+        # associations (winemenubuilder, which the tests turn off), so it is given Windows' own here.
+        rc, out = self.session.run("reg", ["add", r"HKCR\.txt", "/ve", "/d", "txtfile", "/f"], timeout=60)
+        self.assertEqual(rc, 0, out)
 
-    def wait_page_opened(self, record):
-        """Waits for the stand-in opener to have been given the maker's page, and for nothing else."""
-        def opened():
-            if not os.path.exists(record):
-                return False
-            with open(record) as f:
-                return WEB_PAGE in f.read()
+    def read_me_windows(self):
+        """The windows showing the read-me: Notepad names the file it shows in its title."""
+        return [w for w in self.session.windows() if w.visible and w.title.startswith("ReadMe.txt - ")]
 
-        self.wait_for(opened, "the page was opened", timeout=20)
-        with open(record) as f:
-            self.assertEqual(f.read().split(), [WEB_PAGE])
+    def wait_read_me_opened(self):
+        """Waits for the read-me beside the shell to be shown, once; then closes the viewer."""
+        self.wait_for(self.read_me_windows, "the read-me was opened", timeout=30)
+        time.sleep(1)
+        viewers = self.read_me_windows()
+        self.assertEqual(len(viewers), 1, "opened once")
+        self.session.post(viewers[0].hwnd, WM_CLOSE)
+        # Gone from the X screen too, which comes a moment after the window is gone. (By the start of its
+        # title: xdotool's pattern matching of the Japanese rest is unreliable.)
+        self.wait_for(lambda: not self.read_me_windows() and not self.session.xdotool(
+            "search", "--name", "^ReadMe", check=False).split(), "the viewer closed")
 
     def read_only(self, folder):
         self.addCleanup(make_read_only(folder))
@@ -253,13 +250,17 @@ class OpeningTest(DialogCase):
         self.assertEqual(self.shell.wait(15), 0)
 
     def test_the_program_icon_ships_inside_the_shell(self):
-        # Wine answers neither WM_GETICON nor another process's class icon, so look inside the program: the
-        # generator's picture (icon_regenerates.py) is there byte for byte as the icon resource's image.
-        with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tobrelle-shell.ico"), "rb") as f:
+        # Wine answers neither WM_GETICON nor another process's class icon, so look inside the program: every
+        # picture the build drew (tools/icons) is there byte for byte as an icon resource's image.
+        with open(win64_build_path("icons", "tobrelle-shell.ico"), "rb") as f:
             icon = f.read()
         with open(self.scr, "rb") as f:
             program = f.read()
-        self.assertIn(icon[22:], program)
+        (count,) = struct.unpack_from("<H", icon, 4)
+        self.assertEqual(count, 9)
+        for i in range(count):
+            length, offset = struct.unpack_from("<II", icon, 6 + 16 * i + 8)
+            self.assertIn(icon[offset:offset + length], program, i)
 
     def test_the_bands_the_panel_and_the_selected_mark(self):
         self.write_ini(ini_text(" 1", " 5"))
@@ -456,6 +457,63 @@ class FileChooserTest(DialogCase):
                                                        **DEFAULT_LOOK})
 
 
+class FileChooserStartTest(DialogCase):
+    """The chooser opens where the music is: a bare name typed into it is taken from that folder."""
+
+    def music_folder(self):
+        """The user's Music folder, as Windows and Unix paths."""
+        rc, out = self.session.run("reg", ["query", r"HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer"
+                                           r"\Shell Folders", "/v", "My Music"], timeout=60)
+        self.assertEqual(rc, 0, out)
+        windows = out.split("REG_SZ", 1)[1].strip().splitlines()[0].strip()
+        rc, out = self.session.run("winepath", ["-u", windows], timeout=60)
+        self.assertEqual(rc, 0, out)
+        return windows, out.strip().splitlines()[-1].strip()
+
+    def choose_bare_name(self, ini, name):
+        """Opens the chooser on the settings `ini`, checks it offers no read-only box, types `name` alone and
+        sets; gives the path written."""
+        s = self.session
+        self.write_ini(ini)
+        self.open_dialog()
+        self.choose(2)
+        self.wait_for(lambda: self.file_button_outline(self.picture("file.png")) == OUTLINE_NORMAL, "\"...\" enabled")
+        self.click_button(self.file_button)
+        chooser = s.wait_window(CHOOSER_TITLE, timeout=20, visible=True)
+        # The shell only reads the file: no "Open as read-only" box (a check box of the chooser's own).
+        boxes = [c for c in s.children(chooser.hwnd)
+                 if c.cls.lower() == "button" and c.style & 0xF in (BS_CHECKBOX, BS_AUTOCHECKBOX) and c.visible]
+        self.assertEqual(boxes, [], "no read-only box")
+        s.focus(self.x_window_named(CHOOSER_TITLE))
+        s.settle(chooser.hwnd)
+        s.xdotool("type", "--delay", "20", name)
+        s.key("Return")
+        s.wait_window_gone(CHOOSER_TITLE, timeout=15)
+        self.set_and_wait()
+        return ini_values(self.read_ini())[FILE_KEY]
+
+    def test_in_the_folder_of_the_current_file(self):
+        s = self.session
+        music = os.path.join(s.dir, "music")
+        os.makedirs(music)
+        for name in ("old.mp3", "next.mp3"):
+            with open(os.path.join(music, name), "wb") as f:
+                f.write(b"\xff\xfb" + bytes(400))
+        old = s.unix_to_windows(os.path.join(music, "old.mp3"))
+        path = self.choose_bare_name(ini_text(" 2", " 0", old), "next.mp3")
+        self.assertEqual(path.lower(), (s.unix_to_windows(music) + "\\next.mp3").lower())
+
+    def test_in_the_users_music_folder_while_no_file_is_chosen(self):
+        windows, unix = self.music_folder()
+        os.makedirs(unix, exist_ok=True)
+        tune = os.path.join(unix, "tobrelle-tune.mp3")
+        with open(tune, "wb") as f:
+            f.write(b"\xff\xfb" + bytes(400))
+        self.addCleanup(os.remove, tune)
+        path = self.choose_bare_name(ini_text(" 2", " 0"), "tobrelle-tune.mp3")
+        self.assertEqual(path.lower(), (windows + "\\tobrelle-tune.mp3").lower())
+
+
 class WritesNothingTest(DialogCase):
     ORIGINAL = ("; kept as it is\r\n[Section]\r\nBGM区分=   1\r\nBGMﾘﾋﾟｰﾄ= 3 \r\nBGMﾌｧｲﾙ=\r\n[Other]\r\nx=y"
                 ).encode("cp932")
@@ -619,15 +677,17 @@ class LongFolderTest(DialogCase):
                                                        **DEFAULT_LOOK})
 
 
-class WebPageTest(DialogCase):
-    def test_the_makers_page_opens_in_the_users_browser(self):
-        record = self.record_opened_pages()
+class OtherWorksTest(DialogCase):
+    def test_other_works_opens_the_read_me_beside_the_shell(self):
+        # The build names no web page (TOBRELLE_OTHER_WORKS_ADDRESS): the button opens the read-me.
+        self.put_read_me_beside_the_shell()
         self.write_ini(ini_text(" 0", " 0"))
         self.open_dialog()
         self.click_button(self.etc_button)
-        self.wait_page_opened(record)
+        self.wait_read_me_opened()
         self.assertIsNotNone(self.session.find_window(CAPTION), "the dialog stays open")
-        self.click_button(self.cancel_button)
+        # Notepad took the activation, which no window manager gives back: closed without the mouse.
+        self.session.post(self.dialog.hwnd, WM_CLOSE)
         self.assertEqual(self.shell.wait(15), 0)
 
 

@@ -20,10 +20,19 @@ toolkit::FormStyle DialogFormStyle(const wchar_t* className, std::wstring captio
 }
 
 void GiveShellIcon(toolkit::Form& form) {
-  HICON icon = static_cast<HICON>(
-      LoadImageW(toolkit::ProgramInstance(), MAKEINTRESOURCEW(IDI_TOBRELLE_SHELL), IMAGE_ICON, 32, 32, 0));
+  // Each in the size the system draws it at (32 and 16 pixels at 96 DPI, more on a larger scale), picked
+  // from the icon's images rather than scaled from one.
+  auto load = [](int sizeMetric) {
+    const int size = GetSystemMetrics(sizeMetric);
+    return static_cast<HICON>(
+        LoadImageW(toolkit::ProgramInstance(), MAKEINTRESOURCEW(IDI_TOBRELLE_SHELL), IMAGE_ICON, size, size, 0));
+  };
+  HICON icon = load(SM_CXICON);
+  HICON small = load(SM_CXSMICON);
   form.SetIcon(icon);
+  if (small) SendMessageW(form.hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
   if (icon) SetClassLongPtrW(form.hwnd(), GCLP_HICON, reinterpret_cast<LONG_PTR>(icon));
+  if (small) SetClassLongPtrW(form.hwnd(), GCLP_HICONSM, reinterpret_cast<LONG_PTR>(small));
 }
 
 bool CreateDialogPanel(toolkit::Panel& panel, const toolkit::Form& form, const DesignPixels& at) {

@@ -2,6 +2,7 @@
 
 #include <commdlg.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <optional>
 
@@ -9,7 +10,10 @@
 #include "shell/dialog/win32/dialog_face.h"
 #include "shell/dialog/win32/look_dialog.h"
 #include "shell/dialog/core/dialog_placement.h"
+#include "shell/dialog/core/file_chooser_start.h"
+#include "shell/dialog/core/other_works_target.h"
 #include "shell/dialog/settings_dialog_resources.h"
+#include "shell/other_works_address.h"
 #include "common/settings/win32/settings_platform.h"
 #include "shell/texts/core/shell_text_ids.h"
 #include "shell/toolkit/core/access_key.h"
@@ -77,6 +81,15 @@ toolkit::Bitmap MakeMark(bool selected, int size) {
   SelectObject(dc, old);
   DeleteDC(dc);
   return toolkit::Bitmap(bitmap);
+}
+
+// The chooser's first folder: the current music file's, else the user's Music folder; empty where the
+// system names neither, and the chooser then opens where it would by itself.
+std::wstring ChooserStartFolderOnThisSystem(const std::string& currentFile) {
+  if (std::optional<std::wstring> folder = ChooserStartFolder(toolkit::WideFromAnsi(currentFile))) return *folder;
+  wchar_t music[MAX_PATH] = L"";
+  if (SHGetFolderPathW(nullptr, CSIDL_MYMUSIC, nullptr, SHGFP_TYPE_CURRENT, music) != S_OK) return std::wstring();
+  return music;
 }
 
 }  // namespace
@@ -163,6 +176,7 @@ bool SettingsDialog::CreateControls() {
   lblFname_.SetWordWrap(true);
   picC0_.Add(lblFname_);
   if (!fnameReader_.Create(picC0_, lblFname_)) return false;
+  fnameReader_.SetEmptyName(texts.Get(IDS_NO_FILE));
 
   if (!cmdBgm_.Create(picC0_.hwnd(), x(36), y(116), x(29), y(21), ButtonLayout(L"...", font), font)) return false;
   // In the free place at the bottom left, and so first of the buttons in the reading order.
@@ -173,8 +187,9 @@ bool SettingsDialog::CreateControls() {
     return false;
   }
   if (!CreateSetAndCancel(cmdSet_, cmdCan_, *this, at, texts, font)) return false;
+  cmdBgm_.SetAccessibleName(texts.Get(IDS_CHOOSE_FILE));
   cmdBgm_.onClick = [this] { ChooseFile(); };
-  cmdEtc_.onClick = [this] { OpenMakersWebPage(); };
+  cmdEtc_.onClick = [this] { OpenOtherWorks(); };
   cmdLook_.onClick = [this] { ChooseLook(); };
   cmdSet_.onClick = [this] { SaveAndClose(); };
   cmdCan_.onClick = [this] { Unload(); };
@@ -261,9 +276,11 @@ void SettingsDialog::ChooseFile() {
   chooser.nMaxFile = kFileBufferSize;
   chooser.lpstrFileTitle = fileTitle.data();
   chooser.nMaxFileTitle = kFileBufferSize;
-  chooser.lpstrInitialDir = nullptr;
+  const std::wstring startFolder = ChooserStartFolderOnThisSystem(context_.settings.FilePath);
+  chooser.lpstrInitialDir = startFolder.empty() ? nullptr : startFolder.c_str();
   chooser.lpstrTitle = title.c_str();
-  chooser.Flags = 0;
+  // The shell only reads the file: a "read-only" box would offer a choice that changes nothing.
+  chooser.Flags = OFN_HIDEREADONLY;
   // Cancelled, or failed (a path longer than the buffer, for one): nothing changes.
   if (!GetOpenFileNameW(&chooser)) return;
   // The settings file and the players take the path in the ANSI code page: a name it cannot spell goes
@@ -308,12 +325,14 @@ void SettingsDialog::SayNotSaved(const std::vector<std::string>& tried) {
   toolkit::ShowMessageBox(hwnd(), message, kMessageCaption, MB_OK | MB_ICONWARNING);
 }
 
-void SettingsDialog::OpenMakersWebPage() {
+void SettingsDialog::OpenOtherWorks() {
   SetApplicationPointer(Pointer::Hourglass);
-  char address[512] = "";
-  if (LoadStringA(toolkit::ProgramInstance(), IDS_MAKER_WEB_PAGE, address, sizeof address) > 0) {
-    // Whether the browser came up is not examined.
-    ShellExecuteA(hwnd(), "open", address, "", "", SW_SHOWNORMAL);
+  // Without its own folder the shell knows of no read-me to open, as it knows of no program to show.
+  const std::optional<std::string> folder = common::ProgramFolder();
+  if (kOtherWorksAddress[0] != '\0' || folder) {
+    const std::string target = OtherWorksTarget(kOtherWorksAddress, folder.value_or(std::string()));
+    // Whether the browser or the text viewer came up is not examined.
+    ShellExecuteA(hwnd(), "open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
   }
   SetApplicationPointer(Pointer::Default);
 }

@@ -72,7 +72,7 @@ class SettingsDialog : public toolkit::Form {
   void ChooseLook();
   void SaveAndClose();
   void SayNotSaved(const std::vector<std::string>& tried);
-  void OpenMakersWebPage();
+  void OpenOtherWorks();
 
   SettingsDialogContext context_;
   Win32ZoomPlatform zoom_;

@@ -103,7 +103,7 @@ int Start() {
       return RunPreview(arguments);
     case StartupOutcome::ReportMissingVisual:
       toolkit::ShowMessageBox(nullptr, texts::ShellTexts(texts::UserTextLanguage()).Get(IDS_VISUAL_MISSING),
-                              kApplicationTitle, MB_OK);
+                              kApplicationTitle, MB_OK | MB_ICONERROR);
       return 0;
     case StartupOutcome::Configure:
       return RunSettingsDialog(settings, places, profile, folders, texts::ShellTexts(texts::UserTextLanguage()));

@@ -17,6 +17,9 @@
 // The message Set shows when the settings could be written nowhere; "%1" in it stands for the settings
 // files that were tried, one to a line.
 #define IDS_SETTINGS_NOT_SAVED 7211
+// What screen readers call "..." (which shows no words), and the file label while no file is chosen.
+#define IDS_CHOOSE_FILE 7212
+#define IDS_NO_FILE 7213
 
 // The look dialog: the button that opens it in "<Tobrelle>" and its caption. The name of each setting is
 // its row's in the look's table (common/look/look_fields.h), in both languages.

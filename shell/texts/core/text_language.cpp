@@ -18,10 +18,8 @@ std::uint16_t ResourceLanguageOf(TextLanguage language) {
   return language == TextLanguage::Japanese ? kJapaneseJapan : kEnglishUnitedStates;
 }
 
-toolkit::FontSpec DialogFontFor(TextLanguage language, bool japaneseFaceInstalled,
-                                const toolkit::FontSpec& systemDialogFont) {
-  if (language == TextLanguage::Japanese || japaneseFaceInstalled) return toolkit::DialogFont();
-  return systemDialogFont;
+toolkit::FontSpec DialogFontFor(TextLanguage language, const toolkit::FontSpec& systemDialogFont) {
+  return language == TextLanguage::Japanese ? toolkit::DialogFont() : systemDialogFont;
 }
 
 }  // namespace tobrelle::texts

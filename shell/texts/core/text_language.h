@@ -18,9 +18,9 @@ TextLanguage TextLanguageFor(std::uint16_t uiLanguage);
 std::uint16_t ResourceLanguageOf(TextLanguage language);
 
 // The face of the dialog's labels and buttons. In Japanese always the dialog's own face, as the system's
-// font mapper finds it; in English that face too where it is installed, and otherwise the system's dialog
-// font, so that English text never lands in whatever face the mapper substitutes for a missing one.
-toolkit::FontSpec DialogFontFor(TextLanguage language, bool japaneseFaceInstalled,
-                                const toolkit::FontSpec& systemDialogFont);
+// font mapper finds it; in English the font the system gives its own message boxes, as Windows' own
+// dialogs have it: the Japanese face would draw a path's backslashes as yen signs and "…" as centred dots,
+// and where it is missing the mapper would substitute whatever face it finds.
+toolkit::FontSpec DialogFontFor(TextLanguage language, const toolkit::FontSpec& systemDialogFont);
 
 }  // namespace tobrelle::texts

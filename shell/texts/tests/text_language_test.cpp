@@ -32,25 +32,12 @@ TEST(TextLanguage, EachLanguageHasItsTable) {
   EXPECT_EQ(ResourceLanguageOf(TextLanguage::English), 0x0409);
 }
 
-TEST(DialogFontFor, JapaneseKeepsTheDialogsFaceEnglishFallsBackWhereItIsMissing) {
+TEST(DialogFontFor, JapaneseKeepsTheDialogsFaceEnglishTakesTheSystemsMessageFont) {
   toolkit::FontSpec system;
   system.name = L"Segoe UI";
   system.sizePoints = 9;
-  struct Case {
-    TextLanguage language;
-    bool installed;
-    bool dialogsOwnFace;
-  } const cases[] = {
-      {TextLanguage::Japanese, true, true},
-      {TextLanguage::Japanese, false, true},  // the mapper's substitute, as on any system without the face
-      {TextLanguage::English, true, true},
-      {TextLanguage::English, false, false},
-  };
-  for (const Case& c : cases) {
-    const toolkit::FontSpec font = DialogFontFor(c.language, c.installed, system);
-    EXPECT_EQ(font, c.dialogsOwnFace ? toolkit::DialogFont() : system)
-        << static_cast<int>(c.language) << " installed " << c.installed;
-  }
+  EXPECT_EQ(DialogFontFor(TextLanguage::Japanese, system), toolkit::DialogFont());
+  EXPECT_EQ(DialogFontFor(TextLanguage::English, system), system);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cwchar>
 #include <optional>
 #include <span>
 
@@ -22,23 +21,6 @@ std::optional<std::wstring> FindText(HINSTANCE module, UINT id, TextLanguage lan
   const std::optional<std::u16string> text = StringInBlock(block, id % kStringsPerBlock);
   if (!text) return std::nullopt;
   return std::wstring(text->begin(), text->end());
-}
-
-int CALLBACK NoteFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
-  *reinterpret_cast<bool*>(found) = true;
-  return 0;  // one is enough
-}
-
-bool FaceInstalled(const std::wstring& face) {
-  HDC screen = GetDC(nullptr);
-  if (!screen) return false;
-  LOGFONTW wanted{};
-  wanted.lfCharSet = DEFAULT_CHARSET;
-  wcsncpy(wanted.lfFaceName, face.c_str(), LF_FACESIZE - 1);
-  bool found = false;
-  EnumFontFamiliesExW(screen, &wanted, NoteFace, reinterpret_cast<LPARAM>(&found), 0);
-  ReleaseDC(nullptr, screen);
-  return found;
 }
 
 // The face the system gives message boxes and dialogs, at its size.
@@ -75,7 +57,7 @@ std::wstring ShellTexts::Get(UINT id) const {
 
 toolkit::FontSpec DialogFontOnThisSystem(TextLanguage language) {
   if (language == TextLanguage::Japanese) return toolkit::DialogFont();
-  return DialogFontFor(language, FaceInstalled(toolkit::DialogFont().name), SystemDialogFont());
+  return DialogFontFor(language, SystemDialogFont());
 }
 
 }  // namespace tobrelle::texts

@@ -31,6 +31,7 @@ AccessibleFacts AccessibleLabel::Describe() {
   AccessibleFacts facts;
   facts.role = ROLE_SYSTEM_STATICTEXT;
   facts.name = label_->showsAccessKeys() ? WithoutAccessMarks(label_->text()) : label_->text();
+  if (facts.name.empty()) facts.name = emptyName_;
   facts.state = STATE_SYSTEM_READONLY;
   if (key_ != LabelAccessKey::None) facts.keyboardShortcut = AccessKeyShortcut(label_->text());
   RECT drawn = label_->bounds();

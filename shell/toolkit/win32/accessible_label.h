@@ -21,6 +21,8 @@ enum class LabelAccessKey { None, LeadsToNextControl };
 class AccessibleLabel final : public Container, private AccessibleDescriber {
  public:
   bool Create(Container& container, const Label& label, LabelAccessKey key = LabelAccessKey::None);
+  // What it reads while the label shows nothing ("No file chosen"), where silence would say nothing.
+  void SetEmptyName(std::wstring name) { emptyName_ = std::move(name); }
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -29,6 +31,7 @@ class AccessibleLabel final : public Container, private AccessibleDescriber {
   AccessibleFacts Describe() override;
   const Label* label_ = nullptr;
   LabelAccessKey key_ = LabelAccessKey::None;
+  std::wstring emptyName_;
 };
 
 }  // namespace tobrelle::toolkit

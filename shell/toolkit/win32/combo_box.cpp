@@ -15,6 +15,18 @@ ComboBox::~ComboBox() {
 void ComboBox::SetAccessibleName(const std::wstring& name) {
   accessibleName_ = name;
   DescribePlatformControl(hwnd_, this);
+  COMBOBOXINFO parts{};
+  parts.cbSize = sizeof parts;
+  if (hwnd_ && GetComboBoxInfo(hwnd_, &parts)) DescribePlatformControl(parts.hwndItem, &field_);
+}
+
+AccessibleFacts ComboBox::FieldDescriber::Describe() {
+  AccessibleFacts facts;
+  facts.role = ROLE_SYSTEM_TEXT;
+  facts.name = box_.accessibleName_;
+  facts.value = box_.Text();
+  facts.state = box_.Enabled() ? 0 : STATE_SYSTEM_UNAVAILABLE;
+  return facts;
 }
 
 AccessibleFacts ComboBox::Describe() {

@@ -1,7 +1,8 @@
 #pragma once
 // The platform's own combo box: an editable text field with a drop-down list. Screen readers read it as
 // the platform's combo box, named by the label that its container draws beside it (SetAccessibleName):
-// the platform would look for a label window before it, and the shell's labels have no windows.
+// the platform would look for a label window before it, and the shell's labels have no windows. The text
+// field inside it, which takes the focus, reads by the same name.
 
 #include <windows.h>
 
@@ -36,6 +37,17 @@ class ComboBox : private AccessibleDescriber {
  private:
   AccessibleFacts Describe() override;
 
+  // The text field's own object: an editable text named as the box is, its value the text.
+  class FieldDescriber final : public AccessibleDescriber {
+   public:
+    explicit FieldDescriber(const ComboBox& box) : box_(box) {}
+    AccessibleFacts Describe() override;
+
+   private:
+    const ComboBox& box_;
+  };
+
+  FieldDescriber field_{*this};
   HWND hwnd_ = nullptr;
   Font font_;
   std::wstring accessibleName_;

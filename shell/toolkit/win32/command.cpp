@@ -96,7 +96,7 @@ toolkit::AccessibleFacts Command::Describe() {
   toolkit::AccessibleFacts facts;
   facts.role = ROLE_SYSTEM_PUSHBUTTON;
   const std::wstring caption = CaptionText();
-  facts.name = toolkit::WithoutAccessMarks(caption);
+  facts.name = accessibleName_.empty() ? toolkit::WithoutAccessMarks(caption) : accessibleName_;
   if (!rules_.enabledFlag()) facts.state |= STATE_SYSTEM_UNAVAILABLE;
   if (rules_.buttonHeld() || rules_.spaceHeld()) facts.state |= STATE_SYSTEM_PRESSED;
   facts.defaultAction = L"Press";

@@ -59,6 +59,9 @@ class Command : public toolkit::UserControl, private CommandFace, private toolki
   void SetCaption(const std::wstring& text) { rules_.SetCaption(text); }
   toolkit::FontSpec Font() const { return rules_.Font(); }
   void SetFont(const toolkit::FontSpec& font) { rules_.SetFont(font); }
+  // What a screen reader calls the button where its caption does not say what it does ("..."); empty: the
+  // caption.
+  void SetAccessibleName(std::wstring name) { accessibleName_ = std::move(name); }
   void WriteProperties(toolkit::PropertyBag& bag, const toolkit::FontSpec& containerFont) {
     rules_.WriteProperties(bag, containerFont);
   }
@@ -111,6 +114,7 @@ class Command : public toolkit::UserControl, private CommandFace, private toolki
   toolkit::TwipsPerPixel tpp_;
   double captionTopTwips_ = 0;
   std::optional<Skin> lastSkin_;
+  std::wstring accessibleName_;
   bool created_ = false;
 };
 
