@@ -19,6 +19,8 @@ python3 scripts/bench_preview.py 5 --before "$base/src/build/win64/shell/Tobrell
 echo
 echo "== visual engine off screen"
 scripts/bench-visual.sh "$@"
+echo "== tobrelle-wayland under headless sway against tobrelle on Xvfb"
+python3 scripts/bench_wayland.py 5
 echo "== the real Tobrelle.dll under Wine, before (${TOBRELLE_BASELINE:-2460266}: unpaced) and after"
 baseline=$(scripts/build-baseline.sh "${TOBRELLE_BASELINE:-2460266}")
 python3 scripts/bench_wine_fps.py 10 --before "$baseline/src/build/win64/visual/saver/Tobrelle.dll"

@@ -2,6 +2,8 @@
 
 #include <iterator>
 #include <limits>
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "visual/command_line/look_option_rows.h"
@@ -165,6 +167,18 @@ std::optional<ModeOptions> ParseModeOptions(const std::vector<std::string>& argu
 
 std::string ModeUsage() {
   return OptionUsage("tobrelle", kModeOptionTable, OptionDashes::kOneOrTwo) + "; -help lists them all";
+}
+
+std::vector<OptionRow<ModeOptions>> ModeDrawingRows() {
+  constexpr std::string_view kDrawingOptions[] = {"fps", "no-fps", "delay", "seed"};
+  std::vector<Row> rows;
+  for (const Row& row : kOwnRows) {
+    if (std::find(std::begin(kDrawingOptions), std::end(kDrawingOptions), row.name) != std::end(kDrawingOptions)) {
+      rows.push_back(row);
+    }
+  }
+  AddLookOptionRows(rows, &ModeOptions::look);
+  return rows;
 }
 
 std::string ModeHelp() {

@@ -4,7 +4,21 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace tobrelle::visual {
+
+void DieBySignal(int signalNumber) {
+  std::fflush(nullptr);
+  signal(signalNumber, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signalNumber);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  raise(signalNumber);
+  std::_Exit(128 + signalNumber);  // only if the signal's default action were changed under us
+}
 
 TerminationSignals::TerminationSignals() {
   sigset_t set;

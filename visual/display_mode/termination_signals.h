@@ -5,6 +5,10 @@
 
 namespace tobrelle::visual {
 
+// Ends the process the way the signal's default action does, so that whoever waits for it (the daemon, a
+// compositor's idle daemon) sees it killed by that signal, as it sees every other screen saver.
+[[noreturn]] void DieBySignal(int signalNumber);
+
 class TerminationSignals {
  public:
   // Blocks the three signals for the whole process (so before any thread starts: Mesa's

@@ -4,30 +4,13 @@
 // stderr. A bad number, or a look setting out of its range, is one
 // warning line, and the mode runs with the default.
 
-#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "visual/display_mode/display_mode.h"
 #include "visual/display_mode/mode_options.h"
-
-namespace {
-
-// Ends the process the way the signal's default action does, so that whoever waits for it (the daemon)
-// sees it killed by that signal, as it sees every other display mode.
-[[noreturn]] void DieBy(int signalNumber) {
-  std::fflush(nullptr);
-  std::signal(signalNumber, SIG_DFL);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, signalNumber);
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  std::raise(signalNumber);
-  std::_Exit(128 + signalNumber);  // only if the signal's default action were changed under us
-}
-
-}  // namespace
+#include "visual/display_mode/termination_signals.h"
 
 int main(int argc, char** argv) {
   using namespace tobrelle::visual;
@@ -45,6 +28,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   const ModeEnd end = RunDisplayMode(*options);
-  if (end.signal != 0) DieBy(end.signal);
+  if (end.signal != 0) DieBySignal(end.signal);
   return end.exitCode;
 }

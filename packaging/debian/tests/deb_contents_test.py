@@ -13,6 +13,8 @@ import unittest
 import xml.etree.ElementTree as ET
 
 PROGRAM = "usr/libexec/xscreensaver/tobrelle"
+WAYLAND_PROGRAM = "usr/bin/tobrelle-wayland"
+WAYLAND_MANUAL = "usr/share/man/man6/tobrelle-wayland.6.gz"
 CONFIG = "usr/share/xscreensaver/config/tobrelle.xml"
 MANUAL = "usr/share/man/man6/tobrelle.6.gz"
 DESKTOP = "usr/share/applications/screensavers/tobrelle.desktop"
@@ -20,12 +22,14 @@ COPYRIGHT = "usr/share/doc/tobrelle/copyright"
 CHANGELOG = "usr/share/doc/tobrelle/changelog.gz"
 SOURCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..")
 
-# Every package the program may depend on: the C and C++ runtime, Xlib, GLX/GL and GLU, and Mesa's GLX
-# vendor library that draws its frames.
+# Every package the programs may depend on: the C and C++ runtime, Xlib, GLX/GL and GLU, Wayland's client
+# and EGL window libraries and EGL (libglx0 and libegl1 bring Mesa's vendor libraries that draw the frames).
 ALLOWED_DEPENDS = {"libc6", "libgcc-s1", "libstdc++6", "libx11-6", "libgl1", "libglu1-mesa", "libglu1",
-                   "libglx-mesa0"}
+                   "libwayland-client0", "libwayland-egl1", "libegl1"}
 ALLOWED_LIBRARIES = {"libX11.so.6", "libGL.so.1", "libGLU.so.1", "libstdc++.so.6", "libm.so.6", "libgcc_s.so.1",
                      "libc.so.6"}
+ALLOWED_WAYLAND_LIBRARIES = {"libwayland-client.so.0", "libwayland-egl.so.1", "libEGL.so.1", "libGL.so.1",
+                             "libGLU.so.1", "libstdc++.so.6", "libm.so.6", "libgcc_s.so.1", "libc.so.6"}
 
 
 def package_path():
@@ -60,7 +64,16 @@ class DebianPackage(unittest.TestCase):
             if not mode.startswith("d"):
                 files[path.removeprefix("./")] = mode
         self.assertEqual(files, {PROGRAM: "-rwxr-xr-x", CONFIG: "-rw-r--r--", MANUAL: "-rw-r--r--",
-                                 DESKTOP: "-rw-r--r--", COPYRIGHT: "-rw-r--r--", CHANGELOG: "-rw-r--r--"})
+                                 DESKTOP: "-rw-r--r--", COPYRIGHT: "-rw-r--r--", CHANGELOG: "-rw-r--r--",
+                                 WAYLAND_PROGRAM: "-rwxr-xr-x", WAYLAND_MANUAL: "-rw-r--r--"})
+
+    def test_debhelper_makes_the_debugging_symbols_package_beside_it(self):
+        dbgsym = os.path.join(os.path.dirname(self.deb), "..", "build", "debian",
+                              f"tobrelle-dbgsym_{self.version}_{self.arch}.deb")
+        if not os.path.exists(dbgsym):
+            self.skipTest(f"{dbgsym} is not beside the build: the package was built elsewhere")
+        listing = subprocess.run(["dpkg-deb", "-c", dbgsym], capture_output=True, text=True, check=True).stdout
+        self.assertEqual(len(re.findall(r"usr/lib/debug/\.build-id/../\S+\.debug", listing)), 2, listing)
 
     def test_lintian_finds_no_error_and_no_warning(self):
         r = subprocess.run(["lintian", "--pedantic", "--display-info", "--tag-display-limit", "0", self.deb],
@@ -69,8 +82,12 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual(tags, [], r.stdout)
         self.assertNotIn(r.returncode, (1,), r.stdout + r.stderr)  # 1: lintian found errors
 
-    def test_program_carries_debians_hardening(self):
-        program = os.path.join(self.root, PROGRAM)
+    def test_programs_carry_debians_hardening(self):
+        for program in (PROGRAM, WAYLAND_PROGRAM):
+            with self.subTest(program):
+                self.assert_hardened(os.path.join(self.root, program))
+
+    def assert_hardened(self, program):
         dynamic = subprocess.run(["readelf", "-dW", program], capture_output=True, text=True, check=True).stdout
         self.assertRegex(dynamic, r"\(FLAGS\)\s+BIND_NOW")               # bind-now
         self.assertRegex(dynamic, r"\(FLAGS_1\)\s+Flags: NOW PIE")       # and a position-independent executable
@@ -112,7 +129,7 @@ class DebianPackage(unittest.TestCase):
         names = {re.sub(r"\s*\(.*\)", "", alternative).strip()
                  for clause in fields["Depends"].split(",") for alternative in clause.split("|")}
         self.assertLessEqual(names, ALLOWED_DEPENDS, fields["Depends"])
-        for needed in ("libx11-6", "libgl1", "libglx-mesa0", "libglu1-mesa", "libc6"):
+        for needed in ("libx11-6", "libgl1", "libglu1-mesa", "libc6", "libwayland-client0", "libwayland-egl1", "libegl1"):
             self.assertIn(needed, names)
         self.assertTrue(fields["Description"].strip())
         self.assertNotIn("example.com", fields["Maintainer"])
@@ -128,6 +145,14 @@ class DebianPackage(unittest.TestCase):
         self.assertLessEqual(needed, ALLOWED_LIBRARIES)
         self.assertIn("libGL.so.1", needed)
         self.assertIn("libX11.so.6", needed)
+
+    def test_wayland_program_needs_only_wayland_egl_gl_and_the_runtime(self):
+        dynamic = subprocess.run(["readelf", "-d", os.path.join(self.root, WAYLAND_PROGRAM)], capture_output=True,
+                                 text=True, check=True).stdout
+        needed = set(re.findall(r"\(NEEDED\)\s+Shared library: \[(.*)\]", dynamic))
+        self.assertLessEqual(needed, ALLOWED_WAYLAND_LIBRARIES)
+        for library in ("libwayland-client.so.0", "libwayland-egl.so.1", "libEGL.so.1"):
+            self.assertIn(library, needed)
 
     def test_settings_description_gives_what_the_program_accepts(self):
         root = ET.parse(os.path.join(self.root, CONFIG)).getroot()
@@ -179,14 +204,23 @@ class DebianPackage(unittest.TestCase):
         # Theirs are filled to about 72 characters (their longest lines, most of them 60 to 75).
         self.assertLessEqual(max(len(line) for line in description), 72)
 
-    def test_manual_page_describes_every_option(self):
-        with gzip.open(os.path.join(self.root, MANUAL), "rt") as f:
-            page = f.read()
-        self.assertTrue(page.startswith(".TH TOBRELLE 6"))
+    def test_manual_pages_describe_every_option_and_date_the_release(self):
+        changelog = subprocess.run(["dpkg-parsechangelog", "-l", os.path.join(SOURCE_DIR, "debian", "changelog"),
+                                    "-S", "Date"], capture_output=True, text=True, check=True).stdout.strip()
+        date = subprocess.run(["date", "-u", "-d", changelog, "+%Y-%m-%d"], capture_output=True, text=True,
+                              check=True).stdout.strip()
         # Dashes are written \- in roff, so that they print as the ASCII ones a user types.
-        for option in ("\\-root", "\\-window", "\\-window\\-id", "\\-fps", "\\-delay", "\\-seed", "\\-veils",
-                       "\\-trail", "\\-speed", "\\-glow", "\\-help"):
-            self.assertIn(option, page)
+        pages = [(MANUAL, "TOBRELLE", ("\\-root", "\\-window", "\\-window\\-id", "\\-fps", "\\-delay", "\\-seed",
+                                       "\\-veils", "\\-trail", "\\-speed", "\\-glow", "\\-help")),
+                 (WAYLAND_MANUAL, "TOBRELLE\\-WAYLAND", ("\\-\\-idle", "\\-fps", "\\-delay", "\\-seed", "\\-veils",
+                                                     "\\-trail", "\\-speed", "\\-glow", "\\-help"))]
+        for path, title, options in pages:
+            with gzip.open(os.path.join(self.root, path), "rt") as f:
+                page = f.read()
+            # The footer: the release's date and the version.
+            self.assertTrue(page.startswith(f'.TH {title} 6 "{date}" "Tobrelle {self.version}" '), page[:120])
+            for option in options:
+                self.assertIn(option, page, path)
 
 
 if __name__ == "__main__":

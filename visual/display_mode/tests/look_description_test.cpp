@@ -1,7 +1,7 @@
 // The display mode's settings description (tobrelle.xml, which the daemon's settings program builds its
-// sliders from) and its manual page say of each look option what the look's table says: its option, its
-// ends and its default, written as the option takes them. Neither file is made from the table, so a row
-// changed or added without them fails here.
+// sliders from), its manual page and tobrelle-wayland's say of each look option what the look's table
+// says: its option, its ends and its default, written as the option takes them. No file is made from
+// the table, so a row changed or added without them fails here.
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,8 @@ namespace {
 using common::kLookFields;
 using common::LookField;
 
-std::string ReadFile(const std::string& name) {
-  std::ifstream file(std::string(TOBRELLE_DISPLAY_MODE_DIR) + "/" + name, std::ios::binary);
+std::string ReadFile(const std::string& name, const char* folder = TOBRELLE_DISPLAY_MODE_DIR) {
+  std::ifstream file(std::string(folder) + "/" + name, std::ios::binary);
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();
@@ -60,9 +60,25 @@ TEST(LookDescription, TheSettingsDescriptionHasASliderForEachRowWithItsEndsAndDe
   }
 }
 
-TEST(LookDescription, TheManualPageGivesEachRowItsEndsAndDefault) {
-  const std::string page = ReadFile("tobrelle.6");
-  ASSERT_NE(page.find(".SH SYNOPSIS"), std::string::npos) << "tobrelle.6 was read";
+// tobrelle's page, and tobrelle-wayland's, which takes the same look options.
+struct Page {
+  const char* folder;
+  const char* name;
+  const char* testName;
+};
+
+void PrintTo(const Page& page, std::ostream* out) { *out << page.name; }
+
+class ManualPage : public testing::TestWithParam<Page> {};
+
+INSTANTIATE_TEST_SUITE_P(LookDescription, ManualPage,
+                         testing::Values(Page{TOBRELLE_DISPLAY_MODE_DIR, "tobrelle.6", "tobrelle"},
+                                         Page{TOBRELLE_WAYLAND_DIR, "tobrelle-wayland.6", "tobrelle_wayland"}),
+                         [](const testing::TestParamInfo<Page>& page) { return std::string(page.param.testName); });
+
+TEST_P(ManualPage, GivesEachRowOfTheLookItsEndsAndDefault) {
+  const std::string page = ReadFile(GetParam().name, GetParam().folder);
+  ASSERT_NE(page.find(".SH SYNOPSIS"), std::string::npos) << GetParam().name << " was read";
   const std::string synopsis = page.substr(0, page.find(".SH DESCRIPTION"));
   const std::size_t outOfRange = page.find("\n.PP\nA value of ");
   ASSERT_NE(outOfRange, std::string::npos) << "the page says what a value out of range does";

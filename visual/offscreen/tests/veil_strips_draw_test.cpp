@@ -75,14 +75,13 @@ TEST(VeilStripsDraw, PiecesDrawBitForBitWhatTheWholeStripsDraw) {
       {common::LookSettings{.veils = 6}, 12, 90, 240},    // a tall window: the sides come close
   };
   for (const LookCase& c : cases) {
-    OffscreenRenderPlatform window(c.width, c.height, c.seed);
+    OffscreenRenderPlatform window(c.width, c.height);
     VisualEngine engine;
-    ASSERT_EQ(SetUpEngine(engine, window, ParametersWithLook(c.look)), RenderSetUpResult::kReady);
+    ASSERT_EQ(SetUpEngine(engine, window, c.seed, ParametersWithLook(c.look)), RenderSetUpResult::Ready);
     long triangles = 0;
     long drawn = 0;
     for (std::uint32_t clock = 0; clock <= 40000; clock += 8000) {
-      window.SetClock(clock);
-      DrawFrame(engine, window);
+      DrawFrame(engine, window, clock);
       for (const double fieldOfView : {kTrailPassFieldOfViewDegrees, kMainPassFieldOfViewDegrees}) {
         const ViewVolume view = ViewVolumeOf(fieldOfView, engine.render.aspectRatio);
         const auto pieces = VeilsThrough(engine, fieldOfView, c.width, c.height, false, [&view](Veil& v) { v.Draw(view); });

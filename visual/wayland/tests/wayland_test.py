@@ -1,0 +1,225 @@
+"""tobrelle-wayland under a real compositor, headless sway (and weston for a compositor without a layer
+shell), driven as a person would: keys through wtype, pointer moves and buttons through a virtual
+pointer, outputs added through swaymsg, screenshots of each output through grim.
+
+With a long -delay a cover keeps showing its first frame, which must be tobrelle-render's one frame of
+that output's seed: the first output's -seed N, the second's N+1. The two renderers' rasterisers round a
+few edge pixels one step apart.
+"""
+
+import json
+import os
+import re
+import signal
+import time
+import unittest
+
+from bounds import wait_until
+from wayland_session import WaylandSession
+from x_session import lit_fraction, program_path, render_offscreen
+
+HOLD_FIRST_FRAME = ["-delay", "100000000"]
+START_BOUND = 20
+END_BOUND = 10
+SIZE = (1280, 720)  # a headless sway output's mode
+
+
+def program():
+    return program_path("TOBRELLE_WAYLAND")
+
+
+def renderer():
+    return program_path("TOBRELLE_RENDER")
+
+
+def pointer_tool():
+    return program_path("TOBRELLE_VIRTUAL_POINTER")
+
+
+def same_frame(shot, expected):
+    """The screenshot is the rendered frame: hardly a channel more than one step away, and few even that.
+    With another client on the output sway has been seen to leave a single pixel of its own on top."""
+    if len(shot) != len(expected):
+        return False
+    off = 0
+    far = 0
+    for a, b in zip(shot, expected):
+        if a != b:
+            off += 1
+            far += abs(a - b) > 1
+    return far <= 3 * 4 and off < len(expected) // 300
+
+
+class Frames:
+    """tobrelle-render's first frames, made once for the whole file."""
+    cache = {}
+
+    @classmethod
+    def of(cls, seed, directory, size=SIZE):
+        key = (seed, size)
+        if key not in cls.cache:
+            cls.cache[key] = render_offscreen(renderer(), seed, size[0], size[1], 1, 16, directory)
+        return cls.cache[key]
+
+
+def wait_covered_by(s, output, seed, what, env=None):
+    def shows_the_frame():
+        width, height, shot = s.screenshot(output, env=env)
+        return same_frame(shot, Frames.of(seed, s.dir, (width, height)))
+    wait_until(shows_the_frame, what, START_BOUND)
+
+
+def covered(s, output):
+    """Anything but sway's plain background: veils."""
+    return lit_fraction(s.screenshot(output)[2], threshold=100) > 0.02
+
+
+def start_covered(s, *arguments, env=None):
+    p = s.start([program(), "-seed", "21", *HOLD_FIRST_FRAME, *arguments], env=env)
+    for i, output in enumerate(s.output_names()):
+        wait_covered_by(s, output, 21 + i, f"{output} covered")
+    return p
+
+
+def walk(node):
+    """Every node of sway's tree."""
+    yield node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        yield from walk(child)
+
+
+def fullscreen_app_ids(s):
+    tree = json.loads(s.tool("swaymsg", "-r", "-t", "get_tree").stdout)
+    return [n["app_id"] for n in walk(tree) if n.get("app_id") and n.get("fullscreen_mode") == 1]
+
+
+class Covers(unittest.TestCase):
+    def test_every_output_covered_over_a_fullscreen_program_with_veils_of_its_own(self):
+        with WaylandSession("covers") as s:
+            s.start(["weston-fullscreen"])
+            app = '[app_id="org.freedesktop.weston.fullscreen"]'
+            wait_until(lambda: "weston.fullscreen" in s.tool("swaymsg", "-t", "get_tree").stdout, "the program's window", START_BOUND)
+            s.swaymsg(app, "fullscreen", "enable")
+            wait_until(lambda: fullscreen_app_ids(s) == ["org.freedesktop.weston.fullscreen"], "the program fullscreen", START_BOUND)
+            outputs = s.output_names()
+            self.assertEqual(len(outputs), 2)
+            before = s.screenshot(outputs[0])[2]
+            self.assertNotEqual(Frames.of(5, s.dir), Frames.of(6, s.dir))
+            p = s.start([program(), "-seed", "5", *HOLD_FIRST_FRAME])
+            wait_covered_by(s, outputs[0], 5, "the first output covered over the fullscreen program")
+            wait_covered_by(s, outputs[1], 6, "the second output covered with veils of its own")
+            p.stop()
+            wait_until(lambda: s.screenshot(outputs[0])[2] == before, "the fullscreen program shown again", END_BOUND)
+
+    def test_an_output_added_while_it_runs_is_covered(self):
+        with WaylandSession("output-added") as s:
+            p = start_covered(s)
+            s.swaymsg("create_output")
+            outputs = wait_until(lambda: len(s.output_names()) == 3 and s.output_names(), "a third output", START_BOUND)
+            wait_covered_by(s, outputs[2], 23, "the new output covered")
+            self.assertIsNone(p.popen.poll(), p.stderr())
+            p.stop()
+
+    def test_an_output_removed_loses_its_cover_and_the_others_run_on(self):
+        with WaylandSession("output-removed", outputs=1) as s:
+            nested = s.nested_sway(2)
+            first, second = s.output_names(env=nested)
+            p = s.start([program(), "-seed", "21", *HOLD_FIRST_FRAME], env=nested)
+            wait_covered_by(s, first, 21, "the first nested output covered", nested)
+            wait_covered_by(s, second, 22, "the second nested output covered", nested)
+            size_before = s.screenshot(second, env=nested)[:2]
+            windows = json.loads(s.tool("swaymsg", "-r", "-t", "get_tree").stdout)
+            first_window = next(n["id"] for n in walk(windows) if n.get("name", "").endswith(first))
+            s.swaymsg(f"[con_id={first_window}]", "kill")
+            wait_until(lambda: s.output_names(env=nested) == [second], "the first output gone", START_BOUND)
+            # The second output's window now takes the outer output alone: its cover's first frame at that size.
+            wait_until(lambda: s.screenshot(second, env=nested)[:2] != size_before, "the second output wider", START_BOUND)
+            wait_covered_by(s, second, 22, "the second output covered at its new size", nested)
+            self.assertIsNone(p.popen.poll(), p.stderr())
+            p.stop()
+
+
+class Ends(unittest.TestCase):
+    def test_a_key_a_button_and_a_pointer_move_end_it_with_0(self):
+        cases = [
+            ("a key", lambda s: s.key("a")),
+            ("a button", lambda s: s.pointer(pointer_tool(), "button")),
+            # 3 px in two moves is within the slack; 5 px more is beyond it
+            ("a pointer move", lambda s: s.pointer(pointer_tool(), "move", "2", "0", "1", "0", "5", "0")),
+        ]
+        for what, act in cases:
+            with self.subTest(what), WaylandSession("ends") as s:
+                p = start_covered(s)
+                act(s)
+                self.assertEqual(p.wait(END_BOUND), 0, p.stderr())
+                self.assertEqual(p.stderr(), "")
+                for output in s.output_names():
+                    self.assertFalse(covered(s, output), f"{output} still covered after {what}")
+
+    def test_a_pointer_move_within_the_slack_does_not_end_it_and_no_cursor_shows(self):
+        with WaylandSession("slack") as s:
+            # The protocol's log: headless sway draws no cursor that a screenshot could show.
+            p = start_covered(s, env=s.env(WAYLAND_DEBUG="client"))
+            s.pointer(pointer_tool(), "move", "2", "0", "-1", "2", "1", "0")
+            time.sleep(0.5)
+            self.assertIsNone(p.popen.poll())
+            log = p.stderr()
+            self.assertRegex(log, r"wl_pointer@\d+\.enter\(\d+, wl_surface@")
+            # Every entry over a cover takes the cursor away with the entry's own serial.
+            for serial in re.findall(r"wl_pointer@\d+\.enter\((\d+), wl_surface@", log):
+                self.assertRegex(log, rf"-> wl_pointer@\d+\.set_cursor\({serial}, nil, 0, 0\)")
+            p.stop()
+
+    def test_signals_end_it_by_that_signal_after_cleaning_up(self):
+        for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            with self.subTest(sig.name), WaylandSession("signals") as s:
+                p = start_covered(s)
+                os.kill(p.pid, sig)
+                self.assertEqual(p.wait(END_BOUND), -sig, p.stderr())
+                self.assertEqual(p.stderr(), "")
+                for output in s.output_names():
+                    self.assertFalse(covered(s, output))
+
+
+class Idle(unittest.TestCase):
+    def test_idle_covers_after_the_seconds_uncovers_on_a_key_and_covers_again(self):
+        with WaylandSession("idle") as s:
+            outputs = s.output_names()
+            started = time.monotonic()
+            p = s.start([program(), "--idle", "2", "-seed", "31", *HOLD_FIRST_FRAME])
+            wait_covered_by(s, outputs[1], 32, "the outputs covered once the seat is idle")
+            self.assertGreaterEqual(time.monotonic() - started, 2.0)
+            s.key("a")
+            wait_until(lambda: not covered(s, outputs[0]) and not covered(s, outputs[1]), "uncovered on the key", END_BOUND)
+            self.assertIsNone(p.popen.poll(), p.stderr())
+            uncovered = time.monotonic()
+            wait_covered_by(s, outputs[0], 31, "covered again after 2 s more")
+            self.assertGreaterEqual(time.monotonic() - uncovered, 1.0)
+            os.kill(p.pid, signal.SIGTERM)
+            self.assertEqual(p.wait(END_BOUND), -signal.SIGTERM, p.stderr())
+
+
+class WithoutLayerShell(unittest.TestCase):
+    def test_weston_gets_a_fullscreen_window_said_once_and_idle_is_refused(self):
+        with WaylandSession("weston", compositor="weston") as s:
+            p = s.start([program(), "-seed", "41", *HOLD_FIRST_FRAME])
+            expected = Frames.of(41, s.dir, (640, 480))
+            wait_until(lambda: same_frame(s.weston_screenshot()[2], expected), "weston's output covered by a fullscreen window", START_BOUND)
+            self.assertEqual(p.stderr(), "tobrelle-wayland: the compositor has no layer shell (zwlr_layer_shell_v1): "
+                                         "covering each output with a fullscreen window instead\n")
+            p.stop()
+            refused = s.start([program(), "--idle", "5"])
+            self.assertEqual(refused.wait(END_BOUND), 1)
+            lines = refused.stderr().splitlines()
+            self.assertEqual(lines[-1], "tobrelle-wayland: --idle needs an idle protocol (ext-idle-notify-v1 or "
+                                        "org_kde_kwin_idle) on a seat, and this compositor offers none")
+
+    def test_no_compositor_is_one_line_and_exit_1(self):
+        with WaylandSession("none", compositor="none") as s:
+            p = s.start([program()], env=s.env(WAYLAND_DISPLAY="wayland-nothing-here"))
+            self.assertEqual(p.wait(END_BOUND), 1)
+            self.assertEqual(p.stderr(), "tobrelle-wayland: cannot connect to the Wayland compositor 'wayland-nothing-here'\n")
+
+
+if __name__ == "__main__":
+    unittest.main()
