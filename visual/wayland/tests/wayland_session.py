@@ -24,16 +24,21 @@ NOBODY = 65534
 _PR_SET_PDEATHSIG = 1
 
 
-def _as_test_user():
-    """A `preexec_fn`: the test's process group, the test's user, and death with the test process (which a
-    change of user clears, so it is asked for again)."""
-    die_with_parent()
+def _become_test_user():
+    """Run in the child after it has a session of its own: the test's user, and death with the test process
+    once more (a change of user clears it)."""
     if os.getuid() == 0:
         os.setgroups([])
         os.setresgid(NOBODY, NOBODY, NOBODY)
         os.setresuid(NOBODY, NOBODY, NOBODY)
         libc = ctypes.CDLL(None, use_errno=True)
         libc.prctl(_PR_SET_PDEATHSIG, signal.SIGKILL, 0, 0, 0)
+
+
+def _as_test_user():
+    """A `preexec_fn`: the test's process group, the test's user, and death with the test process."""
+    die_with_parent()
+    _become_test_user()
 
 
 class WaylandSession:
@@ -112,7 +117,7 @@ class WaylandSession:
         self._counter += 1
         stem = os.path.join(self.dir, f"{self._counter:02d}")
         with open(stem + ".out", "wb") as out, open(stem + ".err", "wb") as err:
-            popen = start_in_own_group(argv, env or self.env(), out, err, cwd=self.dir, preexec=_as_test_user)
+            popen = start_in_own_group(argv, env or self.env(), out, err, cwd=self.dir, preexec=_become_test_user)
         program = Program(popen, stem + ".out", stem + ".err")
         self._programs.append(program)
         return program
