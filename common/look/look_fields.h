@@ -16,15 +16,15 @@ namespace tobrelle::common {
 
 // How a value is written as text in options and in the settings file.
 enum class LookTextForm {
-  kWholeNumber,     // "3"
-  kPaceMultiplier,  // a number of thirds of the normal pace as the multiplier it stands for, "1.00"
+  WholeNumber,     // "3"
+  PaceMultiplier,  // a number of thirds of the normal pace as the multiplier it stands for, "1.00"
 };
 
 // How the look dialog shows a value beside its slider.
 enum class LookShownForm {
-  kWholeNumber,       // "3"
-  kTrailBrightness,   // the brightness kept from one frame to the next, "0.89"
-  kPaceMultiplier,    // "x1.00"
+  WholeNumber,       // "3"
+  TrailBrightness,   // the brightness kept from one frame to the next, "0.89"
+  PaceMultiplier,    // "x1.00"
 };
 
 struct LookField {
@@ -49,42 +49,42 @@ inline constexpr LookField kLookFields[] = {
      .fileKey = "Veils",
      .member = &LookSettings::veils,
      .range = kVeilsRange,
-     .textForm = LookTextForm::kWholeNumber,
+     .textForm = LookTextForm::WholeNumber,
      .valueName = "N",
      .help = "how many veils, {range} (default {default})",
-     .shownForm = LookShownForm::kWholeNumber,
+     .shownForm = LookShownForm::WholeNumber,
      .japaneseLabel = L"ｳﾞｪｰﾙの数(&V)",
      .englishLabel = L"&Veils"},
     {.option = "trail",
      .fileKey = "Trail",
      .member = &LookSettings::trail,
      .range = kTrailRange,
-     .textForm = LookTextForm::kWholeNumber,
+     .textForm = LookTextForm::WholeNumber,
      .valueName = "N",
      .help = "how long the trails last: the brightness a trail keeps from frame to frame,\n"
              "in about hundredths, {range} (default {default})",
-     .shownForm = LookShownForm::kTrailBrightness,
+     .shownForm = LookShownForm::TrailBrightness,
      .japaneseLabel = L"残像の長さ(&T)",
      .englishLabel = L"&Trails"},
     {.option = "speed",
      .fileKey = "Speed",
      .member = &LookSettings::speed,
      .range = kSpeedRange,
-     .textForm = LookTextForm::kPaceMultiplier,
+     .textForm = LookTextForm::PaceMultiplier,
      .valueName = "X",
      .help = "how fast the veils swirl and drift, {range} times the normal pace, in thirds\n"
              "(default {default})",
-     .shownForm = LookShownForm::kPaceMultiplier,
+     .shownForm = LookShownForm::PaceMultiplier,
      .japaneseLabel = L"速さ(&S)",
      .englishLabel = L"&Speed"},
     {.option = "glow",
      .fileKey = "Glow",
      .member = &LookSettings::glow,
      .range = kGlowRange,
-     .textForm = LookTextForm::kWholeNumber,
+     .textForm = LookTextForm::WholeNumber,
      .valueName = "N",
      .help = "how wide the veils' glowing edges are, {range} (default {default})",
-     .shownForm = LookShownForm::kWholeNumber,
+     .shownForm = LookShownForm::WholeNumber,
      .japaneseLabel = L"縁の輝き(&G)",
      .englishLabel = L"&Glow"},
 };

@@ -83,9 +83,9 @@ std::string WriteLookSpeedMultiplier(std::int32_t speed) {
 
 std::optional<std::int32_t> ReadLookValue(const LookField& field, std::string_view text) {
   switch (field.textForm) {
-    case LookTextForm::kPaceMultiplier:
+    case LookTextForm::PaceMultiplier:
       return ReadLookSpeedMultiplier(text);
-    case LookTextForm::kWholeNumber:
+    case LookTextForm::WholeNumber:
       break;
   }
   return ReadLookWholeNumber(text);
@@ -93,9 +93,9 @@ std::optional<std::int32_t> ReadLookValue(const LookField& field, std::string_vi
 
 std::string WriteLookValue(const LookField& field, std::int32_t value) {
   switch (field.textForm) {
-    case LookTextForm::kPaceMultiplier:
+    case LookTextForm::PaceMultiplier:
       return WriteLookSpeedMultiplier(value);
-    case LookTextForm::kWholeNumber:
+    case LookTextForm::WholeNumber:
       break;
   }
   return std::to_string(value);

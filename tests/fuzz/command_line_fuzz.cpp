@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string problem;
   std::vector<std::string> warnings;
   if (const auto mode = ParseModeOptions(arguments, problem, warnings)) {
-    Require(mode->target != ModeTarget::kWindowId || mode->windowId != 0);
+    Require(mode->target != ModeTarget::WindowId || mode->windowId != 0);
     Require(LookWithinRanges(mode->look));
   } else {
     Require(!problem.empty());

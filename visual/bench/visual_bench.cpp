@@ -52,7 +52,7 @@ void BM_FixedFullWindowWork(benchmark::State& state) {
   RunningEngine running(static_cast<std::int32_t>(state.range(0)),
                         static_cast<std::int32_t>(state.range(1)));
   const RenderState& render = running.engine.render;
-  const float b = running.engine.frame.TrailBrightness;
+  const float b = running.engine.frame.trailBrightness;
   const TrailTransform transform{0.2f, 0.2f, 0.8f, 30.0f};
   for (auto _ : state) {
     glViewport(0, 0, render.trailSize, render.trailSize);

@@ -17,7 +17,7 @@ template <typename Settings>
 void AddLookOptionRows(std::vector<OptionRow<Settings>>& rows, common::LookSettings Settings::*look) {
   for (const common::LookField& field : common::kLookFields) {
     rows.push_back({.name = field.option,
-                    .kind = OptionKind::kText,
+                    .kind = OptionKind::Text,
                     .apply =
                         [&field, look](Settings& settings, const OptionValue& value) {
                           common::ReadLookOption(field, value.option, value.text, settings.*look, *value.warnings);

@@ -12,14 +12,14 @@ constexpr std::size_t kMaxDigits = 16;
 // Where the help lines start, after "  -option VALUE".
 constexpr std::size_t kHelpColumn = 24;
 
-std::string_view Dashes(OptionDashes dashes) { return dashes == OptionDashes::kTwo ? "--" : "-"; }
+std::string_view Dashes(OptionDashes dashes) { return dashes == OptionDashes::Two ? "--" : "-"; }
 
 // The name an argument gives, or nothing when it names no option in this dash style.
 std::optional<std::string_view> OptionName(std::string_view argument, OptionDashes dashes) {
   if (argument.size() < 2 || argument[0] != '-') return std::nullopt;
   if (argument[1] == '-') {
     argument.remove_prefix(2);
-  } else if (dashes == OptionDashes::kOneOrTwo) {
+  } else if (dashes == OptionDashes::OneOrTwo) {
     argument.remove_prefix(1);
   } else {
     return std::nullopt;
@@ -32,21 +32,21 @@ std::optional<OptionValue> ReadValue(const OptionShape& shape, std::string_view 
   OptionValue value;
   value.text = text;
   switch (shape.kind) {
-    case OptionKind::kFlag:
+    case OptionKind::Flag:
       return value;
-    case OptionKind::kNumber: {
+    case OptionKind::Number: {
       const std::optional<std::uint64_t> number = ParseDigits(text, 10);
       if (!number || *number < shape.low || *number > shape.high) return std::nullopt;
       value.number = *number;
       return value;
     }
-    case OptionKind::kWindowId: {
+    case OptionKind::WindowId: {
       const std::optional<std::uint32_t> id = ParseWindowId(text);
       if (!id) return std::nullopt;
       value.number = *id;
       return value;
     }
-    case OptionKind::kSize: {
+    case OptionKind::Size: {
       const std::size_t x = text.find('x');
       if (x == std::string_view::npos) return std::nullopt;
       const std::optional<std::uint64_t> width = ParseDigits(text.substr(0, x), 10);
@@ -59,7 +59,7 @@ std::optional<OptionValue> ReadValue(const OptionShape& shape, std::string_view 
       value.height = static_cast<std::uint32_t>(*height);
       return value;
     }
-    case OptionKind::kText:
+    case OptionKind::Text:
       if (text.empty() && shape.low > 0) return std::nullopt;
       return value;
   }
@@ -68,7 +68,7 @@ std::optional<OptionValue> ReadValue(const OptionShape& shape, std::string_view 
 
 std::string Spelling(const OptionShape& shape, OptionDashes dashes) {
   std::string spelling = std::string(Dashes(dashes)) + std::string(shape.name);
-  if (shape.kind != OptionKind::kFlag) spelling += " " + std::string(shape.valueName);
+  if (shape.kind != OptionKind::Flag) spelling += " " + std::string(shape.valueName);
   return spelling;
 }
 
@@ -110,7 +110,7 @@ std::optional<std::vector<ParsedOption>> ParseAgainst(const std::vector<OptionSh
     }
     const std::size_t row = static_cast<std::size_t>(shape - shapes.begin());
     std::string_view text;
-    if (shape->kind != OptionKind::kFlag) {
+    if (shape->kind != OptionKind::Flag) {
       if (i + 1 >= arguments.size()) {
         problem = argument + " needs a value";
         return std::nullopt;
@@ -120,7 +120,7 @@ std::optional<std::vector<ParsedOption>> ParseAgainst(const std::vector<OptionSh
     const std::optional<OptionValue> value = ReadValue(*shape, text);
     if (!value) {
       const std::string reason = "bad value '" + std::string(text) + "' for " + argument;
-      if (shape->onBadValue == OnBadValue::kRefuse) {
+      if (shape->onBadValue == OnBadValue::Refuse) {
         problem = reason;
         return std::nullopt;
       }
@@ -165,13 +165,13 @@ std::string UsageFromShapes(std::string_view program, const std::vector<OptionSh
   bool leftOut = false;
   for (std::size_t i = 0; i < shapes.size(); ++i) {
     const OptionShape& shape = shapes[i];
-    if (shape.usage == InUsage::kLeftOut) {
+    if (shape.usage == InUsage::LeftOut) {
       leftOut = true;
       continue;
     }
-    if (shape.usage == InUsage::kOrPrevious) continue;  // written with the row it follows
+    if (shape.usage == InUsage::OrPrevious) continue;  // written with the row it follows
     std::string group = Spelling(shape, dashes);
-    for (std::size_t next = i + 1; next < shapes.size() && shapes[next].usage == InUsage::kOrPrevious; ++next) {
+    for (std::size_t next = i + 1; next < shapes.size() && shapes[next].usage == InUsage::OrPrevious; ++next) {
       group += " | " + Spelling(shapes[next], dashes);
     }
     usage += shape.required ? " " + group : " [" + group + "]";

@@ -14,30 +14,30 @@ namespace tobrelle::visual {
 
 // What follows an option's name.
 enum class OptionKind {
-  kFlag,      // nothing
-  kNumber,    // decimal digits only, in [low, high]
-  kWindowId,  // an X window id: decimal, or 0x / 0X and hexadecimal digits; 1 ... 4294967295
-  kSize,      // WxH, each side decimal in [low, high]
-  kText,      // any text; an empty one only where `low` is 0
+  Flag,      // nothing
+  Number,    // decimal digits only, in [low, high]
+  WindowId,  // an X window id: decimal, or 0x / 0X and hexadecimal digits; 1 ... 4294967295
+  Size,      // WxH, each side decimal in [low, high]
+  Text,      // any text; an empty one only where `low` is 0
 };
 
 // What a bad value (out of range, not a number) leads to.
 enum class OnBadValue {
-  kRefuse,           // the command line is refused
-  kWarnAndIgnore,    // one warning; the option is taken as not given, so its default holds
+  Refuse,           // the command line is refused
+  WarnAndIgnore,    // one warning; the option is taken as not given, so its default holds
 };
 
 // Where a row stands in the usage line (the help lists every row).
 enum class InUsage {
-  kListed,      // in brackets of its own, or bare where it is required
-  kOrPrevious,  // in the previous row's brackets: "[-root | -window]"
-  kLeftOut,     // only in the help; the usage ends in "[OPTION ...]"
+  Listed,      // in brackets of its own, or bare where it is required
+  OrPrevious,  // in the previous row's brackets: "[-root | -window]"
+  LeftOut,     // only in the help; the usage ends in "[OPTION ...]"
 };
 
 // How the options are written on the command line.
 enum class OptionDashes {
-  kOneOrTwo,  // -name and --name alike (the display mode: the daemon writes two, people one)
-  kTwo,       // --name only
+  OneOrTwo,  // -name and --name alike (the display mode: the daemon writes two, people one)
+  Two,       // --name only
 };
 
 struct OptionValue {
@@ -54,16 +54,16 @@ struct OptionValue {
 template <typename Settings>
 struct OptionRow {
   std::string_view name;           // without its dashes
-  OptionKind kind = OptionKind::kFlag;
+  OptionKind kind = OptionKind::Flag;
   std::uint64_t low = 0;
   std::uint64_t high = 0;
   // Writes the value into the settings; nothing for an option accepted without effect.
   std::function<void(Settings&, const OptionValue&)> apply;
   std::string_view valueName;      // how the help writes the value ("USECS"); empty for a flag
   std::string help;                // its lines in the help text; "\n" starts another
-  OnBadValue onBadValue = OnBadValue::kRefuse;
+  OnBadValue onBadValue = OnBadValue::Refuse;
   bool required = false;           // the command line is refused without it
-  InUsage usage = InUsage::kListed;
+  InUsage usage = InUsage::Listed;
 };
 
 // Digits only in the given base (10 or 16): no sign, no blanks, nothing after them. The one number

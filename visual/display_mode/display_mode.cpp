@@ -186,7 +186,7 @@ void StartPairedInstance(const ModeOptions& options) {
 }  // namespace
 
 ModeEnd RunDisplayMode(const ModeOptions& options) {
-  if (options.pair && options.target == ModeTarget::kOwnWindow) StartPairedInstance(options);
+  if (options.pair && options.target == ModeTarget::OwnWindow) StartPairedInstance(options);
   TerminationSignals signals;
   const char* displayName = options.displayName ? options.displayName->c_str() : nullptr;
   Display* display = XOpenDisplay(displayName);

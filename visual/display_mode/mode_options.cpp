@@ -25,62 +25,62 @@ constexpr const char* kNoToolkitFont = "accepted without effect: the -fps text i
 // The mode's own options, before the look's.
 const Row kOwnRows[] = {
     {.name = "root",
-     .apply = [](ModeOptions& o, const OptionValue&) { o.target = ModeTarget::kRoot; },
+     .apply = [](ModeOptions& o, const OptionValue&) { o.target = ModeTarget::Root; },
      .help = "draw on the root window, or on the window XSCREENSAVER_WINDOW names"},
     {.name = "window",
-     .apply = [](ModeOptions& o, const OptionValue&) { o.target = ModeTarget::kOwnWindow; },
+     .apply = [](ModeOptions& o, const OptionValue&) { o.target = ModeTarget::OwnWindow; },
      .help = "draw in a window of its own, 1280x720 (the default); Escape or q ends it",
-     .usage = InUsage::kOrPrevious},
+     .usage = InUsage::OrPrevious},
     {.name = "window-id",
-     .kind = OptionKind::kWindowId,
+     .kind = OptionKind::WindowId,
      .apply =
          [](ModeOptions& o, const OptionValue& v) {
-           o.target = ModeTarget::kWindowId;
+           o.target = ModeTarget::WindowId;
            o.windowId = static_cast<std::uint32_t>(v.number);
          },
      .valueName = "ID",
      .help = "draw into the existing window ID (decimal, or hexadecimal after 0x)",
-     .usage = InUsage::kOrPrevious},
+     .usage = InUsage::OrPrevious},
     {.name = "fps",
      .apply = [](ModeOptions& o, const OptionValue&) { o.showFps = true; },
      .help = "show the frame rate and the load in the lower-left corner"},
     {.name = "no-fps",
      .apply = [](ModeOptions& o, const OptionValue&) { o.showFps = false; },
      .help = "do not show the frame rate (the default)",
-     .usage = InUsage::kLeftOut},
+     .usage = InUsage::LeftOut},
     {.name = "delay",
-     .kind = OptionKind::kNumber,
+     .kind = OptionKind::Number,
      .high = kMaxU32,
      .apply = [](ModeOptions& o, const OptionValue& v) { o.delayUs = static_cast<std::uint32_t>(v.number); },
      .valueName = "USECS",
      .help = "the period from one frame's start to the next, in microseconds,\n"
              "0 ... 4294967295; 0 draws as fast as it can (default: 60 frames a second)",
-     .onBadValue = OnBadValue::kWarnAndIgnore},
+     .onBadValue = OnBadValue::WarnAndIgnore},
     {.name = "seed",
-     .kind = OptionKind::kNumber,
+     .kind = OptionKind::Number,
      .high = kMaxU32,
      .apply = [](ModeOptions& o, const OptionValue& v) { o.seed = static_cast<std::uint32_t>(v.number); },
      .valueName = "N",
      .help = "seed the random generator with N, 0 ... 4294967295 (default: the clock,\n"
              "the window and the process, so that every screen shows veils of its own)",
-     .onBadValue = OnBadValue::kWarnAndIgnore},
+     .onBadValue = OnBadValue::WarnAndIgnore},
 };
 
 // Listed in the help only: the usage line names where the mode draws, its frame rate, its seed and the
 // look, and ends in "[OPTION ...]".
 const Row kRowsInHelpOnly[] = {
     {.name = "display",
-     .kind = OptionKind::kText,
+     .kind = OptionKind::Text,
      .apply = [](ModeOptions& o, const OptionValue& v) { o.displayName = Text(v); },
      .valueName = "NAME",
      .help = "the X display to draw on (default: $DISPLAY)"},
     {.name = "geometry",
-     .kind = OptionKind::kText,
+     .kind = OptionKind::Text,
      .apply = [](ModeOptions& o, const OptionValue& v) { o.geometry = Text(v); },
      .valueName = "GEOM",
      .help = "size and place of a window of its own, WxH+X+Y or a part of it"},
     {.name = "visual",
-     .kind = OptionKind::kText,
+     .kind = OptionKind::Text,
      .apply = [](ModeOptions& o, const OptionValue& v) { o.visual = Text(v); },
      .valueName = "VISUAL",
      .help = "the visual of a window of its own: default, best, a class (TrueColor ...)\n"
@@ -95,12 +95,12 @@ const Row kRowsInHelpOnly[] = {
      .apply = [](ModeOptions& o, const OptionValue&) { o.synchronous = true; },
      .help = "the same as -sync"},
     {.name = "name",
-     .kind = OptionKind::kText,
+     .kind = OptionKind::Text,
      .apply = [](ModeOptions& o, const OptionValue& v) { o.resourceName = Text(v); },
      .valueName = "NAME",
      .help = "the instance name of its own window's WM_CLASS (default: tobrelle)"},
     {.name = "title",
-     .kind = OptionKind::kText,
+     .kind = OptionKind::Text,
      .apply = [](ModeOptions& o, const OptionValue& v) { o.title = Text(v); },
      .valueName = "TEXT",
      .help = "the title of a window of its own (default: Tobrelle)"},
@@ -114,27 +114,27 @@ const Row kRowsInHelpOnly[] = {
     {.name = "mono",
      .help = "accepted without effect: OpenGL draws the veils in colour or not at all"},
     {.name = "xrm",
-     .kind = OptionKind::kText,
+     .kind = OptionKind::Text,
      .valueName = "RESOURCE",
      .help = "accepted without effect: tobrelle reads no X resources, only its command line"},
-    {.name = "bg", .kind = OptionKind::kText, .valueName = "COLOR", .help = kNoToolkitLook},
-    {.name = "background", .kind = OptionKind::kText, .valueName = "COLOR", .help = kNoToolkitLook},
-    {.name = "fg", .kind = OptionKind::kText, .valueName = "COLOR", .help = kNoToolkitLook},
-    {.name = "foreground", .kind = OptionKind::kText, .valueName = "COLOR", .help = kNoToolkitLook},
-    {.name = "bd", .kind = OptionKind::kText, .valueName = "COLOR", .help = kNoToolkitLook},
-    {.name = "bordercolor", .kind = OptionKind::kText, .valueName = "COLOR", .help = kNoToolkitLook},
-    {.name = "bw", .kind = OptionKind::kText, .valueName = "PIXELS", .help = kNoToolkitLook},
-    {.name = "borderwidth", .kind = OptionKind::kText, .valueName = "PIXELS", .help = kNoToolkitLook},
-    {.name = "fn", .kind = OptionKind::kText, .valueName = "FONT", .help = kNoToolkitFont},
-    {.name = "font", .kind = OptionKind::kText, .valueName = "FONT", .help = kNoToolkitFont},
+    {.name = "bg", .kind = OptionKind::Text, .valueName = "COLOR", .help = kNoToolkitLook},
+    {.name = "background", .kind = OptionKind::Text, .valueName = "COLOR", .help = kNoToolkitLook},
+    {.name = "fg", .kind = OptionKind::Text, .valueName = "COLOR", .help = kNoToolkitLook},
+    {.name = "foreground", .kind = OptionKind::Text, .valueName = "COLOR", .help = kNoToolkitLook},
+    {.name = "bd", .kind = OptionKind::Text, .valueName = "COLOR", .help = kNoToolkitLook},
+    {.name = "bordercolor", .kind = OptionKind::Text, .valueName = "COLOR", .help = kNoToolkitLook},
+    {.name = "bw", .kind = OptionKind::Text, .valueName = "PIXELS", .help = kNoToolkitLook},
+    {.name = "borderwidth", .kind = OptionKind::Text, .valueName = "PIXELS", .help = kNoToolkitLook},
+    {.name = "fn", .kind = OptionKind::Text, .valueName = "FONT", .help = kNoToolkitFont},
+    {.name = "font", .kind = OptionKind::Text, .valueName = "FONT", .help = kNoToolkitFont},
     {.name = "rv", .help = kNoToolkitLook},
     {.name = "reverse", .help = kNoToolkitLook},
     {.name = "xnllanguage",
-     .kind = OptionKind::kText,
+     .kind = OptionKind::Text,
      .valueName = "LANG",
      .help = "accepted without effect: tobrelle shows no text in any language"},
     {.name = "selectionTimeout",
-     .kind = OptionKind::kText,
+     .kind = OptionKind::Text,
      .valueName = "MS",
      .help = "accepted without effect: tobrelle owns no selection"},
     {.name = "help",
@@ -146,7 +146,7 @@ std::vector<Row> ModeOptionTable() {
   std::vector<Row> rows(std::begin(kOwnRows), std::end(kOwnRows));
   AddLookOptionRows(rows, &ModeOptions::look);
   for (Row row : kRowsInHelpOnly) {
-    row.usage = InUsage::kLeftOut;
+    row.usage = InUsage::LeftOut;
     rows.push_back(std::move(row));
   }
   return rows;
@@ -159,14 +159,14 @@ const std::vector<Row> kModeOptionTable = ModeOptionTable();
 std::optional<ModeOptions> ParseModeOptions(const std::vector<std::string>& arguments, std::string& problem,
                                             std::vector<std::string>& warnings) {
   ModeOptions parsed;
-  if (!ParseOptions(kModeOptionTable, OptionDashes::kOneOrTwo, arguments, parsed, problem, warnings)) {
+  if (!ParseOptions(kModeOptionTable, OptionDashes::OneOrTwo, arguments, parsed, problem, warnings)) {
     return std::nullopt;
   }
   return parsed;
 }
 
 std::string ModeUsage() {
-  return OptionUsage("tobrelle", kModeOptionTable, OptionDashes::kOneOrTwo) + "; -help lists them all";
+  return OptionUsage("tobrelle", kModeOptionTable, OptionDashes::OneOrTwo) + "; -help lists them all";
 }
 
 std::vector<OptionRow<ModeOptions>> ModeDrawingRows() {
@@ -184,7 +184,7 @@ std::vector<OptionRow<ModeOptions>> ModeDrawingRows() {
 std::string ModeHelp() {
   return "tobrelle: three translucent veils drifting over their own fading trails, an XScreenSaver display mode.\n"
          "\n" +
-         OptionHelp(kModeOptionTable, OptionDashes::kOneOrTwo) +
+         OptionHelp(kModeOptionTable, OptionDashes::OneOrTwo) +
          "\n"
          "Every option may also be written with two dashes (--root). A look setting out of its range, or not\n"
          "a number, is drawn at its default, with a warning.\n";

@@ -20,10 +20,10 @@ namespace tobrelle::visual {
 std::string ModeUsage();
 
 // Where the frames go.
-enum class ModeTarget { kOwnWindow, kRoot, kWindowId };
+enum class ModeTarget { OwnWindow, Root, WindowId };
 
 struct ModeOptions {
-  ModeTarget target = ModeTarget::kOwnWindow;
+  ModeTarget target = ModeTarget::OwnWindow;
   std::uint32_t windowId = 0;               // with kWindowId: the X window, never 0
   bool showFps = false;
   std::optional<std::uint32_t> delayUs;     // nothing: 60 frames per second

@@ -166,9 +166,9 @@ std::optional<TargetWindow> OpenOwnWindow(Display* display, const ModeOptions& o
 
 std::optional<TargetWindow> OpenTargetWindow(Display* display, const ModeOptions& options, std::string& problem) {
   switch (options.target) {
-    case ModeTarget::kWindowId:
+    case ModeTarget::WindowId:
       return OpenExistingWindow(display, options.windowId, problem);
-    case ModeTarget::kRoot: {
+    case ModeTarget::Root: {
       // The daemon starts its modes with -root and names its own window here.
       const char* daemonWindow = std::getenv("XSCREENSAVER_WINDOW");
       if (daemonWindow != nullptr && *daemonWindow != '\0') {
@@ -181,7 +181,7 @@ std::optional<TargetWindow> OpenTargetWindow(Display* display, const ModeOptions
       }
       return OpenExistingWindow(display, DefaultRootWindow(display), problem);
     }
-    case ModeTarget::kOwnWindow:
+    case ModeTarget::OwnWindow:
       break;
   }
   return OpenOwnWindow(display, options, problem);

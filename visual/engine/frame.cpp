@@ -10,26 +10,26 @@ namespace {
 
 void MeasureFrameStep(FrameState& frame, std::uint32_t now) {
   // The first frame has no frame before it: its step is 0.
-  if (!frame.started) frame.LastClock = now;
-  const std::uint32_t previous = frame.LastClock;
-  frame.LastClock = now;
-  frame.FrameStep = NextFrameStep(previous, now, frame.FrameStep);
+  if (!frame.started) frame.lastClock = now;
+  const std::uint32_t previous = frame.lastClock;
+  frame.lastClock = now;
+  frame.frameStep = NextFrameStep(previous, now, frame.frameStep);
 }
 
 void UpdateVeils(VisualEngine& engine) {
   RenderState& render = engine.render;
   for (std::int32_t k = 0; k < render.veilCount; ++k) {
-    render.veils[k]->Update(engine.frame.FrameStep, engine.parameters, engine.glowThreshold);
+    render.veils[k]->Update(engine.frame.frameStep, engine.parameters, engine.glowThreshold);
   }
 }
 
-// The trail image, dimmed by the default texture environment (modulate) to b = TrailBrightness,
+// The trail image, dimmed by the default texture environment (modulate) to b = trailBrightness,
 // through the trail transform. The quad is the first thing drawn after the clear, which covers
 // all it can reach (the whole buffer, or the trail pass's viewport), and its two triangles share
 // an edge whose pixels OpenGL gives to exactly one of them: every pixel it touches is still
 // black, adding to black is writing, so the writes skip the blending.
 void DrawDimmedTrail(const RenderState& render, const FrameState& frame, const TrailTransform& transform) {
-  const float b = frame.TrailBrightness;
+  const float b = frame.trailBrightness;
   glColor3f(b, b, b);
   glDisable(GL_BLEND);
   glEnable(GL_TEXTURE_2D);
@@ -106,7 +106,7 @@ void DrawFrame(VisualEngine& engine, RenderPlatform& window, std::uint32_t milli
   UpdateVeils(engine);
 
   if (firstFrame) {
-    frame.TrailBrightness = static_cast<float>(engine.parameters.TrailStrength) * kTrailBrightnessPerStrength;
+    frame.trailBrightness = static_cast<float>(engine.parameters.trailStrength) * kTrailBrightnessPerStrength;
   }
   const TrailTransform transform =
       AdvanceTrailMotion(frame, render.motionSpeed, render.envelopeSpeed);

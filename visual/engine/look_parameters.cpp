@@ -4,19 +4,19 @@
 
 namespace tobrelle::visual {
 
-static_assert(common::kDefaultLook.veils == kFixedVisualParameters.VeilCount);
-static_assert(common::kDefaultLook.trail == kFixedVisualParameters.TrailStrength);
-static_assert(common::kDefaultLook.speed == kFixedVisualParameters.SwirlSpeed);
-static_assert(common::kNormalSpeed * kWaveRateScalePerSpeed == kFixedVisualParameters.WaveRateScale);
-static_assert(common::kDefaultLook.glow == kFixedVisualParameters.GlowThreshold);
+static_assert(common::kDefaultLook.veils == kFixedVisualParameters.veilCount);
+static_assert(common::kDefaultLook.trail == kFixedVisualParameters.trailStrength);
+static_assert(common::kDefaultLook.speed == kFixedVisualParameters.swirlSpeed);
+static_assert(common::kNormalSpeed * kWaveRateScalePerSpeed == kFixedVisualParameters.waveRateScale);
+static_assert(common::kDefaultLook.glow == kFixedVisualParameters.glowThreshold);
 
 void ApplyLook(const common::LookSettings& look, VisualParameters& parameters) {
   const common::LookSettings checked = common::WithinRanges(look);
-  parameters.VeilCount = checked.veils;
-  parameters.TrailStrength = checked.trail;
-  parameters.SwirlSpeed = checked.speed;
-  parameters.WaveRateScale = checked.speed * kWaveRateScalePerSpeed;
-  parameters.GlowThreshold = checked.glow;
+  parameters.veilCount = checked.veils;
+  parameters.trailStrength = checked.trail;
+  parameters.swirlSpeed = checked.speed;
+  parameters.waveRateScale = checked.speed * kWaveRateScalePerSpeed;
+  parameters.glowThreshold = checked.glow;
 }
 
 VisualParameters ParametersWithLook(const common::LookSettings& look) {

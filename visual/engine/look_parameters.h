@@ -10,11 +10,11 @@
 
 namespace tobrelle::visual {
 
-// WaveRateScale per step of speed (15 at the normal pace).
+// waveRateScale per step of speed (15 at the normal pace).
 inline constexpr std::int32_t kWaveRateScalePerSpeed = 5;
 
-// Writes the look into the record ApplyFixedParameters filled: VeilCount, TrailStrength,
-// SwirlSpeed, WaveRateScale and GlowThreshold. A field out of range writes its default.
+// Writes the look into the record ApplyFixedParameters filled: veilCount, trailStrength,
+// swirlSpeed, waveRateScale and glowThreshold. A field out of range writes its default.
 void ApplyLook(const common::LookSettings& look, VisualParameters& parameters);
 
 // The fixed record with the look written into it: what a host hands the engine's set-up.

@@ -39,7 +39,7 @@ void CreateTrailTexture(RenderState& render) {
 
 void BuildVeils(VisualEngine& engine) {
   RenderState& render = engine.render;
-  const std::int32_t count = engine.parameters.VeilCount;
+  const std::int32_t count = engine.parameters.veilCount;
   render.veils.reset(count > 0 ? new (std::nothrow) std::optional<Veil>[count] : nullptr);
   render.veilCount = render.veils ? count : 0;
   // In index order: each veil's draws follow those of the veil before it.
@@ -94,15 +94,15 @@ RenderSetUpResult SetUpRendering(VisualEngine& engine, RenderPlatform& window, s
   SetUpViewAndBlending(render, client);
 
   const Viewport& viewport = render.windowViewport;
-  const TrailSize trail = FitTrailSize(engine.parameters.TrailSizeExponent, viewport.width,
+  const TrailSize trail = FitTrailSize(engine.parameters.trailSizeExponent, viewport.width,
                                        viewport.height);
-  engine.parameters.TrailSizeExponent = trail.exponent;
+  engine.parameters.trailSizeExponent = trail.exponent;
   render.trailSize = trail.size;
 
   glEnable(GL_TEXTURE_2D);
   CreateTrailTexture(render);
 
-  DrawTrailSpeeds(engine.random, engine.parameters.SwirlSpeed, render.motionSpeed,
+  DrawTrailSpeeds(engine.random, engine.parameters.swirlSpeed, render.motionSpeed,
                   render.envelopeSpeed);
   BuildVeils(engine);
 

@@ -33,7 +33,7 @@ struct RenderState {
   // black image; then every trail pass reads its square back through it into the texture.
   std::unique_ptr<std::uint8_t[]> trailPixels;
 
-  // VeilCount veils, built in index order; none when the array itself could not be allocated.
+  // veilCount veils, built in index order; none when the array itself could not be allocated.
   std::unique_ptr<std::optional<Veil>[]> veils;
   std::int32_t veilCount = 0;
 

@@ -10,7 +10,7 @@ namespace tobrelle::visual {
 TrailTransform AdvanceTrailMotion(FrameState& frame, const std::array<float, 4>& motionSpeed,
                                   const std::array<float, 3>& envelopeSpeed) {
   for (std::size_t k = 0; k < frame.motionPhase.size(); ++k) {
-    frame.motionPhase[k] = AdvancePhase(frame.motionPhase[k], frame.FrameStep, motionSpeed[k]);
+    frame.motionPhase[k] = AdvancePhase(frame.motionPhase[k], frame.frameStep, motionSpeed[k]);
   }
   const float spin = 30.0f * std::cos(frame.motionPhase[0]);
   const float shiftX = 0.2f * std::cos(frame.motionPhase[1]);
@@ -20,7 +20,7 @@ TrailTransform AdvanceTrailMotion(FrameState& frame, const std::array<float, 4>&
   std::array<float, 3> envelope{};
   for (std::size_t k = 0; k < frame.envelopePhase.size(); ++k) {
     frame.envelopePhase[k] =
-        AdvancePhase(frame.envelopePhase[k], frame.FrameStep, envelopeSpeed[k]);
+        AdvancePhase(frame.envelopePhase[k], frame.frameStep, envelopeSpeed[k]);
     const float c = std::cos(frame.envelopePhase[k]);
     envelope[k] = c * c;
   }

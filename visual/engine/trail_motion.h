@@ -23,7 +23,7 @@ struct TrailTransform {
 void DrawTrailSpeeds(RandomGenerator& random, int swirlSpeed, std::array<float, 4>& motionSpeed,
                      std::array<float, 3>& envelopeSpeed);
 
-// Advances the seven phases by frame.FrameStep at their speeds (rad/s), each reduced by 2 pi at
+// Advances the seven phases by frame.frameStep at their speeds (rad/s), each reduced by 2 pi at
 // most once, and returns the transform for this frame; envelope[k] = cos^2(envelope phase k).
 // With all phases 0 it is a turn of 30 degrees and a shift of (0.2, 0.2, 0.8).
 TrailTransform AdvanceTrailMotion(FrameState& frame, const std::array<float, 4>& motionSpeed,

@@ -23,9 +23,9 @@ Vector3 Difference(const VeilVertex& to, const VeilVertex& from) {
 }  // namespace
 
 Veil::Veil(const VisualParameters& parameters, RandomGenerator& random)
-    : grid(parameters.GridSize) {
+    : grid(parameters.gridSize) {
   if (grid.HasVertices()) strips.Allocate(grid.CellsPerSide());
-  const float rateScale = static_cast<float>(parameters.WaveRateScale);
+  const float rateScale = static_cast<float>(parameters.waveRateScale);
   for (int k = 0; k < kWaveCount; ++k) {
     wavePhase[k] = NextDraw(random) * kPhasePerDraw;
     waveRate[k] = NextDraw(random) * (rateScale * 0.03f) / kMaxDraw + rateScale * 0.001f;
@@ -34,7 +34,7 @@ Veil::Veil(const VisualParameters& parameters, RandomGenerator& random)
   saturation = 0.1f + NextDraw(random) * 0.9f / kMaxDraw;
   // The colours drift with the chosen speed, so that a faster look is the same look sooner. At
   // the normal pace the factor is exactly 1 and the rates are the draws themselves.
-  const float drift = ColourDriftFactor(parameters.SwirlSpeed);
+  const float drift = ColourDriftFactor(parameters.swirlSpeed);
   hueRate = (NextDraw(random) * 0.1f / kMaxDraw - 0.05f) * drift;
   // Always positive at first: the saturation rises before it ever falls.
   saturationRate = (0.001f + NextDraw(random) * 0.04f / kMaxDraw) * drift;
@@ -42,7 +42,7 @@ Veil::Veil(const VisualParameters& parameters, RandomGenerator& random)
 }
 
 void Veil::Update(float frameStep, const VisualParameters& parameters, GlowThreshold& glow) {
-  glow.DeriveOnce(parameters.GlowThreshold);
+  glow.DeriveOnce(parameters.glowThreshold);
 
   for (int k = 0; k < kWaveCount; ++k) {
     wavePhase[k] = AdvancePhase(wavePhase[k], frameStep, waveRate[k]);

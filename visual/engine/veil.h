@@ -21,7 +21,7 @@ class Veil {
  public:
   static constexpr int kWaveCount = 9;
 
-  // Reads GridSize and WaveRateScale and takes 22 draws from `random`: a phase and a rate per
+  // Reads gridSize and waveRateScale and takes 22 draws from `random`: a phase and a rate per
   // wave, then hue, saturation, hue rate and saturation rate. Positions and colour are left to
   // the first Update, which always comes before the first Draw. The draws are taken even when
   // the grid or its strips could not be allocated, so the veils after this one look the same
@@ -35,7 +35,7 @@ class Veil {
   // engine's veils derives `glow` from GlowThreshold.
   void Update(float frameStep, const VisualParameters& parameters, GlowThreshold& glow);
 
-  // Draws the sheet as the last Update left it, GridSize triangle strips with the current
+  // Draws the sheet as the last Update left it, gridSize triangle strips with the current
   // blending (veil_strips.h), in its vertex colours: needs a current OpenGL context with texturing
   // off, the set-up's model-view translation and the projection `view` describes. Leaves the
   // current colour changed.

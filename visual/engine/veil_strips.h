@@ -2,8 +2,8 @@
 // What one veil hands OpenGL in a frame: its vertices with their colours, worked out once for both
 // passes, and its triangle strips without the stretches that cannot add anything to the picture.
 //
-// A veil is drawn as GridSize triangle strips; strip i runs through vertex (i + 1, j), then (i, j)
-// for j = 0 ... GridSize, so its triangle k is formed by its vertices k, k + 1 and k + 2. Two kinds
+// A veil is drawn as gridSize triangle strips; strip i runs through vertex (i + 1, j), then (i, j)
+// for j = 0 ... gridSize, so its triangle k is formed by its vertices k, k + 1 and k + 2. Two kinds
 // of triangle are left out, each because OpenGL would make no change to the picture for it:
 // - A vertex's colour is red + I - 1, green + I - 1, blue + I - 1 (I its intensity), and OpenGL
 //   clamps a vertex colour to 0 ... 1 before it interpolates, so a triangle whose three vertices are

@@ -9,29 +9,29 @@
 namespace tobrelle::visual {
 
 struct VisualParameters {
-  std::int32_t VeilCount = 0;          // number of veils
-  std::int32_t GridSize = 0;           // grid cells per side of a veil: (GridSize + 1)^2 vertices
-  std::int32_t GlowThreshold = 0;      // glow threshold in hundredths of |n.z| (40: 0.4)
-  std::int32_t WaveRateScale = 0;      // scale of the veil waves' rates
-  std::int32_t TrailStrength = 0;      // trail dimming in about hundredths (x kTrailBrightnessPerStrength)
-  std::int32_t SwirlSpeed = 0;         // integer multiplier of the seven oscillator speeds; in thirds,
+  std::int32_t veilCount = 0;          // number of veils
+  std::int32_t gridSize = 0;           // grid cells per side of a veil: (gridSize + 1)^2 vertices
+  std::int32_t glowThreshold = 0;      // glow threshold in hundredths of |n.z| (40: 0.4)
+  std::int32_t waveRateScale = 0;      // scale of the veil waves' rates
+  std::int32_t trailStrength = 0;      // trail dimming in about hundredths (x kTrailBrightnessPerStrength)
+  std::int32_t swirlSpeed = 0;         // integer multiplier of the seven oscillator speeds; in thirds,
                                        // of the veils' colour drift (3: as drawn)
-  std::int32_t TrailSizeExponent = 0;  // power of two of the trail image's side, at most 8
+  std::int32_t trailSizeExponent = 0;  // power of two of the trail image's side, at most 8
 };
 
-// The trail image's brightness for each unit of TrailStrength, a little under a hundredth (1/101), so
+// The trail image's brightness for each unit of trailStrength, a little under a hundredth (1/101), so
 // that even the strongest trail of 100 dims a little on every frame and the old image fades away.
 inline constexpr float kTrailBrightnessPerStrength = 0.00990099f;
 
 // The values ApplyFixedParameters writes.
 inline constexpr VisualParameters kFixedVisualParameters{
-    .VeilCount = 3,
-    .GridSize = 25,
-    .GlowThreshold = 40,
-    .WaveRateScale = 15,
-    .TrailStrength = 90,
-    .SwirlSpeed = 3,
-    .TrailSizeExponent = 8,
+    .veilCount = 3,
+    .gridSize = 25,
+    .glowThreshold = 40,
+    .waveRateScale = 15,
+    .trailStrength = 90,
+    .swirlSpeed = 3,
+    .trailSizeExponent = 8,
 };
 
 }  // namespace tobrelle::visual

@@ -18,13 +18,13 @@ constexpr std::uint64_t kMaxI32 = std::numeric_limits<std::int32_t>::max();
 // Before the look's.
 const OptionRow<RenderArguments> kRequestRows[] = {
     {.name = "seed",
-     .kind = OptionKind::kNumber,
+     .kind = OptionKind::Number,
      .high = kMaxU32,
      .apply = [](RenderArguments& a, const OptionValue& v) { a.request.seed = static_cast<std::uint32_t>(v.number); },
      .valueName = "N",
      .help = "seed of the random generator"},
     {.name = "size",
-     .kind = OptionKind::kSize,
+     .kind = OptionKind::Size,
      .low = 1,
      .high = kMaxSide,
      .apply =
@@ -35,14 +35,14 @@ const OptionRow<RenderArguments> kRequestRows[] = {
      .valueName = "WxH",
      .help = "the window's size"},
     {.name = "frames",
-     .kind = OptionKind::kNumber,
+     .kind = OptionKind::Number,
      .low = 1,
      .high = kMaxI32,
      .apply = [](RenderArguments& a, const OptionValue& v) { a.request.frames = static_cast<std::int32_t>(v.number); },
      .valueName = "K",
      .help = "frames drawn; the last one is written"},
     {.name = "step-ms",
-     .kind = OptionKind::kNumber,
+     .kind = OptionKind::Number,
      .high = kMaxU32,
      .apply = [](RenderArguments& a, const OptionValue& v) { a.request.stepMs = static_cast<std::uint32_t>(v.number); },
      .valueName = "MS",
@@ -52,7 +52,7 @@ const OptionRow<RenderArguments> kRequestRows[] = {
 // After the look's.
 const OptionRow<RenderArguments> kOutRow[] = {
     {.name = "out",
-     .kind = OptionKind::kText,
+     .kind = OptionKind::Text,
      .low = 1,  // no empty path
      .apply = [](RenderArguments& a, const OptionValue& v) { a.outPath = std::string(v.text); },
      .valueName = "FILE.png",
@@ -71,12 +71,12 @@ const std::vector<OptionRow<RenderArguments>> kRenderOptionTable = RenderOptionT
 
 }  // namespace
 
-std::string RenderUsage() { return OptionUsage("tobrelle-render", kRenderOptionTable, OptionDashes::kTwo); }
+std::string RenderUsage() { return OptionUsage("tobrelle-render", kRenderOptionTable, OptionDashes::Two); }
 
 std::optional<RenderArguments> ParseRenderArguments(const std::vector<std::string>& arguments,
                                                     std::string& problem, std::vector<std::string>& warnings) {
   RenderArguments parsed;
-  if (!ParseOptions(kRenderOptionTable, OptionDashes::kTwo, arguments, parsed, problem, warnings)) return std::nullopt;
+  if (!ParseOptions(kRenderOptionTable, OptionDashes::Two, arguments, parsed, problem, warnings)) return std::nullopt;
   return parsed;
 }
 

@@ -17,22 +17,22 @@ bool PointerTravel::MovedTo(std::uintptr_t surface, double x, double y) {
 }
 
 CoverStep CoverSchedule::SeatIdle() {
-  if (!waitsForIdle_ || covered_) return CoverStep::kNothing;
+  if (!waitsForIdle_ || covered_) return CoverStep::Nothing;
   covered_ = true;
-  return CoverStep::kCover;
+  return CoverStep::Cover;
 }
 
 CoverStep CoverSchedule::SeatActive() {
-  if (!waitsForIdle_ || !covered_) return CoverStep::kNothing;
+  if (!waitsForIdle_ || !covered_) return CoverStep::Nothing;
   covered_ = false;
-  return CoverStep::kUncover;
+  return CoverStep::Uncover;
 }
 
 CoverStep CoverSchedule::PersonArrived() {
-  if (!covered_) return CoverStep::kNothing;
-  if (!waitsForIdle_) return CoverStep::kEnd;
+  if (!covered_) return CoverStep::Nothing;
+  if (!waitsForIdle_) return CoverStep::End;
   covered_ = false;
-  return CoverStep::kUncover;
+  return CoverStep::Uncover;
 }
 
 }  // namespace tobrelle::visual

@@ -27,10 +27,10 @@ class PointerTravel {
 
 // What the program does next.
 enum class CoverStep {
-  kNothing,
-  kCover,    // make a cover on every output
-  kUncover,  // take every cover away and wait for the seat to be idle again
-  kEnd,      // end with 0
+  Nothing,
+  Cover,    // make a cover on every output
+  Uncover,  // take every cover away and wait for the seat to be idle again
+  End,      // end with 0
 };
 
 // Without an idle wait the outputs are covered from the start and a person's input ends the program,

@@ -12,7 +12,7 @@ using OwnRow = OptionRow<WaylandOptions>;
 
 const OwnRow kOwnRows[] = {
     {.name = "idle",
-     .kind = OptionKind::kNumber,
+     .kind = OptionKind::Number,
      .low = 1,
      .high = kMaxIdleSeconds,
      .apply = [](WaylandOptions& o, const OptionValue& v) { o.idleSeconds = static_cast<std::uint32_t>(v.number); },
@@ -57,7 +57,7 @@ std::optional<WaylandOptions> ParseWaylandOptions(const std::vector<std::string>
                                                   std::vector<std::string>& warnings) {
   const Table table;
   const std::optional<std::vector<ParsedOption>> parsed =
-      ParseAgainst(table.shapes, OptionDashes::kOneOrTwo, arguments, problem, warnings);
+      ParseAgainst(table.shapes, OptionDashes::OneOrTwo, arguments, problem, warnings);
   if (!parsed) return std::nullopt;
   ModeOptions drawn;
   WaylandOptions options;
@@ -78,14 +78,14 @@ std::optional<WaylandOptions> ParseWaylandOptions(const std::vector<std::string>
 }
 
 std::string WaylandUsage() {
-  return UsageFromShapes("tobrelle-wayland", Table().shapes, OptionDashes::kOneOrTwo) + "; -help lists them all";
+  return UsageFromShapes("tobrelle-wayland", Table().shapes, OptionDashes::OneOrTwo) + "; -help lists them all";
 }
 
 std::string WaylandHelp() {
   return "tobrelle-wayland: three translucent veils drifting over their own fading trails, on every output of a\n"
          "Wayland desktop. A key, a button or a move of the pointer ends it, or with --idle uncovers the outputs.\n"
          "\n" +
-         HelpFromShapes(Table().shapes, OptionDashes::kOneOrTwo) +
+         HelpFromShapes(Table().shapes, OptionDashes::OneOrTwo) +
          "\n"
          "Every option may also be written with two dashes (--veils). A look setting out of its range, or not\n"
          "a number, is drawn at its default, with a warning.\n";

@@ -252,16 +252,16 @@ class WaylandSaver {
 
   void Take(CoverStep step) {
     switch (step) {
-      case CoverStep::kCover:
+      case CoverStep::Cover:
         CoverAll();
         break;
-      case CoverStep::kUncover:
+      case CoverStep::Uncover:
         UncoverAll();
         break;
-      case CoverStep::kEnd:
+      case CoverStep::End:
         ended_ = true;
         break;
-      case CoverStep::kNothing:
+      case CoverStep::Nothing:
         break;
     }
   }

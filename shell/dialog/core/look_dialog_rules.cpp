@@ -24,16 +24,16 @@ common::LookSettings WithLookValue(common::LookSettings look, const common::Look
 
 std::wstring LookValueText(const common::LookField& field, std::int32_t value) {
   switch (field.shownForm) {
-    case common::LookShownForm::kTrailBrightness: {
+    case common::LookShownForm::TrailBrightness: {
       // The brightness a trail keeps from one frame to the next, in hundredths, rounded.
       const std::int32_t hundredths = (value * 99 + 50) / 100;
       std::wstring text = std::to_wstring(hundredths / 100) + L".";
       if (hundredths % 100 < 10) text += L"0";
       return text + std::to_wstring(hundredths % 100);
     }
-    case common::LookShownForm::kPaceMultiplier:
+    case common::LookShownForm::PaceMultiplier:
       return L"x" + Widened(common::WriteLookSpeedMultiplier(value));
-    case common::LookShownForm::kWholeNumber:
+    case common::LookShownForm::WholeNumber:
       break;
   }
   return std::to_wstring(value);

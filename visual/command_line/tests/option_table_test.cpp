@@ -24,26 +24,26 @@ struct Fixture {
 const OptionRow<Fixture> kTable[] = {
     {.name = "flag", .apply = [](Fixture& f, const OptionValue&) { f.flag = true; }, .help = "a flag"},
     {.name = "count",
-     .kind = OptionKind::kNumber,
+     .kind = OptionKind::Number,
      .low = 2,
      .high = 300,
      .apply = [](Fixture& f, const OptionValue& v) { f.count = v.number; },
      .valueName = "N",
      .help = "a count\nits second line",
-     .onBadValue = OnBadValue::kWarnAndIgnore},
+     .onBadValue = OnBadValue::WarnAndIgnore},
     {.name = "strict",
-     .kind = OptionKind::kNumber,
+     .kind = OptionKind::Number,
      .high = 4294967295u,
      .apply = [](Fixture& f, const OptionValue& v) { f.strict = v.number; },
      .valueName = "N",
      .help = "a number that must be right"},
     {.name = "window-id",
-     .kind = OptionKind::kWindowId,
+     .kind = OptionKind::WindowId,
      .apply = [](Fixture& f, const OptionValue& v) { f.window = static_cast<std::uint32_t>(v.number); },
      .valueName = "ID",
      .help = "a window"},
     {.name = "size",
-     .kind = OptionKind::kSize,
+     .kind = OptionKind::Size,
      .low = 1,
      .high = 16384,
      .apply =
@@ -54,11 +54,11 @@ const OptionRow<Fixture> kTable[] = {
      .valueName = "WxH",
      .help = "a size"},
     {.name = "name",
-     .kind = OptionKind::kText,
+     .kind = OptionKind::Text,
      .apply = [](Fixture& f, const OptionValue& v) { f.name = std::string(v.text); },
      .valueName = "TEXT",
      .help = "any text"},
-    {.name = "ignored", .kind = OptionKind::kText, .valueName = "X", .help = "accepted without effect"},
+    {.name = "ignored", .kind = OptionKind::Text, .valueName = "X", .help = "accepted without effect"},
     {.name = "a-very-long-option-name", .help = "its help on a line of its own"},
 };
 
@@ -105,7 +105,7 @@ TEST(OptionTable, ReadsEveryKindIntoTheSettings) {
     Fixture f;
     std::string problem;
     std::vector<std::string> warnings;
-    ASSERT_TRUE(ParseOptions(kTable, OptionDashes::kOneOrTwo, c.arguments, f, problem, warnings)) << i << ": " << problem;
+    ASSERT_TRUE(ParseOptions(kTable, OptionDashes::OneOrTwo, c.arguments, f, problem, warnings)) << i << ": " << problem;
     EXPECT_EQ(f.flag, c.expected.flag) << i;
     EXPECT_EQ(f.count, c.expected.count) << i;
     EXPECT_EQ(f.strict, c.expected.strict) << i;
@@ -123,8 +123,8 @@ struct BadCase {
   const char* problem;
 };
 
-constexpr auto kOneOrTwo = OptionDashes::kOneOrTwo;
-constexpr auto kTwo = OptionDashes::kTwo;
+constexpr auto kOneOrTwo = OptionDashes::OneOrTwo;
+constexpr auto kTwo = OptionDashes::Two;
 
 const BadCase kBadCases[] = {
     {{"-bogus"}, kOneOrTwo, "unknown option '-bogus'"},
@@ -171,9 +171,9 @@ struct Required {
   std::string out;
 };
 const OptionRow<Required> kRequiredTable[] = {
-    {.name = "seed", .kind = OptionKind::kNumber, .high = 9, .valueName = "N", .help = "a seed"},
+    {.name = "seed", .kind = OptionKind::Number, .high = 9, .valueName = "N", .help = "a seed"},
     {.name = "out",
-     .kind = OptionKind::kText,
+     .kind = OptionKind::Text,
      .low = 1,
      .apply = [](Required& r, const OptionValue& v) { r.out = std::string(v.text); },
      .valueName = "FILE",
@@ -199,9 +199,9 @@ TEST(OptionTable, ARequiredOptionMustBeGivenAndRight) {
 TEST(OptionTable, TheUsageGroupsAlternativesAndMarksRowsLeftOut) {
   const OptionRow<Required> table[] = {
       {.name = "root", .help = "a"},
-      {.name = "window", .help = "b", .usage = InUsage::kOrPrevious},
-      {.name = "window-id", .kind = OptionKind::kWindowId, .valueName = "ID", .help = "c", .usage = InUsage::kOrPrevious},
-      {.name = "quiet", .help = "d", .usage = InUsage::kLeftOut},
+      {.name = "window", .help = "b", .usage = InUsage::OrPrevious},
+      {.name = "window-id", .kind = OptionKind::WindowId, .valueName = "ID", .help = "c", .usage = InUsage::OrPrevious},
+      {.name = "quiet", .help = "d", .usage = InUsage::LeftOut},
       {.name = "fps", .help = "e"},
   };
   EXPECT_EQ(OptionUsage("prog", table, kOneOrTwo), "usage: prog [-root | -window | -window-id ID] [-fps] [OPTION ...]");
@@ -232,10 +232,10 @@ TEST(OptionTable, HelpGoesOnALineOfItsOwnWithoutTwoBlanksBeforeItsColumn) {
   // "  -" and the name: 23 characters leave one blank before column 24, too few; 22 leave two.
   const OptionRow<Named> wraps[] = {{.name = "abcdefghijklmnopqrst", .help = "h"}};
   const OptionRow<Named> fits[] = {{.name = "abcdefghijklmnopqrs", .help = "h"}};
-  EXPECT_EQ(OptionHelp(wraps, OptionDashes::kOneOrTwo),
+  EXPECT_EQ(OptionHelp(wraps, OptionDashes::OneOrTwo),
             "  -abcdefghijklmnopqrst\n"
             "                        h\n");
-  EXPECT_EQ(OptionHelp(fits, OptionDashes::kOneOrTwo), "  -abcdefghijklmnopqrs  h\n");
+  EXPECT_EQ(OptionHelp(fits, OptionDashes::OneOrTwo), "  -abcdefghijklmnopqrs  h\n");
 }
 
 }  // namespace

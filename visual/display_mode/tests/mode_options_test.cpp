@@ -19,9 +19,9 @@ struct GoodCase {
   bool help;
 };
 
-constexpr auto kOwn = ModeTarget::kOwnWindow;
-constexpr auto kRoot = ModeTarget::kRoot;
-constexpr auto kId = ModeTarget::kWindowId;
+constexpr auto kOwn = ModeTarget::OwnWindow;
+constexpr auto kRoot = ModeTarget::Root;
+constexpr auto kId = ModeTarget::WindowId;
 
 const GoodCase kGoodCases[] = {
     {{}, kOwn, 0, false, std::nullopt, std::nullopt, false},
@@ -242,7 +242,7 @@ TEST(ModeOptions, TheLookInEveryFormAndABadValueDrawnAtItsDefaultWithAWarning) {
     ASSERT_TRUE(parsed.has_value()) << i << ": " << problem;
     EXPECT_EQ(parsed->look, cases[i].look) << i;
     EXPECT_EQ(warnings, cases[i].warnings) << i;
-    EXPECT_EQ(parsed->target, ModeTarget::kRoot) << i;
+    EXPECT_EQ(parsed->target, ModeTarget::Root) << i;
   }
 }
 

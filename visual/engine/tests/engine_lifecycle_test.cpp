@@ -13,13 +13,13 @@ TEST(ApplyFixedParameters, FixesTheRecord) {
   VisualEngine engine;
   ApplyFixedParameters(engine);
   const VisualParameters& p = engine.parameters;
-  EXPECT_EQ(p.VeilCount, 3);
-  EXPECT_EQ(p.GridSize, 25);
-  EXPECT_EQ(p.GlowThreshold, 40);
-  EXPECT_EQ(p.WaveRateScale, 15);
-  EXPECT_EQ(p.TrailStrength, 90);
-  EXPECT_EQ(p.SwirlSpeed, 3);
-  EXPECT_EQ(p.TrailSizeExponent, 8);
+  EXPECT_EQ(p.veilCount, 3);
+  EXPECT_EQ(p.gridSize, 25);
+  EXPECT_EQ(p.glowThreshold, 40);
+  EXPECT_EQ(p.waveRateScale, 15);
+  EXPECT_EQ(p.trailStrength, 90);
+  EXPECT_EQ(p.swirlSpeed, 3);
+  EXPECT_EQ(p.trailSizeExponent, 8);
 }
 
 TEST(TearDownRendering, WithoutSetUpReleasesNothingAndCanRepeat) {
@@ -39,7 +39,7 @@ TEST(DrawFrame, BeforeSetUpDrawsNothingAndLeavesTheClockAlone) {
   DrawFrame(engine, window, 1234);
   EXPECT_TRUE(window.calls.empty());
   EXPECT_FALSE(engine.frame.started);
-  EXPECT_EQ(engine.frame.LastClock, 0u);
+  EXPECT_EQ(engine.frame.lastClock, 0u);
 }
 
 }  // namespace

@@ -13,13 +13,13 @@ namespace {
 using common::LookSettings;
 
 void ExpectSameRecord(const VisualParameters& a, const VisualParameters& b) {
-  EXPECT_EQ(a.VeilCount, b.VeilCount);
-  EXPECT_EQ(a.GridSize, b.GridSize);
-  EXPECT_EQ(a.GlowThreshold, b.GlowThreshold);
-  EXPECT_EQ(a.WaveRateScale, b.WaveRateScale);
-  EXPECT_EQ(a.TrailStrength, b.TrailStrength);
-  EXPECT_EQ(a.SwirlSpeed, b.SwirlSpeed);
-  EXPECT_EQ(a.TrailSizeExponent, b.TrailSizeExponent);
+  EXPECT_EQ(a.veilCount, b.veilCount);
+  EXPECT_EQ(a.gridSize, b.gridSize);
+  EXPECT_EQ(a.glowThreshold, b.glowThreshold);
+  EXPECT_EQ(a.waveRateScale, b.waveRateScale);
+  EXPECT_EQ(a.trailStrength, b.trailStrength);
+  EXPECT_EQ(a.swirlSpeed, b.swirlSpeed);
+  EXPECT_EQ(a.trailSizeExponent, b.trailSizeExponent);
 }
 
 TEST(LookSettings, TheDefaultLookLeavesTheFixedRecordAsItIs) {
@@ -31,13 +31,13 @@ TEST(LookSettings, TheDefaultLookLeavesTheFixedRecordAsItIs) {
 TEST(LookSettings, EachSettingWritesItsFieldsAndNoOthers) {
   VisualParameters parameters = kFixedVisualParameters;
   ApplyLook(common::LookSettings{.veils = 5, .trail = 60, .speed = 6, .glow = 25}, parameters);
-  EXPECT_EQ(parameters.VeilCount, 5);
-  EXPECT_EQ(parameters.TrailStrength, 60);
-  EXPECT_EQ(parameters.SwirlSpeed, 6);
-  EXPECT_EQ(parameters.WaveRateScale, 30);  // the waves keep pace with the swirl
-  EXPECT_EQ(parameters.GlowThreshold, 25);
-  EXPECT_EQ(parameters.GridSize, kFixedVisualParameters.GridSize);
-  EXPECT_EQ(parameters.TrailSizeExponent, kFixedVisualParameters.TrailSizeExponent);
+  EXPECT_EQ(parameters.veilCount, 5);
+  EXPECT_EQ(parameters.trailStrength, 60);
+  EXPECT_EQ(parameters.swirlSpeed, 6);
+  EXPECT_EQ(parameters.waveRateScale, 30);  // the waves keep pace with the swirl
+  EXPECT_EQ(parameters.glowThreshold, 25);
+  EXPECT_EQ(parameters.gridSize, kFixedVisualParameters.gridSize);
+  EXPECT_EQ(parameters.trailSizeExponent, kFixedVisualParameters.trailSizeExponent);
 }
 
 TEST(LookSettings, ARecordOutOfRangeIsAppliedAsTheDefaults) {

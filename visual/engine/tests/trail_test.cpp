@@ -72,7 +72,7 @@ TEST(TrailMotion, FirstFrameTurnsThirtyDegreesAndShiftsFully) {
 
 TEST(TrailMotion, PhasesAdvanceAndEnvelopesScaleTheirParts) {
   FrameState frame;
-  frame.FrameStep = 2.0f;
+  frame.frameStep = 2.0f;
   const TrailTransform t = AdvanceTrailMotion(frame, kMotionSpeed, kEnvelopeSpeed);
   for (std::size_t k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(frame.motionPhase[k], 2.0f * kMotionSpeed[k]);
   for (std::size_t k = 0; k < 3; ++k) {
@@ -99,13 +99,13 @@ TEST(TrailMotion, EnvelopeAtAQuarterTurnSwitchesItsPartOff) {
 TEST(TrailMotion, PhasesWrapOnceEvenAfterALongPause) {
   FrameState frame;
   frame.motionPhase = {6.3f, 6.2831855f, 0.0f, 1.0f};
-  frame.FrameStep = 0.0f;
+  frame.frameStep = 0.0f;
   AdvanceTrailMotion(frame, kMotionSpeed, kEnvelopeSpeed);
   EXPECT_NEAR(frame.motionPhase[0], 0.0168145f, 1e-6f);
   EXPECT_EQ(frame.motionPhase[1], 6.2831855f);
 
   // 30 s at 0.5 rad/s carries phase 3 from 1 to 16, past 4 pi: reduced once, to 9.7168.
-  frame.FrameStep = 30.0f;
+  frame.frameStep = 30.0f;
   AdvanceTrailMotion(frame, kMotionSpeed, kEnvelopeSpeed);
   EXPECT_NEAR(frame.motionPhase[3], 16.0f - 6.2831855f, 1e-5f);
 }

@@ -67,7 +67,7 @@ TEST_F(VeilTest, StartingValuesComeFromTwentyTwoDrawsInOrder) {
     for (const Veil* veil : {&first, &second}) {
       for (int k = 0; k < Veil::kWaveCount; ++k) {
         EXPECT_FLOAT_EQ(veil->wavePhase[k], r.Next() * 0.00019175345f) << seed << " wave " << k;
-        // WaveRateScale 15: 0.015 ... 0.465 rad/s.
+        // waveRateScale 15: 0.015 ... 0.465 rad/s.
         EXPECT_FLOAT_EQ(veil->waveRate[k], r.Next() * 0.45f / 32767 + 0.015f)
             << seed << " wave " << k;
       }
@@ -196,7 +196,7 @@ TEST_F(VeilTest, GlowThresholdIsTakenAtTheFirstUpdateOnly) {
   EXPECT_FALSE(glow.derived);
   veil.Update(0.0f, parameters, glow);
   EXPECT_FLOAT_EQ(glow.threshold, 0.4f);
-  parameters.GlowThreshold = 90;
+  parameters.glowThreshold = 90;
   veil.Update(0.0f, parameters, glow);
   EXPECT_FLOAT_EQ(glow.threshold, 0.4f);
 }

@@ -11,8 +11,8 @@ namespace {
 
 TEST(SetUpEngine, StartsFromTheFixedRecordUnlessGivenAnother) {
   VisualParameters own = kFixedVisualParameters;
-  own.VeilCount = 2;
-  own.TrailSizeExponent = 6;
+  own.veilCount = 2;
+  own.trailSizeExponent = 6;
   struct Case {
     const char* name;
     const VisualParameters* parameters;  // null: the default
@@ -32,7 +32,7 @@ TEST(SetUpEngine, StartsFromTheFixedRecordUnlessGivenAnother) {
     EXPECT_EQ(result, RenderSetUpResult::Ready);
     EXPECT_EQ(engine.render.veilCount, c.veilCount);
     EXPECT_EQ(engine.render.trailSize, c.trailSize);
-    EXPECT_EQ(engine.parameters.GridSize, kFixedVisualParameters.GridSize);
+    EXPECT_EQ(engine.parameters.gridSize, kFixedVisualParameters.gridSize);
     TearDownRendering(engine, window);
   }
 }

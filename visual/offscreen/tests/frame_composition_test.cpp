@@ -243,7 +243,7 @@ TEST_F(FrameComposition, LongPauseIsOneStepWithEachPhaseReducedOnce) {
   const float speed = engine.render.motionSpeed[3];
   // A pause of 60 s, as behind the password dialog: a single step of 60 s.
   DrawFrameAt(60000);
-  EXPECT_FLOAT_EQ(engine.frame.FrameStep, 60.0f);
+  EXPECT_FLOAT_EQ(engine.frame.frameStep, 60.0f);
   float expected = before + 60.0f * rate;
   if (expected > 6.2831855f) expected -= 6.2831855f;
   EXPECT_FLOAT_EQ(engine.render.veils[0]->wavePhase[0], expected);

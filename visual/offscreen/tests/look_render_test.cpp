@@ -91,9 +91,9 @@ std::vector<VeilColour> BuiltVeilColours(std::int32_t veils, std::uint32_t seed)
   for (int k = 0; k < 20; ++k) random.Next();
   std::array<float, 4> motion{};
   std::array<float, 3> envelope{};
-  DrawTrailSpeeds(random, parameters.SwirlSpeed, motion, envelope);
+  DrawTrailSpeeds(random, parameters.swirlSpeed, motion, envelope);
   std::vector<VeilColour> colours;
-  for (std::int32_t k = 0; k < parameters.VeilCount; ++k) {
+  for (std::int32_t k = 0; k < parameters.veilCount; ++k) {
     const Veil veil(parameters, random);
     colours.push_back({veil.hue, veil.saturation});
   }

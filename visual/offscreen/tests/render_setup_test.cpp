@@ -24,7 +24,7 @@ TEST_F(RenderSetUp, PreparesTheWindowForAdditiveDrawing) {
   EXPECT_EQ(render.windowViewport.height, 480);
   EXPECT_FLOAT_EQ(render.aspectRatio, 640.0f / 480.0f);
   EXPECT_EQ(render.trailSize, 256);
-  EXPECT_EQ(engine.parameters.TrailSizeExponent, 8);
+  EXPECT_EQ(engine.parameters.trailSizeExponent, 8);
   EXPECT_EQ(render.veilCount, 3);
 
   EXPECT_TRUE(glIsEnabled(GL_BLEND));
@@ -89,7 +89,7 @@ TEST_F(RenderSetUp, TrailSizeFollowsTheWindow) {
     ApplyFixedParameters(e);
     SetUpRendering(e, w, 1);
     EXPECT_EQ(e.render.trailSize, cases[i].trailSize) << i;
-    EXPECT_EQ(e.parameters.TrailSizeExponent, cases[i].exponent) << i;
+    EXPECT_EQ(e.parameters.trailSizeExponent, cases[i].exponent) << i;
     GLint textureWidth = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &textureWidth);
     EXPECT_EQ(textureWidth, cases[i].trailSize) << i;

@@ -35,8 +35,8 @@ TEST(StartSaverWindow, TitlesTheWindowFirstThenYieldsThenSetsTheVeilsUp) {
                                                       "CreateRenderingContext", "GetClientRect",
                                                       "MakeContextCurrent"}));
     // The fixed record.
-    EXPECT_EQ(engine.parameters.VeilCount, 3);
-    EXPECT_EQ(engine.parameters.GridSize, 25);
+    EXPECT_EQ(engine.parameters.veilCount, 3);
+    EXPECT_EQ(engine.parameters.gridSize, 25);
     TearDownRendering(engine, window);
   }
 }

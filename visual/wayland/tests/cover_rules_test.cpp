@@ -49,7 +49,7 @@ TEST(PointerTravel, ForgettingMakesTheNextReportAFirstOne) {
   EXPECT_TRUE(travel.MovedTo(2, 505, 500));
 }
 
-enum class Event { kIdle, kActive, kPerson };
+enum class Event { Idle, Active, Person };
 
 struct ScheduleCase {
   const char* what;
@@ -59,13 +59,13 @@ struct ScheduleCase {
   bool coveredAtTheEnd;
 };
 
-constexpr auto kIdle = Event::kIdle;
-constexpr auto kActive = Event::kActive;
-constexpr auto kPerson = Event::kPerson;
-constexpr auto kNothing = CoverStep::kNothing;
-constexpr auto kCover = CoverStep::kCover;
-constexpr auto kUncover = CoverStep::kUncover;
-constexpr auto kEnd = CoverStep::kEnd;
+constexpr auto kIdle = Event::Idle;
+constexpr auto kActive = Event::Active;
+constexpr auto kPerson = Event::Person;
+constexpr auto kNothing = CoverStep::Nothing;
+constexpr auto kCover = CoverStep::Cover;
+constexpr auto kUncover = CoverStep::Uncover;
+constexpr auto kEnd = CoverStep::End;
 
 const ScheduleCase kScheduleCases[] = {
     {"started by an idle daemon: covered, a person ends it", false, {kPerson}, {kEnd}, true},
