@@ -7,10 +7,13 @@ that output's seed: the first output's -seed N, the second's N+1. The two render
 few edge pixels one step apart.
 """
 
+import atexit
 import json
 import os
 import re
+import shutil
 import signal
+import tempfile
 import time
 import unittest
 
@@ -24,8 +27,25 @@ END_BOUND = 10
 SIZE = (1280, 720)  # a headless sway output's mode
 
 
+_RUNNABLE_COPIES = {}
+
+
+def runnable_by_test_user(path):
+    """A copy of the built program that the test's user can run: the build may sit in a folder that only its
+    owner may enter (root's home, say), and the compositor's clients run as the test's user."""
+    if path not in _RUNNABLE_COPIES:
+        folder = tempfile.mkdtemp(prefix="tobrelle-wayland-programs-")
+        atexit.register(shutil.rmtree, folder, True)
+        os.chmod(folder, 0o755)
+        copy = os.path.join(folder, os.path.basename(path))
+        shutil.copy(path, copy)
+        os.chmod(copy, 0o755)
+        _RUNNABLE_COPIES[path] = copy
+    return _RUNNABLE_COPIES[path]
+
+
 def program():
-    return program_path("TOBRELLE_WAYLAND")
+    return runnable_by_test_user(program_path("TOBRELLE_WAYLAND"))
 
 
 def renderer():
@@ -33,7 +53,7 @@ def renderer():
 
 
 def pointer_tool():
-    return program_path("TOBRELLE_VIRTUAL_POINTER")
+    return runnable_by_test_user(program_path("TOBRELLE_VIRTUAL_POINTER"))
 
 
 def same_frame(shot, expected):
