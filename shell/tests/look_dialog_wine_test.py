@@ -80,8 +80,9 @@ class LookCase(DialogCase):
         for k, at in enumerate((1.2, 1.6, 2.0)):
             time.sleep(max(0.0, self.changed_at + at - time.monotonic()))
             rows = self.pane_rows(f"{name}-{k}")
-            # Never black: the thinnest glow of one veil still draws its edges (a mean of about 2 here).
-            self.assertGreater(brightness(rows), 0.5, f"no veils in the look dialog's pane ({name})")
+            # Never black: the thinnest glow of one veil still draws its edges, a mean of 0.2 to 2 here as the
+            # veils drawn (a seed of the dialog's own each time it opens) face the eye more or less.
+            self.assertGreater(brightness(rows), 0.05, f"no veils in the look dialog's pane ({name})")
             values.append(measure(rows))
         return statistics.median(values)
 
@@ -90,8 +91,15 @@ class LookCase(DialogCase):
         kept for after_the_change."""
         before = self.positions()
         self.session.key(*keys)
-        self.changed_at = time.monotonic()
         wait_until(lambda: self.positions() != before, "the track bar did not move", timeout=10)
+        self.settled()
+
+    def settled(self):
+        """Takes now as the time of the change. The dialog sets its pane up afresh while it handles the track
+        bar's move, and answers the probe's question for the bar's position only after that, so the moment
+        the new position is seen follows the new set-up closely, however long a busy machine took to deliver
+        the keys."""
+        self.changed_at = time.monotonic()
 
     def press_on_bar(self, index, *keys):
         """Keys into a track bar: a click on the look dialog's caption gives its window the keyboard (no window
@@ -120,6 +128,7 @@ class LookDialogTest(LookCase):
         six = self.after_the_change("six", brightness)
         self.press_on_bar(0, "Left", "Left", "Left")
         wait_until(lambda: self.positions() == (3, 90, 3, 40), "the veils' bar three steps back", timeout=10)
+        self.settled()
         three = self.after_the_change("three", brightness)
         self.press_on_bar(0, "Home")
         self.assertEqual(self.positions(), (1, 90, 3, 40))
