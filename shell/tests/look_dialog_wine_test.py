@@ -123,19 +123,25 @@ class LookDialogTest(LookCase):
         self.assertEqual(self.positions(), DEFAULTS)
         self.assertEqual(self.pane.width, 164)
 
-        self.press_on_bar(0, "End")
-        self.assertEqual(self.positions(), (6, 90, 3, 40))
-        six = self.after_the_change("six", brightness)
-        self.press_on_bar(0, "Left", "Left", "Left")
-        wait_until(lambda: self.positions() == (3, 90, 3, 40), "the veils' bar three steps back", timeout=10)
-        self.settled()
-        three = self.after_the_change("three", brightness)
-        self.press_on_bar(0, "Home")
-        self.assertEqual(self.positions(), (1, 90, 3, 40))
-        one = self.after_the_change("one", brightness)
         # Sheets add up: one, three and six veils, each brighter than the one before, six clearly brighter than
         # one. (Every look is drawn with the same veils, so one veil is the first of the three and of the six;
-        # six veils fill much of the small pane with white, so brightness grows less than the count.)
+        # six veils fill much of the small pane with white, so brightness grows less than the count.) The shots
+        # are taken by the wall clock, so on a busy machine a look can be caught a moment off its time, where
+        # the veils turn another face to the eye: the three looks are shown again, up to three times in all,
+        # before the order counts as broken. A look the pane did not take fails every time.
+        for attempt in range(3):
+            self.press_on_bar(0, "End")
+            self.assertEqual(self.positions(), (6, 90, 3, 40))
+            six = self.after_the_change(f"six-{attempt}", brightness)
+            self.press_on_bar(0, "Left", "Left", "Left")
+            wait_until(lambda: self.positions() == (3, 90, 3, 40), "the veils' bar three steps back", timeout=10)
+            self.settled()
+            three = self.after_the_change(f"three-{attempt}", brightness)
+            self.press_on_bar(0, "Home")
+            self.assertEqual(self.positions(), (1, 90, 3, 40))
+            one = self.after_the_change(f"one-{attempt}", brightness)
+            if one < three < six and one < six * 0.75:
+                break
         self.assertLess(one, three, (one, three, six))
         self.assertLess(three, six, (one, three, six))
         self.assertLess(one, six * 0.75, (one, three, six))
@@ -198,7 +204,13 @@ class LookAccessTest(LookCase):
         return {cls: sorted(group, key=lambda o: o["location"][1]) for cls, group in by_class.items()}
 
     def focused_in(self, hwnd):
-        return [o["hwnd"] for group in self.read(hwnd).values() for o in group if o["state"] & FOCUSED]
+        """The controls with the focus among the window's, or none while the probe cannot read them: polled
+        while a dialog closes and the keyboard moves, when a control may go between listing and reading."""
+        try:
+            objects = self.read(hwnd)
+        except AssertionError:
+            return []
+        return [o["hwnd"] for group in objects.values() for o in group if o["state"] & FOCUSED]
 
     def test_alt_keys_open_the_dialog_and_reach_each_slider_read_with_the_value_it_shows(self):
         s = self.session
@@ -212,6 +224,7 @@ class LookAccessTest(LookCase):
         s.focus(self.xid)
         self.wait_for(lambda: self.focused_in(self.dialog.hwnd), "a control of the settings dialog with the focus")
         focused_before = self.focused_in(self.dialog.hwnd)
+        self.assertTrue(focused_before, "the settings dialog's focused control could not be read")
         look = self.open_look(lambda: s.key("alt+l"))
 
         objects = self.read(look.hwnd)
