@@ -18,6 +18,7 @@ namespace tobrelle::common {
 enum class LookTextForm {
   WholeNumber,     // "3"
   PaceMultiplier,  // a number of thirds of the normal pace as the multiplier it stands for, "1.00"
+  PowerOfTwo,      // an exponent as the power of two it stands for, "1024"; its range as a list of them
 };
 
 // How the look dialog shows a value beside its slider.
@@ -25,6 +26,7 @@ enum class LookShownForm {
   WholeNumber,       // "3"
   TrailBrightness,   // the brightness kept from one frame to the next, "0.89"
   PaceMultiplier,    // "x1.00"
+  PowerOfTwo,        // "1024"
 };
 
 struct LookField {
@@ -34,8 +36,9 @@ struct LookField {
   LookRange range;
   LookTextForm textForm;
   std::string_view valueName;  // how the help writes the option's value
-  // Its help line; "{range}" stands for its ends as "LOW ... HIGH" and "{default}" for its default, both
-  // written from the range; "\n" starts another line.
+  // Its help line; "{range}" stands for its ends as "LOW ... HIGH" (every value, "256, 512, 1024 or 2048",
+  // for a power of two) and "{default}" for its default, both written from the range; "\n" starts another
+  // line.
   std::string_view help;
   LookShownForm shownForm;
   // The dialog's name for it in each of the shell's languages, "&" before its access key, which is the
@@ -87,9 +90,26 @@ inline constexpr LookField kLookFields[] = {
      .shownForm = LookShownForm::WholeNumber,
      .japaneseLabel = L"縁の輝き(&G)",
      .englishLabel = L"&Glow"},
+    {.option = "trail-detail",
+     .fileKey = "TrailDetail",
+     .member = &LookSettings::trailDetail,
+     .range = kTrailDetailRange,
+     .textForm = LookTextForm::PowerOfTwo,
+     .valueName = "N",
+     .help = "how fine the trails are: the trail image's side in pixels, {range}\n"
+             "(default {default}), never more than fits the window",
+     .shownForm = LookShownForm::PowerOfTwo,
+     .japaneseLabel = L"残像の解像度(&D)",
+     .englishLabel = L"Trail &detail"},
 };
 
 inline constexpr std::size_t kLookFieldCount = std::size(kLookFields);
+
+// The first rows, which the look was first saved with: every settings file with a look holds their keys.
+// A row added since (at the end) is missing from a file an earlier version saved, which is still whole
+// and reads that setting as its default.
+inline constexpr std::size_t kFirstLookFieldCount = 4;
+static_assert(kFirstLookFieldCount <= kLookFieldCount);
 
 // Every field inside its range; a field outside falls back to its default.
 LookSettings WithinRanges(const LookSettings& look);

@@ -1,6 +1,6 @@
 #pragma once
 // The look a user may choose: how many veils, how long their trails last, how fast they swirl
-// and drift, how much they glow at their edges. The record is what both programs read, from the
+// and drift, how much they glow at their edges, how fine the trail image is. The record is what both programs read, from the
 // settings file on Windows and from the options on Linux and in tobrelle-render; the visual
 // engine writes it into its parameter record (visual/engine/look_parameters.h), and each default
 // is exactly the value of the fixed record, so that a look left at its defaults draws the very
@@ -18,6 +18,8 @@ struct LookSettings {
   // it, the veils' waves and their colour drift.
   std::int32_t speed = 3;
   std::int32_t glow = 40;   // |n.z| in hundredths below which a vertex of a veil glows
+  // The trail image's side as a power of two (8: 256 pixels), before the window lowers it to fit.
+  std::int32_t trailDetail = 8;
 
   friend bool operator==(const LookSettings&, const LookSettings&) = default;
 };
@@ -52,6 +54,11 @@ inline constexpr LookRange kSpeedRange{1, 9, kDefaultLook.speed};
 // Thin edges (10) to wide ones (60): the more of a sheet glows, the more the veils add up, and
 // beyond 60 the trail image of three veils is mostly full colour and white.
 inline constexpr LookRange kGlowRange{10, 60, kDefaultLook.glow};
+// A trail image of 256 to 2048 pixels a side. The main view enlarges the middle two thirds of it to the
+// window's height: 256 is about six screen pixels a texel at 1080 lines, which shows as stair-steps along
+// the trails, 1024 under two; 2048 is as fine as a 4K screen's 2160 lines need. Each step multiplies what the
+// trail pass draws, reads back and uploads by four.
+inline constexpr LookRange kTrailDetailRange{8, 11, kDefaultLook.trailDetail};
 
 static_assert(kDefaultLook.speed == kNormalSpeed);
 

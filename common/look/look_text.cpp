@@ -1,5 +1,7 @@
 #include "common/look/look_text.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdio>
 
 namespace tobrelle::common {
@@ -34,6 +36,29 @@ void ReplaceAll(std::string& text, std::string_view mark, const std::string& by)
   for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + by.size())) {
     text.replace(at, mark.size(), by);
   }
+}
+
+// The power of two 2^exponent, the exponent held to 0 ... 30, where 32 bits hold it.
+std::int32_t PowerOfTwo(std::int32_t exponent) { return std::int32_t{1} << std::clamp(exponent, 0, 30); }
+
+// The exponent of a power of two; empty for any other number.
+std::optional<std::int32_t> ExponentOf(std::int32_t value) {
+  if (value <= 0 || !std::has_single_bit(static_cast<std::uint32_t>(value))) return std::nullopt;
+  return std::countr_zero(static_cast<std::uint32_t>(value));
+}
+
+// The range's ends in the field's form, or each of its values where they are powers of two; `write`
+// writes a value.
+template <typename Write>
+std::string RangeText(const LookField& field, Write write) {
+  const LookRange& range = field.range;
+  if (field.textForm != LookTextForm::PowerOfTwo) return write(field, range.low) + " ... " + write(field, range.high);
+  std::string text;
+  for (std::int32_t value = range.low; value <= range.high; ++value) {
+    if (value > range.low) text += value == range.high ? " or " : ", ";
+    text += write(field, value);
+  }
+  return text;
 }
 
 }  // namespace
@@ -85,6 +110,10 @@ std::optional<std::int32_t> ReadLookValue(const LookField& field, std::string_vi
   switch (field.textForm) {
     case LookTextForm::PaceMultiplier:
       return ReadLookSpeedMultiplier(text);
+    case LookTextForm::PowerOfTwo: {
+      const std::optional<std::int32_t> value = ReadLookWholeNumber(text);
+      return value ? ExponentOf(*value) : std::nullopt;
+    }
     case LookTextForm::WholeNumber:
       break;
   }
@@ -95,6 +124,8 @@ std::string WriteLookValue(const LookField& field, std::int32_t value) {
   switch (field.textForm) {
     case LookTextForm::PaceMultiplier:
       return WriteLookSpeedMultiplier(value);
+    case LookTextForm::PowerOfTwo:
+      return std::to_string(PowerOfTwo(value));
     case LookTextForm::WholeNumber:
       break;
   }
@@ -109,10 +140,11 @@ std::string WriteLookValueShort(const LookField& field, std::int32_t value) {
   return text;
 }
 
+std::string WriteLookRange(const LookField& field) { return RangeText(field, WriteLookValueShort); }
+
 std::string LookFieldHelp(const LookField& field) {
   std::string help(field.help);
-  ReplaceAll(help, "{range}",
-             WriteLookValueShort(field, field.range.low) + " ... " + WriteLookValueShort(field, field.range.high));
+  ReplaceAll(help, "{range}", WriteLookRange(field));
   ReplaceAll(help, "{default}", WriteLookValueShort(field, field.range.fallback));
   return help;
 }
@@ -127,8 +159,7 @@ void ReadLookOption(const LookField& field, std::string_view spelled, std::strin
   }
   look.*field.member = range.fallback;
   warnings.push_back(std::string(spelled) + " '" + std::string(text) + "' is not allowed (" +
-                     WriteLookValue(field, range.low) + " ... " + WriteLookValue(field, range.high) + "); using " +
-                     WriteLookValue(field, range.fallback));
+                     RangeText(field, WriteLookValue) + "); using " + WriteLookValue(field, range.fallback));
 }
 
 }  // namespace tobrelle::common

@@ -1,7 +1,8 @@
 #pragma once
 // The look's settings as text, in the form options and the settings file write them (a row's
-// LookTextForm): whole numbers, and the speed as a multiplier of the normal pace ("1", "0.5",
-// "2.33"), rounded to the nearest third.
+// LookTextForm): whole numbers, the speed as a multiplier of the normal pace ("1", "0.5",
+// "2.33"), rounded to the nearest third, and the trail's detail as the power of two its exponent
+// stands for ("1024").
 
 #include <cstdint>
 #include <optional>
@@ -34,6 +35,10 @@ std::string WriteLookValue(const LookField& field, std::int32_t value);
 
 // The value in the field's form as a person writes it, without trailing zeros ("1", "0.33").
 std::string WriteLookValueShort(const LookField& field, std::int32_t value);
+
+// The values the field may take as a person writes them: its ends, "1 ... 6", or for a power of two every
+// one of them, "256, 512, 1024 or 2048".
+std::string WriteLookRange(const LookField& field);
 
 // The field's line in the help text: its help with its range and its default written in.
 std::string LookFieldHelp(const LookField& field);

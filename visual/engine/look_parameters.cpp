@@ -9,6 +9,7 @@ static_assert(common::kDefaultLook.trail == kFixedVisualParameters.trailStrength
 static_assert(common::kDefaultLook.speed == kFixedVisualParameters.swirlSpeed);
 static_assert(common::kNormalSpeed * kWaveRateScalePerSpeed == kFixedVisualParameters.waveRateScale);
 static_assert(common::kDefaultLook.glow == kFixedVisualParameters.glowThreshold);
+static_assert(common::kDefaultLook.trailDetail == kFixedVisualParameters.trailSizeExponent);
 
 void ApplyLook(const common::LookSettings& look, VisualParameters& parameters) {
   const common::LookSettings checked = common::WithinRanges(look);
@@ -17,6 +18,7 @@ void ApplyLook(const common::LookSettings& look, VisualParameters& parameters) {
   parameters.swirlSpeed = checked.speed;
   parameters.waveRateScale = checked.speed * kWaveRateScalePerSpeed;
   parameters.glowThreshold = checked.glow;
+  parameters.trailSizeExponent = checked.trailDetail;
 }
 
 VisualParameters ParametersWithLook(const common::LookSettings& look) {

@@ -14,7 +14,8 @@ namespace tobrelle::visual {
 inline constexpr std::int32_t kWaveRateScalePerSpeed = 5;
 
 // Writes the look into the record ApplyFixedParameters filled: veilCount, trailStrength,
-// swirlSpeed, waveRateScale and glowThreshold. A field out of range writes its default.
+// swirlSpeed, waveRateScale, glowThreshold and trailSizeExponent (which the set-up still lowers to fit
+// the window). A field out of range writes its default.
 void ApplyLook(const common::LookSettings& look, VisualParameters& parameters);
 
 // The fixed record with the look written into it: what a host hands the engine's set-up.

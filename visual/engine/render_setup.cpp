@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 #include "visual/engine/camera.h"
@@ -94,8 +96,13 @@ RenderSetUpResult SetUpRendering(VisualEngine& engine, RenderPlatform& window, s
   SetUpViewAndBlending(render, client);
 
   const Viewport& viewport = render.windowViewport;
-  const TrailSize trail = FitTrailSize(engine.parameters.trailSizeExponent, viewport.width,
-                                       viewport.height);
+  // A fine trail detail may ask for more than the driver's textures take (Windows' own software
+  // OpenGL takes 1024): the trail then stops at that as it stops at the window.
+  GLint largestTexture = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestTexture);
+  const std::int32_t largest = largestTexture > 0 ? largestTexture : INT32_MAX;
+  const TrailSize trail = FitTrailSize(engine.parameters.trailSizeExponent, std::min(viewport.width, largest),
+                                       std::min(viewport.height, largest));
   engine.parameters.trailSizeExponent = trail.exponent;
   render.trailSize = trail.size;
 

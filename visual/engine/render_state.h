@@ -27,7 +27,7 @@ struct RenderState {
 
   Viewport windowViewport;   // the client rectangle at set-up
   float aspectRatio = 0.0f;  // client width / height
-  std::int32_t trailSize = 0;          // T: side of the square trail image, pixels, <= 256
+  std::int32_t trailSize = 0;          // T: side of the square trail image, pixels, <= 2048
   std::uint32_t trailTexture = 0;      // GL texture name of the T x T RGB trail image
   // T x T x 3 bytes, RGB rows packed without gaps: zero at set-up, the trail texture's first,
   // black image; then every trail pass reads its square back through it into the texture.

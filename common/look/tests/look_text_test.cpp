@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "common/look/look_fields.h"
 #include "common/look/look_settings.h"
@@ -26,6 +27,7 @@ TEST(LookSettings, RangesKeepTheirEndsAndEverythingElseFallsBackToTheDefault) {
       {"trail", kTrailRange, &LookSettings::trail, 50, 95, 90},
       {"speed", kSpeedRange, &LookSettings::speed, 1, 9, 3},
       {"glow", kGlowRange, &LookSettings::glow, 10, 60, 40},
+      {"trail-detail", kTrailDetailRange, &LookSettings::trailDetail, 8, 11, 8},
   };
   constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
@@ -97,6 +99,58 @@ TEST(LookText, EverySpeedWritesAMultiplierThatReadsBackAsItself) {
   for (std::int32_t speed = kSpeedRange.low; speed <= kSpeedRange.high; ++speed) {
     EXPECT_EQ(ReadLookSpeedMultiplier(WriteLookSpeedMultiplier(speed)), speed) << speed;
   }
+}
+
+const LookField& TrailDetail() {
+  for (const LookField& field : kLookFields) {
+    if (field.textForm == LookTextForm::PowerOfTwo) return field;
+  }
+  ADD_FAILURE() << "no row writes a power of two";
+  return kLookFields[0];
+}
+
+// The trail's detail is written as the side it gives, read back as the exponent: only powers of two are
+// sides; the range (8 ... 11) is the reader's to check.
+TEST(LookText, PowersOfTwoReadAsTheirExponents) {
+  const LookField& field = TrailDetail();
+  struct Case {
+    std::string_view text;
+    std::optional<std::int32_t> exponent;
+  };
+  const Case cases[] = {
+      {"256", 8},          {"512", 9},          {"1024", 10},            {"2048", 11},
+      {"01024", 10},       {"+2048", 11},       {"1", 0},                {"1073741824", 30},
+      {"4096", 12},        {"128", 7},  // powers of two outside the range still read; the range decides
+      {"1000", std::nullopt},           {"300", std::nullopt},           {"0", std::nullopt},
+      {"-256", std::nullopt},           {"2147483647", std::nullopt},    {"-2147483648", std::nullopt},
+      {"10", std::nullopt},  // the exponent itself is not a side
+      {"1024.0", std::nullopt},         {"", std::nullopt},              {"0x400", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadLookValue(field, c.text), c.exponent) << c.text;
+  const std::pair<std::int32_t, std::string_view> written[] = {{8, "256"}, {9, "512"}, {10, "1024"}, {11, "2048"}};
+  for (const auto& [exponent, text] : written) {
+    EXPECT_EQ(WriteLookValue(field, exponent), text) << exponent;
+    EXPECT_EQ(WriteLookValueShort(field, exponent), text) << exponent;
+  }
+}
+
+TEST(LookText, ARangeIsWrittenAsItsEndsOrEveryPowerOfTwoInIt) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"veils", "1 ... 6"}, {"speed", "0.33 ... 3"}, {"trail-detail", "256, 512, 1024 or 2048"}};
+  for (const auto& [option, range] : cases) {
+    bool found = false;
+    for (const LookField& field : kLookFields) {
+      if (field.option != option) continue;
+      found = true;
+      EXPECT_EQ(WriteLookRange(field), range) << option;
+    }
+    EXPECT_TRUE(found) << option;
+  }
+  std::vector<std::string> warnings;
+  LookSettings look{.trailDetail = 10};
+  ReadLookOption(TrailDetail(), "-trail-detail", "1000", look, warnings);
+  EXPECT_EQ(look, LookSettings{});
+  EXPECT_EQ(warnings, std::vector<std::string>{"-trail-detail '1000' is not allowed (256, 512, 1024 or 2048); using 256"});
 }
 
 }  // namespace

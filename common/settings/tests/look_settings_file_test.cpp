@@ -63,6 +63,14 @@ TEST(LoadLookSettings, EachValueInItsRangeIsKeptAndAnythingElseIsTheDefault) {
       {"Glow", "9", {}},
       {"Glow", "61", {}},
       {"Glow", "0x20", {}},
+      {"TrailDetail", "256", {}},
+      {"TrailDetail", "512", {.trailDetail = 9}},
+      {"TrailDetail", "1024", {.trailDetail = 10}},
+      {"TrailDetail", "2048", {.trailDetail = 11}},
+      {"TrailDetail", "4096", {}},
+      {"TrailDetail", "128", {}},
+      {"TrailDetail", "1000", {}},  // not a power of two
+      {"TrailDetail", "10", {}},    // the exponent is not what the file holds
   };
   for (const Case& c : cases) {
     IniTextProfile profile;
@@ -73,11 +81,11 @@ TEST(LoadLookSettings, EachValueInItsRangeIsKeptAndAnythingElseIsTheDefault) {
 
 TEST(SaveLookSettings, WritesEverySettingsKeyInItsOwnSectionInTheStoredForm) {
   IniTextProfile profile;
-  ASSERT_TRUE(SaveLookSettings({.veils = 6, .trail = 50, .speed = 1, .glow = 60}, kIni, profile));
-  ASSERT_EQ(profile.calls.size(), 4u);
-  const char* keys[] = {"Veils", "Trail", "Speed", "Glow"};
-  const char* values[] = {"6", "50", "0.33", "60"};
-  for (std::size_t i = 0; i < 4; ++i) {
+  ASSERT_TRUE(SaveLookSettings({.veils = 6, .trail = 50, .speed = 1, .glow = 60, .trailDetail = 10}, kIni, profile));
+  ASSERT_EQ(profile.calls.size(), 5u);
+  const char* keys[] = {"Veils", "Trail", "Speed", "Glow", "TrailDetail"};
+  const char* values[] = {"6", "50", "0.33", "60", "1024"};
+  for (std::size_t i = 0; i < 5; ++i) {
     EXPECT_TRUE(profile.calls[i].isWrite) << i;
     EXPECT_EQ(profile.calls[i].section, "Look") << i;
     EXPECT_EQ(profile.calls[i].key, keys[i]) << i;
@@ -88,10 +96,11 @@ TEST(SaveLookSettings, WritesEverySettingsKeyInItsOwnSectionInTheStoredForm) {
 
 TEST(SaveLookSettings, ALookOutOfRangeIsSavedAsTheDefaults) {
   IniTextProfile profile;
-  ASSERT_TRUE(SaveLookSettings({.veils = 9, .trail = 101, .speed = 0, .glow = -1}, kIni, profile));
+  ASSERT_TRUE(SaveLookSettings({.veils = 9, .trail = 101, .speed = 0, .glow = -1, .trailDetail = 12}, kIni, profile));
   EXPECT_EQ(LoadLookSettings(kIni, profile), LookSettings{});
   EXPECT_EQ(profile.calls[0].value, "3");
   EXPECT_EQ(profile.calls[2].value, "1.00");
+  EXPECT_EQ(profile.calls[4].value, "256");
 }
 
 TEST(SaveLookSettings, AFailedWriteEndsTheSave) {

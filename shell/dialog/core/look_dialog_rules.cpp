@@ -33,6 +33,8 @@ std::wstring LookValueText(const common::LookField& field, std::int32_t value) {
     }
     case common::LookShownForm::PaceMultiplier:
       return L"x" + Widened(common::WriteLookSpeedMultiplier(value));
+    case common::LookShownForm::PowerOfTwo:
+      return Widened(common::WriteLookValue(field, value));
     case common::LookShownForm::WholeNumber:
       break;
   }

@@ -30,6 +30,8 @@ TEST(LookDialogRules, OneControlPerSettingWithTheSettingsOwnEndsAndName) {
       {"trail", L"残像の長さ(&T)", L"&Trails", 50, 95},
       {"speed", L"速さ(&S)", L"&Speed", 1, 9},
       {"glow", L"縁の輝き(&G)", L"&Glow", 10, 60},
+      // Four stops: 256, 512, 1024 and 2048 pixels.
+      {"trail-detail", L"残像の解像度(&D)", L"Trail &detail", 8, 11},
   };
   ASSERT_EQ(std::size(kLookFields), std::size(expected));
   for (std::size_t i = 0; i < std::size(kLookFields); ++i) {
@@ -56,6 +58,9 @@ TEST(LookDialogRules, AMoveChangesItsSettingOnlyAndStaysInItsRange) {
       {"speed", INT_MIN, {.veils = 2, .trail = 70, .speed = 1, .glow = 20}},
       {"glow", 60, {.veils = 2, .trail = 70, .speed = 5, .glow = 60}},
       {"glow", INT_MAX, {.veils = 2, .trail = 70, .speed = 5, .glow = 60}},
+      {"trail-detail", 10, {.veils = 2, .trail = 70, .speed = 5, .glow = 20, .trailDetail = 10}},
+      {"trail-detail", 12, {.veils = 2, .trail = 70, .speed = 5, .glow = 20, .trailDetail = 11}},
+      {"trail-detail", 7, {.veils = 2, .trail = 70, .speed = 5, .glow = 20, .trailDetail = 8}},
   };
   for (const auto& c : cases) {
     const LookSettings moved = WithLookValue(start, Field(c.option), c.value);
@@ -72,6 +77,8 @@ TEST(LookDialogRules, ValuesAsTheDialogShowsThem) {
   EXPECT_EQ(LookValueText(Field("speed"), 3), L"x1.00");
   EXPECT_EQ(LookValueText(Field("speed"), 1), L"x0.33");
   EXPECT_EQ(LookValueText(Field("glow"), 40), L"40");
+  EXPECT_EQ(LookValueText(Field("trail-detail"), 8), L"256");
+  EXPECT_EQ(LookValueText(Field("trail-detail"), 11), L"2048");
 }
 
 // The rows stand where the dialog has always put four (16 + i x 36, the names 7 lower, centred on their

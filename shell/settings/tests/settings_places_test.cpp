@@ -216,7 +216,8 @@ Settings ReadFromDisk(const common::SettingsPlaces& places, FakeDisk& disk) {
 
 TEST(SaveSettingsWhole, AFailureOrAStopAtEveryStepLeavesTheOldSettingsOrTheNewWhole) {
   const Settings before{{2, 5, "C:\\music\\old.wav"}, {}};
-  const Settings after{{1, -1, "C:\\music\\new tune.mp3"}, {.veils = 5, .trail = 60, .speed = 6, .glow = 20}};
+  const Settings after{{1, -1, "C:\\music\\new tune.mp3"},
+                       {.veils = 5, .trail = 60, .speed = 6, .glow = 20, .trailDetail = 10}};
   const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, "");
   // What the file holds after saving `before` and then `after` in place, the bytes a whole save must give.
   common::testing::IniTextProfile inPlace;
@@ -381,6 +382,11 @@ TEST(SettingsFileToRead, AFileThatIsNotWholeIsNeverTakenForTheSettings) {
       {"NUL bytes in a comment leave a file whole", {{kPerUser, std::string("; \0\0\r\n", 6) + whole}, {kBeside, whole}},
        kPerUser},
       {"a file from before the look is whole", {{kPerUser, oldWhole}, {kBeside, whole}}, kPerUser},
+      {"and so is one from before the trail detail, whose look has four keys",
+       {{kPerUser, oldWhole + "[Look]\r\nVeils=2\r\nTrail=90\r\nSpeed=1.00\r\nGlow=40\r\n"}, {kBeside, whole}},
+       kPerUser},
+      {"but not one whose look was cut before its fourth key",
+       {{kPerUser, oldWhole + "[Look]\r\nVeils=2\r\nTrail=90\r\nSpeed=1.00\r\n"}, {kBeside, whole}}, kBeside},
       {"no per-user file, its save cut before the rename: the whole copy", {{perUserNew, whole}, {kBeside, whole}},
        perUserNew},
       {"a copy that is not whole is ignored", {{perUserNew, whole.substr(0, 30)}, {kBeside, whole}}, kBeside},

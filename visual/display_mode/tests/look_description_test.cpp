@@ -1,5 +1,5 @@
 // The display mode's settings description (tobrelle.xml, which the daemon's settings program builds its
-// sliders from), its manual page and tobrelle-wayland's say of each look option what the look's table
+// sliders and choices from), its manual page and tobrelle-wayland's say of each look option what the look's table
 // says: its option, its ends and its default, written as the option takes them. No file is made from
 // the table, so a row changed or added without them fails here.
 
@@ -38,25 +38,51 @@ std::string EscapedForRegex(const std::string& text) {
   return std::regex_replace(text, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
 }
 
-TEST(LookDescription, TheSettingsDescriptionHasASliderForEachRowWithItsEndsAndDefault) {
+// A setting of a few values (a power of two's) is a choice among them there, every other a slider.
+bool IsAChoice(const LookField& field) { return field.textForm == common::LookTextForm::PowerOfTwo; }
+
+TEST(LookDescription, TheSettingsDescriptionHasASliderOrAChoiceForEachRowWithItsEndsAndDefault) {
   const std::string xml = ReadFile("tobrelle.xml");
   ASSERT_NE(xml.find("<screensaver"), std::string::npos) << "tobrelle.xml was read";
-  std::vector<std::string> sliders;
-  const std::regex numberElement("<number\\s[^>]*>");
-  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), numberElement); it != std::sregex_iterator(); ++it) {
+  // The look's controls in the order they stand: a <number> element, or a whole <select> with its options.
+  std::vector<std::string> controls;
+  const std::regex control("<number\\s[^>]*>|<select\\s[^>]*>[\\s\\S]*?</select>");
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), control); it != std::sregex_iterator(); ++it) {
     const std::string element = it->str();
-    if (Attribute(element, "id") != "delay") sliders.push_back(element);
+    if (Attribute(element, "id") != "delay") controls.push_back(element);
   }
-  ASSERT_EQ(sliders.size(), std::size(kLookFields)) << "one slider besides the frame rate's for each look setting";
-  for (std::size_t i = 0; i < sliders.size(); ++i) {
+  ASSERT_EQ(controls.size(), std::size(kLookFields)) << "one control besides the frame rate's for each look setting";
+  for (std::size_t i = 0; i < controls.size(); ++i) {
     const LookField& field = kLookFields[i];
-    const std::string& slider = sliders[i];
-    EXPECT_EQ(Attribute(slider, "id"), field.option) << i;
-    EXPECT_EQ(Attribute(slider, "type"), "slider") << field.option;
-    EXPECT_EQ(Attribute(slider, "arg"), "--" + std::string(field.option) + " %") << field.option;
-    EXPECT_EQ(common::ReadLookValue(field, Attribute(slider, "low")), field.range.low) << field.option;
-    EXPECT_EQ(common::ReadLookValue(field, Attribute(slider, "high")), field.range.high) << field.option;
-    EXPECT_EQ(common::ReadLookValue(field, Attribute(slider, "default")), field.range.fallback) << field.option;
+    const std::string& element = controls[i];
+    const std::string option(field.option);
+    EXPECT_EQ(Attribute(element, "id"), option) << i;
+    if (!IsAChoice(field)) {
+      EXPECT_EQ(element.rfind("<number", 0), 0u) << option;
+      EXPECT_EQ(Attribute(element, "type"), "slider") << option;
+      EXPECT_EQ(Attribute(element, "arg"), "--" + option + " %") << option;
+      EXPECT_EQ(common::ReadLookValue(field, Attribute(element, "low")), field.range.low) << option;
+      EXPECT_EQ(common::ReadLookValue(field, Attribute(element, "high")), field.range.high) << option;
+      EXPECT_EQ(common::ReadLookValue(field, Attribute(element, "default")), field.range.fallback) << option;
+      continue;
+    }
+    // Every value of the range once, in order; the default gives no option (the settings program then
+    // leaves the setting off the command line), each other one gives itself.
+    EXPECT_EQ(element.rfind("<select", 0), 0u) << option;
+    std::vector<std::string> choices;
+    const std::regex choice("<option\\s[^>]*>");
+    for (auto it = std::sregex_iterator(element.begin(), element.end(), choice); it != std::sregex_iterator(); ++it) {
+      choices.push_back(it->str());
+    }
+    ASSERT_EQ(choices.size(), static_cast<std::size_t>(field.range.high - field.range.low + 1)) << option;
+    for (std::int32_t value = field.range.low; value <= field.range.high; ++value) {
+      const std::string& given = choices[static_cast<std::size_t>(value - field.range.low)];
+      const std::string text = common::WriteLookValue(field, value);
+      EXPECT_EQ(Attribute(given, "id"), text) << option;
+      EXPECT_NE(Attribute(given, "_label").find(text), std::string::npos) << option << ": " << given;
+      EXPECT_EQ(Attribute(given, "arg-set"), value == field.range.fallback ? "" : "--" + option + " " + text)
+          << option << ": " << given;
+    }
   }
 }
 
@@ -84,7 +110,8 @@ TEST_P(ManualPage, GivesEachRowOfTheLookItsEndsAndDefault) {
   ASSERT_NE(outOfRange, std::string::npos) << "the page says what a value out of range does";
   const std::string outOfRangeText = page.substr(outOfRange, page.find("\n.", outOfRange + 5) - outOfRange);
   for (const LookField& field : kLookFields) {
-    const std::string option(field.option);
+    // As the page writes an option: every dash a minus sign (\-trail\-detail).
+    const std::string option = std::regex_replace(std::string(field.option), std::regex("-"), "\\-");
     const std::string valueName(field.valueName);
     EXPECT_NE(synopsis.find("[\\-" + option + " \\fI" + valueName + "\\fP]"), std::string::npos) << option;
     EXPECT_NE(outOfRangeText.find("\\fB\\-" + option + "\\fP"), std::string::npos) << option;
@@ -100,8 +127,10 @@ TEST_P(ManualPage, GivesEachRowOfTheLookItsEndsAndDefault) {
     const std::string low = EscapedForRegex(common::WriteLookValueShort(field, field.range.low));
     const std::string high = EscapedForRegex(common::WriteLookValueShort(field, field.range.high));
     const std::string fallback = EscapedForRegex(common::WriteLookValueShort(field, field.range.fallback));
-    EXPECT_TRUE(std::regex_search(entry, std::regex("(^|[ ,])" + low + "( \\([^)]*\\))? to " + high + "[ ,;]")))
-        << option << ": " << entry;
+    // A choice names every value ("256, 512, 1024 or 2048"), a range its ends ("1 to 6").
+    const std::string range = IsAChoice(field) ? EscapedForRegex(common::WriteLookRange(field))
+                                               : low + "( \\([^)]*\\))? to " + high;
+    EXPECT_TRUE(std::regex_search(entry, std::regex("(^|[ ,])" + range + "[ ,;]"))) << option << ": " << entry;
     EXPECT_TRUE(std::regex_search(entry, std::regex("the default is " + fallback + "[.;]"))) << option << ": " << entry;
   }
 }

@@ -217,8 +217,11 @@ TEST(ModeOptions, TheLookInEveryFormAndABadValueDrawnAtItsDefaultWithAWarning) {
       {{}, {}, {}},
       {{"-veils", "1", "-trail", "50", "-speed", "3", "-glow", "60"},
        {.veils = 1, .trail = 50, .speed = 9, .glow = 60}, {}},
-      {{"--veils", "6", "--trail", "95", "--speed", "0.33", "--glow", "10"},
-       {.veils = 6, .trail = 95, .speed = 1, .glow = 10}, {}},
+      {{"--veils", "6", "--trail", "95", "--speed", "0.33", "--glow", "10", "--trail-detail", "2048"},
+       {.veils = 6, .trail = 95, .speed = 1, .glow = 10, .trailDetail = 11}, {}},
+      {{"-trail-detail", "512"}, {.trailDetail = 9}, {}},
+      {{"-trail-detail", "1000"}, {}, {"-trail-detail '1000' is not allowed (256, 512, 1024 or 2048); using 256"}},
+      {{"--trail-detail", "4096"}, {}, {"--trail-detail '4096' is not allowed (256, 512, 1024 or 2048); using 256"}},
       // As the settings program writes a slider's value.
       {{"--speed", "1.500000", "--trail", "72"}, {.trail = 72, .speed = 5}, {}},
       {{"-veils", "5", "-veils", "2"}, {.veils = 2}, {}},  // the last one counts
@@ -251,7 +254,7 @@ TEST(ModeOptions, UsageIsOneLine) {
   // Made from the table, it is still the line the mode has always written.
   EXPECT_EQ(ModeUsage(),
             "usage: tobrelle [-root | -window | -window-id ID] [-fps] [-delay USECS] [-seed N] [-veils N] [-trail N] "
-            "[-speed X] [-glow N] [OPTION ...]; -help lists them all");
+            "[-speed X] [-glow N] [-trail-detail N] [OPTION ...]; -help lists them all");
 }
 
 }  // namespace
