@@ -38,11 +38,18 @@ TEST(LookSettings, EachSettingWritesItsFieldsAndNoOthers) {
   EXPECT_EQ(parameters.glowThreshold, 25);
   EXPECT_EQ(parameters.gridSize, kFixedVisualParameters.gridSize);
   EXPECT_EQ(parameters.trailSizeExponent, kFixedVisualParameters.trailSizeExponent);
+
+  // The trail's detail is the exponent the set-up starts from: 2^10 = 1024 pixels.
+  VisualParameters detailed = kFixedVisualParameters;
+  ApplyLook(common::LookSettings{.trailDetail = 10}, detailed);
+  EXPECT_EQ(detailed.trailSizeExponent, 10);
+  detailed.trailSizeExponent = kFixedVisualParameters.trailSizeExponent;
+  ExpectSameRecord(detailed, kFixedVisualParameters);
 }
 
 TEST(LookSettings, ARecordOutOfRangeIsAppliedAsTheDefaults) {
   VisualParameters parameters = kFixedVisualParameters;
-  ApplyLook(common::LookSettings{.veils = 0, .trail = 101, .speed = -3, .glow = 1000}, parameters);
+  ApplyLook(common::LookSettings{.veils = 0, .trail = 101, .speed = -3, .glow = 1000, .trailDetail = 12}, parameters);
   ExpectSameRecord(parameters, kFixedVisualParameters);
 }
 

@@ -11,25 +11,36 @@
 namespace tobrelle::visual {
 namespace {
 
-TEST(TrailSize, LargestPowerOfTwoUpTo256ThatFitsTheWindow) {
+TEST(TrailSize, LargestPowerOfTwoUpToTheDetailThatFitsTheWindow) {
   struct Case {
+    std::int32_t startExponent;  // the trail detail: 8 is 256 pixels, 11 is 2048
     std::int32_t width, height;
     std::int32_t size, exponent;
   };
   const Case cases[] = {
-      {1024, 768, 256, 8},
-      {640, 480, 256, 8},
-      {1920, 1080, 256, 8},  // never more than 2^8
-      {256, 256, 256, 8},    // fits exactly
-      {200, 150, 128, 7},
-      {100, 300, 64, 6},     // the narrower side decides
-      {255, 1000, 128, 7},   // one pixel short of 256
-      {3, 3, 2, 1},
-      {1, 1, 1, 0},
-      {0, 480, 1, 0},        // no client area: stops at 2^0 rather than shifting below it
+      {8, 1024, 768, 256, 8},
+      {8, 640, 480, 256, 8},
+      {8, 1920, 1080, 256, 8},  // never more than the detail
+      {8, 256, 256, 256, 8},    // fits exactly
+      {8, 200, 150, 128, 7},
+      {8, 100, 300, 64, 6},     // the narrower side decides
+      {8, 255, 1000, 128, 7},   // one pixel short of 256
+      {8, 3, 3, 2, 1},
+      {8, 1, 1, 1, 0},
+      {8, 0, 480, 1, 0},        // no client area: stops at 2^0 rather than shifting below it
+      {10, 1920, 1080, 1024, 10},
+      {11, 1920, 1080, 1024, 10},  // 2048 is lowered on a 1080-line screen
+      {11, 3840, 2160, 2048, 11},
+      {11, 2048, 2048, 2048, 11},
+      {11, 2048, 2047, 1024, 10},
+      {9, 1280, 720, 512, 9},
+      {10, 1280, 720, 512, 9},
+      {11, 640, 480, 256, 8},      // a small window gets what the default gives it
+      {11, 152, 112, 64, 6},       // the look dialog's pane
+      {11, 0, 0, 1, 0},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
-    const TrailSize trail = FitTrailSize(8, cases[i].width, cases[i].height);
+    const TrailSize trail = FitTrailSize(cases[i].startExponent, cases[i].width, cases[i].height);
     EXPECT_EQ(trail.size, cases[i].size) << i;
     EXPECT_EQ(trail.exponent, cases[i].exponent) << i;
   }

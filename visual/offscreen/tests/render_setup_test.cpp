@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/look/look_settings.h"
+#include "visual/engine/look_parameters.h"
 #include "visual/offscreen/tests/frame_test_support.h"
 
 namespace tobrelle::visual {
@@ -74,19 +76,23 @@ TEST_F(RenderSetUp, PreparesTheWindowForAdditiveDrawing) {
   EXPECT_EQ(std::count(texels.begin(), texels.end(), 0), static_cast<long>(texels.size()));
 }
 
-TEST_F(RenderSetUp, TrailSizeFollowsTheWindow) {
+TEST_F(RenderSetUp, TrailSizeFollowsTheWindowUpToTheTrailDetail) {
   struct Case {
     std::int32_t width, height;
     std::int32_t trailSize, exponent;
+    std::int32_t trailDetail = common::kDefaultLook.trailDetail;
   };
   const Case cases[] = {
       {1024, 768, 256, 8}, {640, 480, 256, 8}, {200, 150, 128, 7},
       {100, 300, 64, 6},   {255, 1000, 128, 7},
+      {1920, 1080, 1024, 10, 10}, {1920, 1080, 1024, 10, 11}, {1280, 720, 512, 9, 11},
+      {2048, 2048, 2048, 11, 11}, {200, 150, 128, 7, 11},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     OffscreenRenderPlatform w(cases[i].width, cases[i].height);
     VisualEngine e;
     ApplyFixedParameters(e);
+    ApplyLook(common::LookSettings{.trailDetail = cases[i].trailDetail}, e.parameters);
     SetUpRendering(e, w, 1);
     EXPECT_EQ(e.render.trailSize, cases[i].trailSize) << i;
     EXPECT_EQ(e.parameters.trailSizeExponent, cases[i].exponent) << i;

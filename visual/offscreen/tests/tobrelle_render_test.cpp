@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -164,6 +165,90 @@ TEST_F(TobrelleRender, UnwritableOutputIsAFailureNotAUsageError) {
                               folder / "errors.txt");
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.errors.find("cannot write"), std::string::npos) << run.errors;
+}
+
+// The share of pixels where the picture bends sharply: a second difference of 8 levels or more in a
+// channel, along the row or down the column. The main view enlarges the trail image's middle two thirds
+// to the window, and linear filtering fills the room between two texels with a straight ramp: at 256 a
+// texel spans about 6 pixels down and 11 across at 1920x1080, so a trail's edge is a run of stair-steps
+// whose ramps bend only at the texels' borders and by less than the edge's height over the ramp's length;
+// a finer trail bends sharply at every pixel or two. Quantisation's own steps (a level at most, so
+// second differences of 2) stay below the bound.
+double SharpBendShare(const PngImage& image) {
+  const auto at = [&](int x, int y, int channel) {
+    return static_cast<int>(image.rgb[(static_cast<std::size_t>(y) * image.width + x) * 3 + channel]);
+  };
+  std::size_t sharp = 0;
+  std::size_t counted = 0;
+  for (int y = 1; y + 1 < image.height; ++y) {
+    for (int x = 1; x + 1 < image.width; ++x) {
+      bool bends = false;
+      for (int c = 0; c < 3 && !bends; ++c) {
+        const int across = at(x + 1, y, c) - 2 * at(x, y, c) + at(x - 1, y, c);
+        const int down = at(x, y + 1, c) - 2 * at(x, y, c) + at(x, y - 1, c);
+        bends = std::abs(across) >= 8 || std::abs(down) >= 8;
+      }
+      sharp += bends ? 1 : 0;
+      ++counted;
+    }
+  }
+  return static_cast<double>(sharp) / static_cast<double>(counted);
+}
+
+// The mean difference of two pictures of one size, in levels per channel, over blocks of 16 x 16 pixels:
+// what a glance from afar sees differ.
+double CoarseDifference(const PngImage& a, const PngImage& b) {
+  constexpr int kBlock = 16;
+  double total = 0;
+  int blocks = 0;
+  for (int by = 0; by + kBlock <= a.height; by += kBlock) {
+    for (int bx = 0; bx + kBlock <= a.width; bx += kBlock) {
+      for (int c = 0; c < 3; ++c) {
+        long sumA = 0, sumB = 0;
+        for (int y = by; y < by + kBlock; ++y) {
+          for (int x = bx; x < bx + kBlock; ++x) {
+            const std::size_t k = (static_cast<std::size_t>(y) * a.width + x) * 3 + c;
+            sumA += a.rgb[k];
+            sumB += b.rgb[k];
+          }
+        }
+        total += std::abs(sumA - sumB) / static_cast<double>(kBlock * kBlock);
+        ++blocks;
+      }
+    }
+  }
+  return total / blocks;
+}
+
+TEST_F(TobrelleRender, AFinerTrailDetailDrawsFinerTrailsUpToWhatTheWindowHolds) {
+  // A frame whose trails cover much of a 1080-line window.
+  const auto render = [&](const char* detail) {
+    const fs::path out = folder / (std::string("detail-") + detail + ".png");
+    const RendererRun run = RunRenderer({"--seed", "7", "--size", "1920x1080", "--frames", "60", "--step-ms", "16",
+                                         "--trail-detail", detail, "--out", out.string()},
+                                        folder / "errors.txt");
+    EXPECT_EQ(run.exitCode, 0) << detail << ": " << run.errors;
+    EXPECT_EQ(run.errors, "") << detail;
+    PngImage image;
+    EXPECT_TRUE(ReadPngFile(out.string(), image)) << detail;
+    return image;
+  };
+  const PngImage coarse = render("256");
+  const PngImage fine = render("1024");
+  ASSERT_EQ(fine.rgb.size(), coarse.rgb.size());
+  const double coarseShare = SharpBendShare(coarse);
+  const double fineShare = SharpBendShare(fine);
+  std::printf("sharp bends: %.4f of the pixels at 256, %.4f at 1024 (%.2f times); from afar they differ by %.2f "
+              "levels\n",
+              coarseShare, fineShare, fineShare / coarseShare, CoarseDifference(coarse, fine));
+  // Measured here: 0.0104 and 0.0272, 2.6 times.
+  EXPECT_GT(fineShare, 2.0 * coarseShare);
+  // The same veils and trails, only finer: from afar the pictures differ by 4 levels, where the picture of
+  // 256 a tenth of a second (6 frames) later differs by 15.
+  EXPECT_LT(CoarseDifference(coarse, fine), 8.0);
+
+  // 2048 does not fit 1080 lines: the trail is the one of 1024.
+  EXPECT_EQ(render("2048").rgb, fine.rgb);
 }
 
 TEST(HeadlessRender, DrawsWhatTheWindowShowsWithFramesStepApart) {
