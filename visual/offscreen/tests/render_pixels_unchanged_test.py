@@ -33,11 +33,19 @@ CASES = [
     (7, "1920x1080", 45, 16, "91416af29f63a2ab6ded555036af32a3d739371437aee206b9b8d689474626f2"),  # window >> trail
 ]
 
+# The trail detail of 256 is the picture above, and any finer one that a window cannot hold is lowered to what
+# it holds: at 480 lines, 2048 is the 256 of the default.
+DETAIL_CASES = [
+    # seed, size, frames, step in ms (those of a case above, whose digest it gives), options
+    (7, "1920x1080", 45, 16, ["--trail-detail", "256"]),
+    (2, "640x480", 60, 33, ["--trail-detail", "2048"]),
+]
 
-def rendered_digest(folder, seed, size, frames, step):
+
+def rendered_digest(folder, seed, size, frames, step, options=()):
     out = os.path.join(folder, f"{seed}-{size}.png")
     subprocess.run([RENDERER, "--seed", str(seed), "--size", size, "--frames", str(frames), "--step-ms", str(step),
-                    "--out", out], check=True, timeout=300)
+                    *options, "--out", out], check=True, timeout=300)
     raw = subprocess.run(["convert", out, "-depth", "8", "rgb:-"], check=True, capture_output=True,
                          timeout=120).stdout
     width, height = (int(v) for v in size.split("x"))
@@ -52,6 +60,14 @@ class RenderPixelsUnchanged(unittest.TestCase):
             for seed, size, frames, step, expected in CASES:
                 with self.subTest(seed=seed, size=size, frames=frames, step=step):
                     self.assertEqual(rendered_digest(folder, seed, size, frames, step), expected)
+
+    def test_the_trail_detail_of_256_and_one_the_window_lowers_to_it_draw_the_same_digests(self):
+        digests = {case[:4]: case[4] for case in CASES}
+        with tempfile.TemporaryDirectory(prefix="tobrelle-render-pixels-") as folder:
+            for seed, size, frames, step, options in DETAIL_CASES:
+                with self.subTest(seed=seed, size=size, options=options):
+                    self.assertEqual(rendered_digest(folder, seed, size, frames, step, options),
+                                     digests[(seed, size, frames, step)])
 
 
 def print_table():
