@@ -87,7 +87,8 @@ class CommandLine(unittest.TestCase):
             for spelling in ("-help", "--help"):
                 p = s.start([mode(), spelling])
                 self.assertEqual(p.wait(END_BOUND), 0, spelling)
-                for option in ("-root", "-window", "-window-id", "-fps", "-delay", "-seed", "-veils", "-trail", "-speed", "-glow", "-help",
+                for option in ("-root", "-window", "-window-id", "-fps", "-delay", "-seed", "-veils", "-trail", "-speed", "-glow",
+                               "-trail-detail", "-help",
                                # gflux -help's and the X toolkit's
                                "-no-fps", "-install", "-noinstall", "-visual", "-mono", "-pair", "-display",
                                "-geometry", "-xrm", "-bg", "-fg", "-name", "-sync"):
@@ -233,7 +234,7 @@ class ForeignWindows(unittest.TestCase):
 
     def test_the_look_options_draw_what_tobrelle_render_draws_with_them(self):
         # Each setting away from its default, as the settings program writes them (two dashes, a float speed).
-        look = ("--veils", "5", "--trail", "60", "--speed", "2.000000", "--glow", "25")
+        look = ("--veils", "5", "--trail", "60", "--speed", "2.000000", "--glow", "25", "--trail-detail", "512")
         with XSession("root-look") as s:
             p = s.start([mode(), "-root", "-seed", "5", *look, *HOLD_FIRST_FRAME])
             expected = render_offscreen(renderer(), 5, 1024, 768, 1, 16, s.dir, look)
@@ -244,13 +245,16 @@ class ForeignWindows(unittest.TestCase):
 
     def test_a_look_setting_out_of_range_warns_and_draws_its_default(self):
         with XSession("root-bad-look") as s:
-            p = s.start([mode(), "-root", "-seed", "5", "-veils", "9", "--glow", "wide", *HOLD_FIRST_FRAME])
+            p = s.start([mode(), "-root", "-seed", "5", "-veils", "9", "--glow", "wide", "-trail-detail", "1000",
+                         *HOLD_FIRST_FRAME])
             expected = render_offscreen(renderer(), 5, 1024, 768, 1, 16, s.dir)
             wait_frame_equal(s, "root", expected, "the default look on the root window")
             self.assertIsNone(p.popen.poll(), "a warning does not end the mode")
             p.stop()
             self.assertEqual(p.stderr().splitlines(), ["tobrelle: -veils '9' is not allowed (1 ... 6); using 3",
-                                                       "tobrelle: --glow 'wide' is not allowed (10 ... 60); using 40"])
+                                                       "tobrelle: --glow 'wide' is not allowed (10 ... 60); using 40",
+                                                       "tobrelle: -trail-detail '1000' is not allowed "
+                                                       "(256, 512, 1024 or 2048); using 256"])
 
     def test_fps_writes_only_into_the_lower_left_corner(self):
         with XSession("fps") as s:

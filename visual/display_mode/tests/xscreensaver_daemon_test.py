@@ -220,7 +220,7 @@ class XScreenSaverDaemon(unittest.TestCase):
     def test_the_look_options_of_the_programs_line_reach_the_mode(self):
         # As the settings program writes a mode's line once its sliders were moved off their defaults; a seed
         # and a long pause hold the mode's first frame, which tobrelle-render draws the same.
-        look = "--veils 1 --glow 10 --speed 2.000000"
+        look = "--veils 1 --glow 10 --speed 2.000000 --trail-detail 512"
         held = "--seed 5 --delay 100000000"
         with XSession("xscreensaver-look") as s:
             program, command, daemon = self.start_daemon(s, f"{look} {held}")
@@ -251,7 +251,8 @@ class XScreenSaverDaemon(unittest.TestCase):
         with XSession("xscreensaver-settings-look") as s:
             program, command, daemon = self.start_daemon(s)
             described = with_tobrelle_described(os.path.join(s.dir, "descriptions"), self.addCleanup)
-            s.start([*described, *self.as_user, *NO_DESKTOP_SERVICES, "xscreensaver-settings"])
+            # With --debug it names every element of a mode's description it cannot take.
+            settings = s.start([*described, *self.as_user, *NO_DESKTOP_SERVICES, "xscreensaver-settings", "--debug"])
             first = wait_until(lambda: mode_processes(program, s.display),
                                "tobrelle previewed by xscreensaver-settings",
                                timeout=START_BOUND)[0]
@@ -311,6 +312,9 @@ class XScreenSaverDaemon(unittest.TestCase):
             rc, out = command("-exit")
             self.assertEqual(rc, 0, out)
             daemon.wait(30)
+            read = [line for line in settings.stderr().splitlines() if "tobrelle.xml" in line]
+            self.assertTrue(read, "the settings program read tobrelle.xml")
+            self.assertEqual([line for line in read if "WARNING" in line], [], "it took all of it")
             # The daemon may have ended before the mode it stopped on its way out is gone.
             wait_until(lambda: blanking[0] not in mode_processes(program, s.display),
                        "the daemon's tobrelle ended by -exit",
