@@ -97,7 +97,7 @@ inline constexpr LookField kLookFields[] = {
      .textForm = LookTextForm::PowerOfTwo,
      .valueName = "N",
      .help = "how fine the trails are: the trail image's side in pixels, {range}\n"
-             "(default {default}), never more than fits the window",
+             "(default {default}), lowered to what fits the picture",
      .shownForm = LookShownForm::PowerOfTwo,
      .japaneseLabel = L"残像の解像度(&D)",
      .englishLabel = L"Trail &detail"},

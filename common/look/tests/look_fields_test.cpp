@@ -60,7 +60,7 @@ TEST(LookFields, TheHelpWritesTheRangeAndTheDefaultFromTheRow) {
       {"speed", "how fast the veils swirl and drift, 0.33 ... 3 times the normal pace, in thirds\n(default 1)"},
       {"glow", "how wide the veils' glowing edges are, 10 ... 60 (default 40)"},
       {"trail-detail", "how fine the trails are: the trail image's side in pixels, 256, 512, 1024 or 2048\n"
-                       "(default 256), never more than fits the window"},
+                       "(default 256), lowered to what fits the picture"},
   };
   ASSERT_EQ(std::size(kLookFields), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {

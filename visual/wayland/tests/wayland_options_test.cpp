@@ -97,7 +97,8 @@ TEST(WaylandOptions, RefusesWhatItCannotRead) {
 TEST(WaylandOptions, HelpNamesEveryOptionAndUsageTheOnesThatChangeSomething) {
   const std::string help = WaylandHelp();
   const std::string usage = WaylandUsage();
-  for (const char* name : {"-idle", "-fps", "-no-fps", "-delay", "-seed", "-veils", "-trail", "-speed", "-glow", "-help"}) {
+  for (const char* name : {"-idle", "-fps", "-no-fps", "-delay", "-seed", "-veils", "-trail", "-speed", "-glow",
+                           "-trail-detail", "-help"}) {
     EXPECT_NE(help.find(std::string(name) + " "), std::string::npos) << name;
   }
   // -no-fps, the default, is left to the help, as in the display mode's usage.
