@@ -53,7 +53,8 @@ def traced(pid):
 
 
 class SaveCase(DialogCase):
-    # A file of some length beyond the keys: what the user or an administrator kept in it by hand.
+    # A file of some length beyond the keys: what the user or an administrator kept in it by hand. Its look is
+    # as a version before the trail detail saved it.
     OLD = ini_text(" 1", " 7") + b"[Look]\r\nVeils=5\r\nTrail=90\r\nSpeed=1.00\r\nGlow=40\r\n"
 
     def user_ini_windows(self):
@@ -68,6 +69,7 @@ class SaveCase(DialogCase):
         values = ini_values(data)
         self.assertEqual(values.get(SOURCE_KEY_TEXT), "0", data)
         self.assertEqual(values.get("Glow"), "40", data)
+        self.assertEqual(values.get("TrailDetail"), "256", data)
         self.assertTrue(data.endswith(b"\r\n"), data)
 
     def set_no_music(self):
