@@ -2,7 +2,10 @@
 // frame must do whatever the veils look like: the trail square's clear, the window's clear and one
 // textured quad over the whole window. Their ratio shows what the veils and the trail
 // copy add on top.
-// Also the cost of one Veil::Update. Times are wall-clock (llvmpipe renders on worker threads).
+// Also the frame at each trail detail, in a 1080-line window (which holds up to 1024) and a 2160-line one
+// (up to 2048): the trail pass, its read-back and upload and the main pass's enlargement of the image are
+// what the detail changes, so what a detail adds to the frame over 256 is their cost. And the cost of one
+// Veil::Update. Times are wall-clock (llvmpipe renders on worker threads).
 
 #include <benchmark/benchmark.h>
 
@@ -10,8 +13,10 @@
 #include <map>
 #include <string>
 
+#include "common/look/look_settings.h"
 #include "visual/engine/camera.h"
 #include "visual/engine/gl.h"
+#include "visual/engine/look_parameters.h"
 #include "visual/engine/trail_quad.h"
 #include "visual/engine/visual_engine.h"
 #include "visual/offscreen/offscreen_render_platform.h"
@@ -21,10 +26,19 @@ namespace {
 
 constexpr int kSizes[][2] = {{640, 480}, {1280, 720}, {1920, 1080}};
 
+// Windows and the trail details (as exponents, 8 to 11) that each holds.
+struct DetailWindow {
+  int width, height;
+  int finestDetail;
+};
+constexpr DetailWindow kDetailWindows[] = {{1920, 1080, 10}, {3840, 2160, 11}};
+
 // An engine running in an off-screen window of the benchmark's size, some frames in.
 struct RunningEngine {
-  RunningEngine(std::int32_t width, std::int32_t height) : window(width, height) {
+  RunningEngine(std::int32_t width, std::int32_t height, const common::LookSettings& look = {})
+      : window(width, height) {
     ApplyFixedParameters(engine);
+    ApplyLook(look, engine.parameters);
     SetUpRendering(engine, window, 7);
     for (int k = 0; k < 30; ++k) NextFrame();
   }
@@ -80,6 +94,16 @@ void BM_FixedFullWindowWork(benchmark::State& state) {
                                              benchmark::Counter::kIsRate);
 }
 
+void BM_DrawFrameAtTrailDetail(benchmark::State& state) {
+  RunningEngine running(static_cast<std::int32_t>(state.range(0)), static_cast<std::int32_t>(state.range(1)),
+                        common::LookSettings{.trailDetail = static_cast<std::int32_t>(state.range(2))});
+  if (running.engine.render.trailSize != (1 << state.range(2))) {
+    state.SkipWithError("the window lowered the trail detail");
+    return;
+  }
+  for (auto _ : state) running.NextFrame();
+}
+
 void BM_VeilUpdate(benchmark::State& state) {
   const VisualParameters parameters = kFixedVisualParameters;
   RandomGenerator random;
@@ -102,6 +126,14 @@ void RegisterAll() {
         ->Args({size[0], size[1]})
         ->UseRealTime()
         ->Unit(benchmark::kMicrosecond);
+  }
+  for (const DetailWindow& window : kDetailWindows) {
+    for (int detail = common::kTrailDetailRange.low; detail <= window.finestDetail; ++detail) {
+      benchmark::RegisterBenchmark("DrawFrameAtTrailDetail", BM_DrawFrameAtTrailDetail)
+          ->Args({window.width, window.height, detail})
+          ->UseRealTime()
+          ->Unit(benchmark::kMicrosecond);
+    }
   }
   benchmark::RegisterBenchmark("VeilUpdate", BM_VeilUpdate)->Unit(benchmark::kMicrosecond);
 }
@@ -135,6 +167,20 @@ void PrintSummary(const std::map<std::string, double>& us) {
     std::printf("%4dx%-6d %9.0f us %9.1f %13.0f us %9.1f %18.2f\n", size[0], size[1],
                 frame->second, 1e6 / frame->second, fixed->second, 1e6 / fixed->second,
                 frame->second / fixed->second);
+  }
+  std::printf("\n%-11s %13s %12s %16s %12s\n", "window", "trail detail", "DrawFrame", "over 256", "ratio to 256");
+  for (const DetailWindow& window : kDetailWindows) {
+    double at256 = 0;
+    for (int detail = common::kTrailDetailRange.low; detail <= window.finestDetail; ++detail) {
+      char name[80];
+      std::snprintf(name, sizeof name, "DrawFrameAtTrailDetail/%d/%d/%d/real_time", window.width, window.height,
+                    detail);
+      const auto frame = us.find(name);
+      if (frame == us.end()) continue;
+      if (detail == common::kTrailDetailRange.low) at256 = frame->second;
+      std::printf("%4dx%-6d %13d %9.0f us %13.0f us %12.2f\n", window.width, window.height, 1 << detail,
+                  frame->second, frame->second - at256, at256 > 0 ? frame->second / at256 : 0.0);
+    }
   }
   const auto update = us.find("VeilUpdate");
   if (update != us.end()) {

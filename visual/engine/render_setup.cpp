@@ -96,8 +96,8 @@ RenderSetUpResult SetUpRendering(VisualEngine& engine, RenderPlatform& window, s
   SetUpViewAndBlending(render, client);
 
   const Viewport& viewport = render.windowViewport;
-  // A fine trail detail may ask for more than the driver's textures take (Windows' own software
-  // OpenGL takes 1024): the trail then stops at that as it stops at the window.
+  // A fine trail detail may ask for more than the driver's textures take (a software renderer may
+  // take no more than 1024): the trail then stops at that, as it stops at the window.
   GLint largestTexture = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestTexture);
   const std::int32_t largest = largestTexture > 0 ? largestTexture : INT32_MAX;
