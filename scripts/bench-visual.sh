@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Frame rate of the visual engine off screen at 640x480, 1280x720 and 1920x1080, each beside the
 # cost of a frame's fixed full-window work (the trail square's clear, the window's clear, one
-# textured quad) measured in the same run, and the cost of one Veil::Update. Extra
+# textured quad) measured in the same run; the frame at each trail detail (256 to 1024 at 1920x1080,
+# to 2048 at 3840x2160) beside the one of 256; and the cost of one Veil::Update. Extra
 # arguments go to Google Benchmark, e.g. --benchmark_min_time=2 or --benchmark_filter=DrawFrame.
 # Then DrawFrame against the build of an earlier commit (TOBRELLE_BASELINE, by default the frame
 # that still cleared the whole buffer twice and read the trail back through client memory), as

@@ -17,7 +17,7 @@ python3 scripts/bench_display_mode.py 5 --before "$base/src/build/bench/visual/d
 echo "== the live preview under Wine, first against ${TOBRELLE_BASE:-216c984}"
 python3 scripts/bench_preview.py 5 --before "$base/src/build/win64/shell/Tobrelle.scr" --rounds 3
 echo
-echo "== visual engine off screen"
+echo "== visual engine off screen, and its frame at each trail detail"
 scripts/bench-visual.sh "$@"
 echo "== tobrelle-wayland under headless sway against tobrelle on Xvfb"
 python3 scripts/bench_wayland.py 5
