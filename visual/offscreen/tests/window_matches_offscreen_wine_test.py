@@ -12,9 +12,10 @@ from wine_session import test_program
 from wine_test_case import WineTestCase
 
 CASES = [
-    # seed, width, height, frames, step in ms
-    (7, 640, 480, 40, 16),  # trail of 256
-    (3, 200, 150, 3, 40),  # trail of 128
+    # seed, width, height, frames, step in ms, trail detail (the default's 256 where none)
+    (7, 640, 480, 40, 16, None),  # trail of 256
+    (3, 200, 150, 3, 40, None),  # trail of 128
+    (5, 1024, 768, 30, 16, 512),  # a trail image twice as fine, the finest a screen of 768 lines holds
 ]
 
 
@@ -43,19 +44,22 @@ class WindowMatchesOffscreen(WineTestCase):
 
     def test_window_frame_equals_tobrelle_render(self):
         renderer = os.environ["TOBRELLE_RENDER"]
-        for seed, width, height, frames, step in CASES:
-            with self.subTest(seed=seed, size=(width, height)):
+        for seed, width, height, frames, step, detail in CASES:
+            look = [] if detail is None else ["--trail-detail", str(detail)]
+            with self.subTest(seed=seed, size=(width, height), detail=detail):
                 with self.make_session(f"wgl-{seed}-{width}x{height}") as s:
                     dumped = os.path.join(s.dir, "window.ppm")
                     rc, log = s.run(frame_dump_path(),
                                     [str(seed), str(width), str(height), str(frames), str(step),
-                                     s.unix_to_windows(dumped)], timeout=120)
+                                     s.unix_to_windows(dumped), *look[1:]], timeout=120)
                     self.assertEqual(rc, 0, log)
                     self.assertIn("ready 1", log)
+                    if detail is not None:
+                        self.assertIn(f"trail {detail} ", log)
                     print(log.strip())
                     rendered = os.path.join(s.dir, "offscreen.png")
                     subprocess.run([renderer, "--seed", str(seed), "--size", f"{width}x{height}",
-                                    "--frames", str(frames), "--step-ms", str(step), "--out", rendered],
+                                    "--frames", str(frames), "--step-ms", str(step), *look, "--out", rendered],
                                    check=True, timeout=bound(120))
                     w1, h1, window_rows = read_image(dumped)
                     w2, h2, offscreen_rows = read_image(rendered)

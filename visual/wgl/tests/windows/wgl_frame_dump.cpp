@@ -2,7 +2,10 @@
 // WglRenderPlatform, from a given seed and on a clock stepped by a given time, and writes the last
 // frame, as it stands in the back buffer when it is swapped, to a binary PPM file. A Wine test compares it with tobrelle-render's picture of the same frames.
 //
-//   tobrelle-wgl-frame-dump SEED WIDTH HEIGHT FRAMES STEP_MS OUT.ppm
+//   tobrelle-wgl-frame-dump SEED WIDTH HEIGHT FRAMES STEP_MS OUT.ppm [TRAIL_DETAIL]
+//
+// TRAIL_DETAIL is the trail image's side as tobrelle-render's --trail-detail takes it (256 ... 2048); the
+// fixed look's 256 without it.
 //
 // Prints the pixel format chosen, the renderer and whether the set-up completed; exit code 0 when the file
 // was written, 1 when something failed, 2 for bad arguments.
@@ -11,12 +14,15 @@
 
 #include <GL/gl.h>
 
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-#include "visual/wgl/pixel_format_score.h"
+#include "common/look/look_settings.h"
+#include "visual/engine/look_parameters.h"
 #include "visual/engine/visual_engine.h"
+#include "visual/wgl/pixel_format_score.h"
 #include "visual/wgl/wgl_render_platform.h"
 
 namespace {
@@ -80,9 +86,15 @@ bool WritePpm(const char* path, int width, int height, const std::vector<unsigne
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 7) {
-    std::fprintf(stderr, "usage: tobrelle-wgl-frame-dump SEED WIDTH HEIGHT FRAMES STEP_MS OUT.ppm\n");
+  if (argc != 7 && argc != 8) {
+    std::fprintf(stderr, "usage: tobrelle-wgl-frame-dump SEED WIDTH HEIGHT FRAMES STEP_MS OUT.ppm [TRAIL_DETAIL]\n");
     return 2;
+  }
+  tobrelle::common::LookSettings look;
+  if (argc == 8) {
+    const auto side = static_cast<std::uint32_t>(std::strtoul(argv[7], nullptr, 10));
+    look.trailDetail = std::countr_zero(side);
+    if (!std::has_single_bit(side) || !tobrelle::common::kTrailDetailRange.Holds(look.trailDetail)) return 2;
   }
   const auto seed = static_cast<std::uint32_t>(std::strtoul(argv[1], nullptr, 10));
   const int width = std::atoi(argv[2]);
@@ -108,6 +120,7 @@ int main(int argc, char** argv) {
   ScriptedWglPlatform platform(window, width, height);
   VisualEngine engine;
   ApplyFixedParameters(engine);
+  ApplyLook(look, engine.parameters);
   const RenderSetUpResult setUp = SetUpRendering(engine, platform, seed);
   const std::optional<int> score = ScorePixelFormat(platform.FormatSetDescription());
   std::printf("pixel format %d score %d colour %d depth %d flags 0x%x\n", platform.FormatSet(),
