@@ -5,6 +5,8 @@
 #include <climits>
 #include <string_view>
 
+#include "shell/toolkit/core/track_ticks.h"
+
 namespace tobrelle::dialog {
 namespace {
 
@@ -72,6 +74,16 @@ TEST(LookDialogRules, ValuesAsTheDialogShowsThem) {
   EXPECT_EQ(LookValueText(Field("speed"), 3), L"x1.00");
   EXPECT_EQ(LookValueText(Field("speed"), 1), L"x0.33");
   EXPECT_EQ(LookValueText(Field("glow"), 40), L"40");
+}
+
+// Each slider's ticks at equal spaces: a tick step that divides its range, as the track bar is given.
+TEST(LookDialogRules, EverySlidersTicksStandEvenly) {
+  for (const LookField& field : kLookFields) {
+    const int range = field.range.high - field.range.low;
+    const int step = toolkit::EvenTickStep(field.range.low, field.range.high);
+    EXPECT_EQ(range % step, 0) << field.option;
+    EXPECT_LE(range / step, toolkit::kMostTickSpaces) << field.option;
+  }
 }
 
 }  // namespace

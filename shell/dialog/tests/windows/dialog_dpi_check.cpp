@@ -194,6 +194,8 @@ void CheckSettingsDialog(const texts::ShellTexts& texts, const char* name) {
   }
   const std::vector<HWND> panels = Children(settingsDialog.hwnd(), L"Tobrelle.Panel");
   const std::vector<HWND> combos = panels.empty() ? std::vector<HWND>{} : Children(panels[0], L"ComboBox");
+  // The track list, enabled (no CD is chosen) so that it may take the focus.
+  if (!combos.empty()) EnableWindow(combos[0], TRUE);
   if (!combos.empty()) CheckDefaultButton(settingsDialog, texts, combos[0], what);
   settingsDialog.Unload();
 }
@@ -217,25 +219,24 @@ dialog::LookTextSizes Measured(texts::TextLanguage language, int dpi) {
   return sizes;
 }
 
-// The panel's pixels on the screen against each slider's top and bottom rows.
+// The panel's pixels on the screen against each slider's edge rows: along the top two rows and the last,
+// the slider shows what the panel shows beside it at that row (its left), but for its ticks and thumb.
 void CheckSlidersShowThePanel(HWND panel, const std::string& what) {
   HDC screen = GetDC(nullptr);
   const std::vector<HWND> bars = Children(panel, TRACKBAR_CLASSW);
   for (std::size_t i = 0; i < bars.size(); ++i) {
     RECT bar{};
     GetWindowRect(bars[i], &bar);
-    int same = 0, rows = 0;
-    for (int y : {bar.top, bar.top + 1, bar.bottom - 2, bar.bottom - 1}) {
+    for (int y : {bar.top, bar.top + 1, bar.bottom - 1}) {
       const COLORREF beside = GetPixel(screen, bar.left - 1, y);
-      const COLORREF inside = GetPixel(screen, (bar.left + bar.right) / 2, y);
-      ++rows;
-      if (beside == inside) ++same;
-      if (beside != inside) {
-        std::printf("%s: slider %zu row %ld: panel %06lx, slider %06lx\n", what.c_str(), i, y - bar.top,
-                    static_cast<unsigned long>(beside), static_cast<unsigned long>(inside));
-      }
+      int same = 0;
+      for (int x = bar.left; x < bar.right; ++x) same += GetPixel(screen, x, y) == beside ? 1 : 0;
+      const int width = bar.right - bar.left;
+      std::printf("%s: slider %zu row %ld: %d of %d pixels the panel's %06lx\n", what.c_str(), i, y - bar.top, same,
+                  width, static_cast<unsigned long>(beside));
+      Check(width > 0 && same * 4 >= width * 3,
+            what + ": slider " + std::to_string(i) + "'s row " + std::to_string(y - bar.top) + " is the panel's");
     }
-    Check(rows > 0 && same == rows, what + ": slider " + std::to_string(i) + "'s edge rows are the panel's");
   }
   Check(!bars.empty(), what + ": sliders");
   ReleaseDC(nullptr, screen);
@@ -276,6 +277,8 @@ void CheckLookDialog(const texts::ShellTexts& texts, const char* name) {
     }
   }
   lookDialog.Show();
+  // The focus on a button: the first slider's dotted focus frame would cover its edge rows.
+  SetFocus(ButtonCaptioned(lookDialog.hwnd(), texts.Get(IDS_CANCEL)));
   for (int i = 0; i < 20; ++i) {
     Pump();
     Sleep(50);
