@@ -78,7 +78,8 @@ LRESULT Command::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       const bool shows = (wParam & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
       if (shows == showsDefault_) return 0;
       showsDefault_ = shows;
-      if (created_ && lParam) rules_.SizeChanged();  // repainted in the skin it shows
+      // Repainted in the skin it shows; the rules' state stays as it is.
+      if (lastSkin_ && lParam) PaintFace(*lastSkin_, rules_.gradientReversed());
       return 0;
     }
     case BM_GETSTATE:
@@ -142,10 +143,6 @@ void Command::OnMouse(const MouseEvent& event) {
 }
 
 void Command::OnFocus(bool gained) {
-  // The form moves the default ring onto the push button that has the focus, and back when it leaves.
-  if (auto* form = dynamic_cast<toolkit::Form*>(toolkit::Window::FromHandle(GetAncestor(hwnd(), GA_ROOT)))) {
-    form->PushButtonFocusChanged(hwnd(), gained);
-  }
   hasFocus_ = gained;
   if (gained) {
     rules_.FocusGained();
@@ -153,6 +150,10 @@ void Command::OnFocus(bool gained) {
     rules_.FocusLost();
   }
   PlaceFocusFrame(hasFocus_ && rules_.enabledFlag());
+  // The form moves the default ring onto the push button that has the focus, and back when it leaves.
+  if (auto* form = dynamic_cast<toolkit::Form*>(toolkit::Window::FromHandle(GetAncestor(hwnd(), GA_ROOT)))) {
+    form->PushButtonFocusChanged(hwnd(), gained);
+  }
 }
 
 void Command::OnResize() {
@@ -188,25 +189,26 @@ bool Command::PaintFace(Skin skin, bool gradientReversed) {
 }
 
 void Command::PaintDefaultRing(HDC skin) {
-  // The skin's own outline colour at half its brightness, as thick as the outline is at this DPI, just
-  // inside it.
+  // The skin's own outline colour at half its brightness, on the innermost row of the skin's frame band
+  // (its outer rows are what tell one skin from another).
   const COLORREF outline = GetPixel(skin, kSkinWidth / 2, 0);
   if (outline == CLR_INVALID) return;
   const COLORREF darker = RGB(GetRValue(outline) / 2, GetGValue(outline) / 2, GetBValue(outline) / 2);
   toolkit::DrawingSurface& face = surface();
   const int thickness = dpi_ >= 192 ? dpi_ / 96 : 1;
+  const int inset = toolkit::TwipsToPixels((kSkinBorder - 1) * 15, tpp_.x);
   HPEN pen = CreatePen(PS_INSIDEFRAME, thickness, darker);
   HGDIOBJ oldPen = SelectObject(face.dc(), pen);
   HGDIOBJ oldBrush = SelectObject(face.dc(), GetStockObject(NULL_BRUSH));
-  Rectangle(face.dc(), 1, 1, face.width() - 1, face.height() - 1);
+  Rectangle(face.dc(), inset, inset, face.width() - inset, face.height() - inset);
   SelectObject(face.dc(), oldBrush);
   SelectObject(face.dc(), oldPen);
   DeleteObject(pen);
 }
 
 void Command::PlaceFocusFrame(bool shown) {
-  // Dotted, inside the skin's frame band, as a platform button draws its focus rectangle.
-  const int inset = toolkit::TwipsToPixels(kSkinBorder * 15 - 15, tpp_.x);
+  // Dotted, just inside the skin's frame band, as a platform button draws its focus rectangle.
+  const int inset = toolkit::TwipsToPixels((kSkinBorder + 1) * 15, tpp_.x);
   const int l = inset, t = inset, r = ScaleWidth() - 1 - inset, b = ScaleHeight() - 1 - inset;
   leftLine_.SetPoints(l, t, l, b);
   topLine_.SetPoints(l, t, r, t);
