@@ -350,8 +350,13 @@ class TwoScreens(unittest.TestCase):
                 return rgb if coloured_fraction(rgb) > 0.05 else None
             pictures = [wait_until(lambda place=place: picture(*place), f"veils on {place[0]}", timeout=START_BOUND)
                         for place in places]
-            differing = sum(1 for i in range(0, len(pictures[0]), 3) if pictures[0][i:i + 3] != pictures[1][i:i + 3])
-            self.assertGreater(differing / (len(pictures[0]) // 3), 0.5)
+            # Veils of their own differ wherever either screen shows one; where both are still black they
+            # cannot, and how much of a young picture is black depends on the seeds.
+            black = b"\0\0\0"
+            pairs = [(pictures[0][i:i + 3], pictures[1][i:i + 3]) for i in range(0, len(pictures[0]), 3)]
+            shown = [(a, b) for a, b in pairs if a != black or b != black]
+            differing = sum(1 for a, b in shown if a != b)
+            self.assertGreater(differing / len(shown), 0.5, (differing, len(shown), len(pairs)))
             self.assertEqual(command("-exit")[0], 0)
 
 
