@@ -1,6 +1,6 @@
 #pragma once
 // The look a user may choose: how many veils, how long their trails last, how fast they swirl
-// and drift, how much they glow at their edges. The record is what both programs read, from the
+// and drift, how much they glow at their edges, and how often a frame is drawn. The record is what both programs read, from the
 // settings file on Windows and from the options on Linux and in tobrelle-render; the visual
 // engine writes it into its parameter record (visual/engine/look_parameters.h), and each default
 // is exactly the value of the fixed record, so that a look left at its defaults draws the very
@@ -18,6 +18,8 @@ struct LookSettings {
   // it, the veils' waves and their colour drift.
   std::int32_t speed = 3;
   std::int32_t glow = 40;   // |n.z| in hundredths below which a vertex of a veil glows
+  // How often the Windows programs draw a frame: kFrameRateOfTheScreen or kFrameRateSixty.
+  std::int32_t frameRate = 0;
 
   friend bool operator==(const LookSettings&, const LookSettings&) = default;
 };
@@ -52,6 +54,13 @@ inline constexpr LookRange kSpeedRange{1, 9, kDefaultLook.speed};
 // Thin edges (10) to wide ones (60): the more of a sheet glows, the more the veils add up, and
 // beyond 60 the trail image of three veils is mostly full colour and white.
 inline constexpr LookRange kGlowRange{10, 60, kDefaultLook.glow};
+
+// A new frame for every refresh of the window's monitor (the default), or 60 frames a second whatever the
+// monitor, as the saver always drew. The trail fades and turns once per frame, so at 120 Hz it lasts half as
+// long in time: both pictures keep the same look at each moment, the faster one moving more smoothly.
+inline constexpr std::int32_t kFrameRateOfTheScreen = 0;
+inline constexpr std::int32_t kFrameRateSixty = 1;
+inline constexpr LookRange kFrameRateRange{kFrameRateOfTheScreen, kFrameRateSixty, kDefaultLook.frameRate};
 
 static_assert(kDefaultLook.speed == kNormalSpeed);
 

@@ -1,7 +1,7 @@
 #pragma once
 // The look's settings as text, in the form options and the settings file write them (a row's
-// LookTextForm): whole numbers, and the speed as a multiplier of the normal pace ("1", "0.5",
-// "2.33"), rounded to the nearest third.
+// LookTextForm): whole numbers, the speed as a multiplier of the normal pace ("1", "0.5",
+// "2.33"), rounded to the nearest third, and the words of a row of a few choices ("Screen", "60").
 
 #include <cstdint>
 #include <optional>

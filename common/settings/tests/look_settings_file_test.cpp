@@ -63,6 +63,12 @@ TEST(LoadLookSettings, EachValueInItsRangeIsKeptAndAnythingElseIsTheDefault) {
       {"Glow", "9", {}},
       {"Glow", "61", {}},
       {"Glow", "0x20", {}},
+      {"FrameRate", "60", {.frameRate = kFrameRateSixty}},
+      {"FrameRate", "Screen", {.frameRate = kFrameRateOfTheScreen}},
+      {"FrameRate", " screen ", {.frameRate = kFrameRateOfTheScreen}},
+      {"FrameRate", "1", {}},  // the value's number is no word of it
+      {"FrameRate", "120", {}},
+      {"FrameRate", "", {}},
   };
   for (const Case& c : cases) {
     IniTextProfile profile;
@@ -73,11 +79,12 @@ TEST(LoadLookSettings, EachValueInItsRangeIsKeptAndAnythingElseIsTheDefault) {
 
 TEST(SaveLookSettings, WritesEverySettingsKeyInItsOwnSectionInTheStoredForm) {
   IniTextProfile profile;
-  ASSERT_TRUE(SaveLookSettings({.veils = 6, .trail = 50, .speed = 1, .glow = 60}, kIni, profile));
-  ASSERT_EQ(profile.calls.size(), 4u);
-  const char* keys[] = {"Veils", "Trail", "Speed", "Glow"};
-  const char* values[] = {"6", "50", "0.33", "60"};
-  for (std::size_t i = 0; i < 4; ++i) {
+  ASSERT_TRUE(SaveLookSettings({.veils = 6, .trail = 50, .speed = 1, .glow = 60, .frameRate = kFrameRateSixty}, kIni,
+                               profile));
+  ASSERT_EQ(profile.calls.size(), 5u);
+  const char* keys[] = {"Veils", "Trail", "Speed", "Glow", "FrameRate"};
+  const char* values[] = {"6", "50", "0.33", "60", "60"};
+  for (std::size_t i = 0; i < 5; ++i) {
     EXPECT_TRUE(profile.calls[i].isWrite) << i;
     EXPECT_EQ(profile.calls[i].section, "Look") << i;
     EXPECT_EQ(profile.calls[i].key, keys[i]) << i;

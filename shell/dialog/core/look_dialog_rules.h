@@ -25,8 +25,9 @@ common::LookSettings WithLookValue(common::LookSettings look, const common::Look
 
 // The value as the dialog shows it beside its slider, in the field's LookShownForm: the number of veils,
 // the trail's brightness kept from one frame to the next ("0.89"), the speed as a multiplier of the
-// normal pace ("x1.00"), the glow's width in hundredths.
-std::wstring LookValueText(const common::LookField& field, std::int32_t value);
+// normal pace ("x1.00"), the glow's width in hundredths, the frame rate's word in `language` (a slider
+// of two places: "Screen" and "60/s").
+std::wstring LookValueText(const common::LookField& field, std::int32_t value, texts::TextLanguage language);
 
 // The rows' places in the panel, in design pixels from the panel's top: the rows stand one under another
 // from kLookRowsTop, as far apart as kLookRowStepMost or, for more rows, as the panel leaves room for;

@@ -30,6 +30,7 @@ TEST(LookDialogRules, OneControlPerSettingWithTheSettingsOwnEndsAndName) {
       {"trail", L"残像の長さ(&T)", L"&Trails", 50, 95},
       {"speed", L"速さ(&S)", L"&Speed", 1, 9},
       {"glow", L"縁の輝き(&G)", L"&Glow", 10, 60},
+      {"frame-rate", L"ﾌﾚｰﾑﾚｰﾄ(&F)", L"&Frame rate", 0, 1},
   };
   ASSERT_EQ(std::size(kLookFields), std::size(expected));
   for (std::size_t i = 0; i < std::size(kLookFields); ++i) {
@@ -56,6 +57,9 @@ TEST(LookDialogRules, AMoveChangesItsSettingOnlyAndStaysInItsRange) {
       {"speed", INT_MIN, {.veils = 2, .trail = 70, .speed = 1, .glow = 20}},
       {"glow", 60, {.veils = 2, .trail = 70, .speed = 5, .glow = 60}},
       {"glow", INT_MAX, {.veils = 2, .trail = 70, .speed = 5, .glow = 60}},
+      {"frame-rate", 1, {.veils = 2, .trail = 70, .speed = 5, .glow = 20, .frameRate = 1}},
+      {"frame-rate", 2, {.veils = 2, .trail = 70, .speed = 5, .glow = 20, .frameRate = 1}},
+      {"frame-rate", -1, {.veils = 2, .trail = 70, .speed = 5, .glow = 20, .frameRate = 0}},
   };
   for (const auto& c : cases) {
     const LookSettings moved = WithLookValue(start, Field(c.option), c.value);
@@ -65,13 +69,26 @@ TEST(LookDialogRules, AMoveChangesItsSettingOnlyAndStaysInItsRange) {
 }
 
 TEST(LookDialogRules, ValuesAsTheDialogShowsThem) {
-  EXPECT_EQ(LookValueText(Field("veils"), 3), L"3");
-  EXPECT_EQ(LookValueText(Field("trail"), 90), L"0.89");
-  EXPECT_EQ(LookValueText(Field("trail"), 50), L"0.50");
-  EXPECT_EQ(LookValueText(Field("trail"), 95), L"0.94");
-  EXPECT_EQ(LookValueText(Field("speed"), 3), L"x1.00");
-  EXPECT_EQ(LookValueText(Field("speed"), 1), L"x0.33");
-  EXPECT_EQ(LookValueText(Field("glow"), 40), L"40");
+  using texts::TextLanguage;
+  const struct {
+    std::string_view option;
+    int value;
+    TextLanguage language;
+    std::wstring_view shown;
+  } cases[] = {
+      {"veils", 3, TextLanguage::Japanese, L"3"},
+      {"trail", 90, TextLanguage::Japanese, L"0.89"},
+      {"trail", 50, TextLanguage::Japanese, L"0.50"},
+      {"trail", 95, TextLanguage::English, L"0.94"},
+      {"speed", 3, TextLanguage::Japanese, L"x1.00"},
+      {"speed", 1, TextLanguage::English, L"x0.33"},
+      {"glow", 40, TextLanguage::Japanese, L"40"},
+      {"frame-rate", common::kFrameRateOfTheScreen, TextLanguage::Japanese, L"画面"},
+      {"frame-rate", common::kFrameRateSixty, TextLanguage::Japanese, L"60/秒"},
+      {"frame-rate", common::kFrameRateOfTheScreen, TextLanguage::English, L"Screen"},
+      {"frame-rate", common::kFrameRateSixty, TextLanguage::English, L"60/s"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LookValueText(Field(c.option), c.value, c.language), c.shown) << c.option;
 }
 
 // The rows stand where the dialog has always put four (16 + i x 36, the names 7 lower, centred on their

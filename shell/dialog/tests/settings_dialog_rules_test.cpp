@@ -164,11 +164,11 @@ TEST(SaveDialogChoice, WritesTheThreeMusicKeysThenTheLookInOrderInTheirWrittenFo
   EXPECT_TRUE(save.saved);
   EXPECT_EQ(save.file, kIni);
   EXPECT_EQ(settings.repeatTrack, 4);
-  ASSERT_EQ(profile.calls.size(), 7u);
+  ASSERT_EQ(profile.calls.size(), 8u);
   const std::string keys[] = {std::string(common::kSourceKey), std::string(common::kRepeatTrackKey),
-                              std::string(common::kFilePathKey), "Veils", "Trail", "Speed", "Glow"};
-  const std::string values[] = {" 1", " 4", "Z:\\music\\a b.mp3", "5", "60", "2.00", "25"};
-  for (size_t i = 0; i < 7; ++i) {
+                              std::string(common::kFilePathKey), "Veils", "Trail", "Speed", "Glow", "FrameRate"};
+  const std::string values[] = {" 1", " 4", "Z:\\music\\a b.mp3", "5", "60", "2.00", "25", "Screen"};
+  for (size_t i = 0; i < 8; ++i) {
     EXPECT_TRUE(profile.calls[i].isWrite) << i;
     EXPECT_EQ(profile.calls[i].section, i < 3 ? "Section" : "Look") << i;
     EXPECT_EQ(profile.calls[i].key, keys[i]) << i;
@@ -196,7 +196,7 @@ TEST(SaveDialogChoice, WhatItWritesTheLoaderReadsBack) {
     settings.repeatTrack = c.repeatBefore;
     NoPerUserFile folders(profile);
     SaveDialogChoice(settings, c.repeatText, common::LookSettings{}, kPlaces, profile, folders);
-    ASSERT_EQ(profile.calls.size(), 7u) << (&c - cases);
+    ASSERT_EQ(profile.calls.size(), 8u) << (&c - cases);
     EXPECT_EQ(profile.calls[0].value, c.sourceValue) << (&c - cases);
     EXPECT_EQ(profile.calls[1].value, c.repeatValue) << (&c - cases);
     EXPECT_EQ(profile.calls[2].value, "") << (&c - cases);  // no file: the key with an empty value

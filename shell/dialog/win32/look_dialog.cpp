@@ -116,8 +116,9 @@ bool LookDialog::CreateControls() {
     const int value = LookValue(look_, field);
     row.bar.SetPosition(value);
     row.bar.onChange = [this, i](int position) { Change(i, position); };
-    row.bar.valueText = [&field](int position) { return LookValueText(field, position); };
-    SetUpLabel(row.value, LookValueText(field, value), font, x(kLookValueX), y(textTop), x(kValueWidth),
+    const texts::TextLanguage language = texts.language();
+    row.bar.valueText = [&field, language](int position) { return LookValueText(field, position, language); };
+    SetUpLabel(row.value, LookValueText(field, value, language), font, x(kLookValueX), y(textTop), x(kValueWidth),
                y(kLookTextHeight));
     panel_.Add(row.value);
   }
@@ -138,7 +139,7 @@ bool LookDialog::CreateControls() {
 void LookDialog::Change(std::size_t row, int position) {
   const common::LookField& field = common::kLookFields[row];
   look_ = WithLookValue(look_, field, position);
-  rows_[row].value.SetText(LookValueText(field, LookValue(look_, field)));
+  rows_[row].value.SetText(LookValueText(field, LookValue(look_, field), context_.texts.language()));
   panel_.Refresh();
   // At once: the pane shows the new look from its first frame.
   pane_.Show(look_);

@@ -1,7 +1,8 @@
 // The display mode's settings description (tobrelle.xml, which the daemon's settings program builds its
 // sliders from), its manual page and tobrelle-wayland's say of each look option what the look's table
 // says: its option, its ends and its default, written as the option takes them. No file is made from
-// the table, so a row changed or added without them fails here.
+// the table, so a row changed or added without them fails here. A row that is no option (a setting of
+// the Windows programs alone) has no place in them.
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,14 @@ std::string Attribute(const std::string& element, const std::string& attribute) 
   return std::regex_search(element, match, pattern) ? match[1].str() : std::string();
 }
 
+std::vector<LookField> OptionRows() {
+  std::vector<LookField> rows;
+  for (const LookField& field : kLookFields) {
+    if (field.onCommandLine) rows.push_back(field);
+  }
+  return rows;
+}
+
 std::string EscapedForRegex(const std::string& text) {
   return std::regex_replace(text, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
 }
@@ -47,9 +56,10 @@ TEST(LookDescription, TheSettingsDescriptionHasASliderForEachRowWithItsEndsAndDe
     const std::string element = it->str();
     if (Attribute(element, "id") != "delay") sliders.push_back(element);
   }
-  ASSERT_EQ(sliders.size(), std::size(kLookFields)) << "one slider besides the frame rate's for each look setting";
+  const std::vector<LookField> rows = OptionRows();
+  ASSERT_EQ(sliders.size(), rows.size()) << "one slider besides the frame rate's for each look option";
   for (std::size_t i = 0; i < sliders.size(); ++i) {
-    const LookField& field = kLookFields[i];
+    const LookField& field = rows[i];
     const std::string& slider = sliders[i];
     EXPECT_EQ(Attribute(slider, "id"), field.option) << i;
     EXPECT_EQ(Attribute(slider, "type"), "slider") << field.option;
@@ -83,7 +93,7 @@ TEST_P(ManualPage, GivesEachRowOfTheLookItsEndsAndDefault) {
   const std::size_t outOfRange = page.find("\n.PP\nA value of ");
   ASSERT_NE(outOfRange, std::string::npos) << "the page says what a value out of range does";
   const std::string outOfRangeText = page.substr(outOfRange, page.find("\n.", outOfRange + 5) - outOfRange);
-  for (const LookField& field : kLookFields) {
+  for (const LookField& field : OptionRows()) {
     const std::string option(field.option);
     const std::string valueName(field.valueName);
     EXPECT_NE(synopsis.find("[\\-" + option + " \\fI" + valueName + "\\fP]"), std::string::npos) << option;
