@@ -122,6 +122,11 @@ inline constexpr LookField kLookFields[] = {
 
 inline constexpr std::size_t kLookFieldCount = std::size(kLookFields);
 
+// The rows whose keys every settings file with a look section holds: the look's first settings. A file
+// written before a later row came lacks its key and reads it as its default; it is whole all the same.
+inline constexpr std::size_t kLookFieldsInEveryLookSection = 4;
+static_assert(kLookFieldsInEveryLookSection <= kLookFieldCount);
+
 // Every field inside its range; a field outside falls back to its default.
 LookSettings WithinRanges(const LookSettings& look);
 

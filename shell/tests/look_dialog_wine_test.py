@@ -23,8 +23,8 @@ TBM_GETPOS = 0x400
 WM_CLOSE = 0x10
 ROLE_SLIDER, ROLE_STATICTEXT, FOCUSED = 0x33, 0x29, 0x4
 # The track bars top to bottom and what each holds by default.
-SETTINGS = ("Veils", "Trail", "Speed", "Glow")
-DEFAULTS = (3, 90, 3, 40)
+SETTINGS = ("Veils", "Trail", "Speed", "Glow", "FrameRate")
+DEFAULTS = (3, 90, 3, 40, 0)
 
 
 def lit_share(rows):
@@ -39,8 +39,12 @@ def brightness(rows):
     return sum(sum(p) for p in pixels) / (3 * len(pixels))
 
 
-def look_text(veils=3, trail=90, speed="1.00", glow=40):
-    return f"[Look]\r\nVeils={veils}\r\nTrail={trail}\r\nSpeed={speed}\r\nGlow={glow}\r\n".encode("ascii")
+def look_text(veils=3, trail=90, speed="1.00", glow=40, frame_rate=None):
+    """[Look] as the shell writes it; without `frame_rate` as a file from before the frame rate could be chosen."""
+    text = f"[Look]\r\nVeils={veils}\r\nTrail={trail}\r\nSpeed={speed}\r\nGlow={glow}\r\n"
+    if frame_rate is not None:
+        text += f"FrameRate={frame_rate}\r\n"
+    return text.encode("ascii")
 
 
 class LookCase(DialogCase):
@@ -131,14 +135,14 @@ class LookDialogTest(LookCase):
         # before the order counts as broken. A look the pane did not take fails every time.
         for attempt in range(3):
             self.press_on_bar(0, "End")
-            self.assertEqual(self.positions(), (6, 90, 3, 40))
+            self.assertEqual(self.positions(), (6, 90, 3, 40, 0))
             six = self.after_the_change(f"six-{attempt}", brightness)
             self.press_on_bar(0, "Left", "Left", "Left")
-            wait_until(lambda: self.positions() == (3, 90, 3, 40), "the veils' bar three steps back", timeout=10)
+            wait_until(lambda: self.positions() == (3, 90, 3, 40, 0), "the veils' bar three steps back", timeout=10)
             self.settled()
             three = self.after_the_change(f"three-{attempt}", brightness)
             self.press_on_bar(0, "Home")
-            self.assertEqual(self.positions(), (1, 90, 3, 40))
+            self.assertEqual(self.positions(), (1, 90, 3, 40, 0))
             one = self.after_the_change(f"one-{attempt}", brightness)
             if one < three < six and one < six * 0.75:
                 break
@@ -148,10 +152,10 @@ class LookDialogTest(LookCase):
 
         # The glow of the one veil from its widest to its narrowest: only its edges are left lit.
         self.press_on_bar(3, "End")
-        self.assertEqual(self.positions(), (1, 90, 3, 60))
+        self.assertEqual(self.positions(), (1, 90, 3, 60, 0))
         wide = self.after_the_change("wide", brightness)
         self.press_keys("Home")
-        self.assertEqual(self.positions(), (1, 90, 3, 10))
+        self.assertEqual(self.positions(), (1, 90, 3, 10, 0))
         narrow = self.after_the_change("narrow", brightness)
         self.assertLess(narrow, wide * 0.5, (narrow, wide))
 
@@ -164,29 +168,29 @@ class LookDialogTest(LookCase):
         values = ini_values(self.read_ini())
         self.assertEqual(values["BGM区分"], "1")
         self.assertEqual(values["BGMﾘﾋﾟｰﾄ"], "5")
-        self.assertEqual((values["Veils"], values["Trail"], values["Speed"], values["Glow"]),
-                         ("1", "90", "1.00", "10"))
+        self.assertEqual((values["Veils"], values["Trail"], values["Speed"], values["Glow"], values["FrameRate"]),
+                         ("1", "90", "1.00", "10", "Screen"))
         self.assertIn(b"[Look]", self.read_ini())
 
     def test_cancel_drops_the_look_and_the_settings_dialogs_cancel_writes_nothing(self):
-        self.write_ini(ini_text(" 0") + look_text(veils=5, trail=60, speed="2.00", glow=25))
+        self.write_ini(ini_text(" 0") + look_text(veils=5, trail=60, speed="2.00", glow=25, frame_rate="60"))
         before = self.read_ini()
         self.open_dialog()
         self.open_look()
-        self.assertEqual(self.positions(), (5, 60, 6, 25), "the look of the file")
+        self.assertEqual(self.positions(), (5, 60, 6, 25, 1), "the look of the file")
         self.press_on_bar(0, "Home")
         self.click_button(self.look_cancel)
         self.wait_look_gone()
         # Dropped: the dialog opens again on the look it had. So does the close box drop it.
         self.open_look()
-        self.assertEqual(self.positions(), (5, 60, 6, 25))
+        self.assertEqual(self.positions(), (5, 60, 6, 25, 1))
         self.press_on_bar(2, "End")
         self.session.post(self.look_dialog.hwnd, WM_CLOSE)
         self.wait_look_gone()
         self.open_look()
-        self.assertEqual(self.positions(), (5, 60, 6, 25))
+        self.assertEqual(self.positions(), (5, 60, 6, 25, 1))
         self.press_on_bar(1, "End")
-        self.assertEqual(self.positions(), (5, 95, 6, 25))
+        self.assertEqual(self.positions(), (5, 95, 6, 25, 1))
         self.click_button(self.look_set)
         self.wait_look_gone()
         # Kept by the look dialog, then Cancel in the settings dialog: nothing is written.
@@ -214,7 +218,7 @@ class LookAccessTest(LookCase):
 
     def test_alt_keys_open_the_dialog_and_reach_each_slider_read_with_the_value_it_shows(self):
         s = self.session
-        self.write_ini(ini_text(" 0") + look_text(veils=5, trail=60, speed="2.00", glow=25))
+        self.write_ini(ini_text(" 0") + look_text(veils=5, trail=60, speed="2.00", glow=25, frame_rate="60"))
         self.open_dialog()
         look_button = next(o for o in self.read(self.dialog.hwnd)[COMMAND_CLASS] if o["hwnd"] == self.look_button.hwnd)
         self.assertEqual((look_button["name"], look_button["shortcut"]), ("映像(L)…", "Alt+L"))
@@ -231,7 +235,8 @@ class LookAccessTest(LookCase):
         sliders = objects[TRACK_BAR_CLASS]
         self.assertEqual([(o["role"], o["name"], o["value"], o["shortcut"]) for o in sliders],
                          [(ROLE_SLIDER, "ｳﾞｪｰﾙの数(V)", "5", "Alt+V"), (ROLE_SLIDER, "残像の長さ(T)", "0.59", "Alt+T"),
-                          (ROLE_SLIDER, "速さ(S)", "x2.00", "Alt+S"), (ROLE_SLIDER, "縁の輝き(G)", "25", "Alt+G")])
+                          (ROLE_SLIDER, "速さ(S)", "x2.00", "Alt+S"), (ROLE_SLIDER, "縁の輝き(G)", "25", "Alt+G"),
+                          (ROLE_SLIDER, "ﾌﾚｰﾑﾚｰﾄ(F)", "60/秒", "Alt+F")])
         # Each slider's label is there to read too, before its slider.
         labels = objects["Tobrelle.LabelReader"]
         self.assertEqual([(o["role"], o["name"]) for o in labels], [(ROLE_STATICTEXT, o["name"]) for o in sliders])
@@ -244,21 +249,29 @@ class LookAccessTest(LookCase):
         self.wait_for(lambda: [o["name"] for o in self.read(look.hwnd)[TRACK_BAR_CLASS] if o["state"] & FOCUSED]
                       == ["縁の輝き(G)"], "the glow's slider with the focus")
         s.key("End")
-        self.wait_for(lambda: self.positions() == (5, 60, 6, 60), "the glow at its widest")
+        self.wait_for(lambda: self.positions() == (5, 60, 6, 60, 1), "the glow at its widest")
         self.assertEqual(self.read(look.hwnd)[TRACK_BAR_CLASS][3]["value"], "60")
+        # Alt+F and Home: the frame rate of the screen, read by its word.
+        s.key("alt+f")
+        self.wait_for(lambda: [o["name"] for o in self.read(look.hwnd)[TRACK_BAR_CLASS] if o["state"] & FOCUSED]
+                      == ["ﾌﾚｰﾑﾚｰﾄ(F)"], "the frame rate's slider with the focus")
+        s.key("Home")
+        self.wait_for(lambda: self.positions() == (5, 60, 6, 60, 0), "the frame rate of the screen")
+        self.assertEqual(self.read(look.hwnd)[TRACK_BAR_CLASS][4]["value"], "画面")
         # Alt+T, then Enter keeps the look (Set is the default button); the settings dialog's Enter writes it.
         s.key("alt+t")
         self.wait_for(lambda: [o["name"] for o in self.read(look.hwnd)[TRACK_BAR_CLASS] if o["state"] & FOCUSED]
                       == ["残像の長さ(T)"], "the trail's slider with the focus")
         s.key("Home")
-        self.wait_for(lambda: self.positions() == (5, 50, 6, 60), "the trail at its shortest")
+        self.wait_for(lambda: self.positions() == (5, 50, 6, 60, 0), "the trail at its shortest")
         s.key("Return")
         self.wait_look_gone()
         # The keyboard is back in the settings dialog, on the control that had it.
         self.wait_for(lambda: self.focused_in(self.dialog.hwnd) == focused_before, "the focus back where it was")
         self.set_and_wait()
         values = ini_values(self.read_ini())
-        self.assertEqual((values["Veils"], values["Trail"], values["Speed"], values["Glow"]), ("5", "50", "2.00", "60"))
+        self.assertEqual((values["Veils"], values["Trail"], values["Speed"], values["Glow"], values["FrameRate"]),
+                         ("5", "50", "2.00", "60", "Screen"))
 
 
 class LookDrawnTest(DialogCase):

@@ -102,7 +102,7 @@ bool IsWholeSettingsText(const std::optional<std::string>& text) {
   return std::all_of(kMusicKeys.begin(), kMusicKeys.end(),
                      [&](std::string_view key) { return there(kSettingsSection, key); }) &&
          (!IniTextHasSection(*text, kLookSection) ||
-          std::all_of(std::begin(kLookFields), std::end(kLookFields),
+          std::all_of(std::begin(kLookFields), std::begin(kLookFields) + kLookFieldsInEveryLookSection,
                       [&](const LookField& field) { return there(kLookSection, field.fileKey); }));
 }
 

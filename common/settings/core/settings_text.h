@@ -28,8 +28,9 @@ struct IniEntry {
 bool IniTextHolds(const std::optional<std::string>& text, const std::vector<IniEntry>& entries);
 
 // True when the text is a settings file a save left whole: its last line ends with a line break, the
-// music's three keys are there, and every key of the look's wherever the file has a look at all (a file written
-// before the look could be chosen has none). An empty file, or one cut inside a line or before its last
+// music's three keys are there, and every key of the look's first settings wherever the file has a look at
+// all (a file written before the look could be chosen has none, one written before a later setting lacks
+// its key). An empty file, or one cut inside a line or before its last
 // key, is not; nor is no text.
 bool IsWholeSettingsText(const std::optional<std::string>& text);
 
