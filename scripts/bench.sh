@@ -24,6 +24,8 @@ python3 scripts/bench_wayland.py 5
 echo "== the real Tobrelle.dll under Wine, before (${TOBRELLE_BASELINE:-2460266}: unpaced) and after"
 baseline=$(scripts/build-baseline.sh "${TOBRELLE_BASELINE:-2460266}")
 python3 scripts/bench_wine_fps.py 10 --before "$baseline/src/build/win64/visual/saver/Tobrelle.dll"
+echo "== Tobrelle.dll under Wine on a screen of 60 Hz and of 120 Hz: a frame per refresh, CPU side by side"
+python3 scripts/bench_refresh_rate.py 6 --rounds 3
 echo "== show mode under Wine"
 python3 scripts/bench_show_mode.py 5
 echo "== the shell's own time per music check (CD supervision every 200 ms, MP3 every 1000 ms)"

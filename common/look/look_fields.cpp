@@ -11,6 +11,19 @@ constexpr bool EveryDefaultIsItsFallback() {
 }
 static_assert(EveryDefaultIsItsFallback());
 
+// A row written in words has one for every value of its range, in the file and in both languages.
+constexpr bool EveryValueHasItsWords() {
+  for (const LookField& field : kLookFields) {
+    const auto values = static_cast<std::size_t>(field.range.high - field.range.low + 1);
+    const bool file = field.textForm != LookTextForm::Word || field.words.size() == values;
+    const bool shown = field.shownForm != LookShownForm::Word ||
+                       (field.japaneseWords.size() == values && field.englishWords.size() == values);
+    if (!file || !shown) return false;
+  }
+  return true;
+}
+static_assert(EveryValueHasItsWords());
+
 }  // namespace
 
 LookSettings WithinRanges(const LookSettings& look) {

@@ -3,11 +3,13 @@
 // names it, bounds it or writes it anywhere. The options of tobrelle and tobrelle-render, their help,
 // the settings file's keys, the reading and writing of values and the look dialog's sliders all
 // walk this table; a setting added here is taken by each of them (its mapping onto the engine's
-// parameters is visual/engine/look_parameters.cpp's). The display mode's settings description
+// parameters is visual/engine/look_parameters.cpp's; a setting of the Windows programs alone, such as the
+// frame rate, is no option on the command line). The display mode's settings description
 // (tobrelle.xml) and manual page are held against it by a test.
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "common/look/look_settings.h"
@@ -19,6 +21,7 @@ enum class LookTextForm {
   WholeNumber,     // "3"
   PaceMultiplier,  // a number of thirds of the normal pace as the multiplier it stands for, "1.00"
   PowerOfTwo,      // an exponent as the power of two it stands for, "1024"; its range as a list of them
+  Word,            // one word for each value from the range's low end up, the row's `words`: "Screen"
 };
 
 // How the look dialog shows a value beside its slider.
@@ -27,6 +30,7 @@ enum class LookShownForm {
   TrailBrightness,   // the brightness kept from one frame to the next, "0.89"
   PaceMultiplier,    // "x1.00"
   PowerOfTwo,        // "1024"
+  Word,              // the row's words in the dialog's language, one for each value from the low end up
 };
 
 struct LookField {
@@ -45,7 +49,18 @@ struct LookField {
   // same key in both.
   std::wstring_view japaneseLabel;
   std::wstring_view englishLabel;
+  // For the Word forms: the words of the settings file and of the dialog in each language.
+  std::span<const std::string_view> words{};
+  std::span<const std::wstring_view> japaneseWords{};
+  std::span<const std::wstring_view> englishWords{};
+  // False for a setting of the Windows programs alone: tobrelle and tobrelle-render take no option for it.
+  bool onCommandLine = true;
 };
+
+// The frame rate's words, in the order of its values (look_settings.h).
+inline constexpr std::string_view kFrameRateWords[] = {"Screen", "60"};
+inline constexpr std::wstring_view kFrameRateJapaneseWords[] = {L"画面", L"60/秒"};
+inline constexpr std::wstring_view kFrameRateEnglishWords[] = {L"Screen", L"60/s"};
 
 inline constexpr LookField kLookFields[] = {
     {.option = "veils",
@@ -101,6 +116,22 @@ inline constexpr LookField kLookFields[] = {
      .shownForm = LookShownForm::PowerOfTwo,
      .japaneseLabel = L"残像の解像度(&D)",
      .englishLabel = L"Trail &detail"},
+    // On Linux XScreenSaver's -delay paces the display mode, 60 frames a second unless told otherwise.
+    {.option = "frame-rate",
+     .fileKey = "FrameRate",
+     .member = &LookSettings::frameRate,
+     .range = kFrameRateRange,
+     .textForm = LookTextForm::Word,
+     .valueName = "WHEN",
+     .help = "how often a frame is drawn: Screen, once for every refresh of its monitor,\n"
+             "or 60, sixty a second (default {default})",
+     .shownForm = LookShownForm::Word,
+     .japaneseLabel = L"ﾌﾚｰﾑﾚｰﾄ(&F)",
+     .englishLabel = L"&Frame rate",
+     .words = kFrameRateWords,
+     .japaneseWords = kFrameRateJapaneseWords,
+     .englishWords = kFrameRateEnglishWords,
+     .onCommandLine = false},
 };
 
 inline constexpr std::size_t kLookFieldCount = std::size(kLookFields);

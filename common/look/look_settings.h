@@ -1,11 +1,11 @@
 #pragma once
 // The look a user may choose: how many veils, how long their trails last, how fast they swirl
-// and drift, how much they glow at their edges, how fine the trail image is. The record is what both programs read, from the
-// settings file on Windows and from the options on Linux and in tobrelle-render; the visual
-// engine writes it into its parameter record (visual/engine/look_parameters.h), and each default
-// is exactly the value of the fixed record, so that a look left at its defaults draws the very
-// frames of the fixed look. Its fields, their names, ranges and texts are the rows of one table,
-// kLookFields (look_fields.h).
+// and drift, how much they glow at their edges, how fine the trail image is and how often a frame
+// is drawn. The record is what both programs read, from the settings file on Windows and from the
+// options on Linux and in tobrelle-render; the visual engine writes it into its parameter record
+// (visual/engine/look_parameters.h), and each default is exactly the value of the fixed record, so
+// that a look left at its defaults draws the very frames of the fixed look. Its fields, their
+// names, ranges and texts are the rows of one table, kLookFields (look_fields.h).
 
 #include <cstdint>
 
@@ -20,6 +20,8 @@ struct LookSettings {
   std::int32_t glow = 40;   // |n.z| in hundredths below which a vertex of a veil glows
   // The trail image's side as a power of two (8: 256 pixels), before the window lowers it to fit.
   std::int32_t trailDetail = 8;
+  // How often the Windows programs draw a frame: kFrameRateOfTheScreen or kFrameRateSixty.
+  std::int32_t frameRate = 0;
 
   friend bool operator==(const LookSettings&, const LookSettings&) = default;
 };
@@ -59,6 +61,13 @@ inline constexpr LookRange kGlowRange{10, 60, kDefaultLook.glow};
 // the trails, 1024 under two; 2048 is as fine as a 4K screen's 2160 lines need. Each step multiplies what the
 // trail pass draws, reads back and uploads by four.
 inline constexpr LookRange kTrailDetailRange{8, 11, kDefaultLook.trailDetail};
+
+// A new frame for every refresh of the window's monitor (the default), or 60 frames a second whatever the
+// monitor, as the saver always drew. The trail fades and turns once per frame, so at 120 Hz it lasts half as
+// long in time: both pictures keep the same look at each moment, the faster one moving more smoothly.
+inline constexpr std::int32_t kFrameRateOfTheScreen = 0;
+inline constexpr std::int32_t kFrameRateSixty = 1;
+inline constexpr LookRange kFrameRateRange{kFrameRateOfTheScreen, kFrameRateSixty, kDefaultLook.frameRate};
 
 static_assert(kDefaultLook.speed == kNormalSpeed);
 

@@ -32,6 +32,24 @@ std::int32_t NearestThirdOfFraction(std::string_view digits) {
   return 0;
 }
 
+bool SameWord(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// The value a row's word stands for, the words counted from its range's low end; a hand-edited file may
+// write it in any case.
+std::optional<std::int32_t> ReadLookWord(const LookField& field, std::string_view text) {
+  for (std::size_t i = 0; i < field.words.size(); ++i) {
+    if (SameWord(text, field.words[i])) return field.range.low + static_cast<std::int32_t>(i);
+  }
+  return std::nullopt;
+}
+
 void ReplaceAll(std::string& text, std::string_view mark, const std::string& by) {
   for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + by.size())) {
     text.replace(at, mark.size(), by);
@@ -114,6 +132,8 @@ std::optional<std::int32_t> ReadLookValue(const LookField& field, std::string_vi
       const std::optional<std::int32_t> value = ReadLookWholeNumber(text);
       return value ? ExponentOf(*value) : std::nullopt;
     }
+    case LookTextForm::Word:
+      return ReadLookWord(field, text);
     case LookTextForm::WholeNumber:
       break;
   }
@@ -126,6 +146,10 @@ std::string WriteLookValue(const LookField& field, std::int32_t value) {
       return WriteLookSpeedMultiplier(value);
     case LookTextForm::PowerOfTwo:
       return std::to_string(PowerOfTwo(value));
+    case LookTextForm::Word:
+      // A value beyond the words (none is kept) is written as its number, which reads back as nothing.
+      if (field.range.Holds(value)) return std::string(field.words[static_cast<std::size_t>(value - field.range.low)]);
+      break;
     case LookTextForm::WholeNumber:
       break;
   }

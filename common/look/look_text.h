@@ -1,8 +1,8 @@
 #pragma once
 // The look's settings as text, in the form options and the settings file write them (a row's
 // LookTextForm): whole numbers, the speed as a multiplier of the normal pace ("1", "0.5",
-// "2.33"), rounded to the nearest third, and the trail's detail as the power of two its exponent
-// stands for ("1024").
+// "2.33"), rounded to the nearest third, the trail's detail as the power of two its exponent stands
+// for ("1024"), and the words of a row of a few choices ("Screen", "60").
 
 #include <cstdint>
 #include <optional>

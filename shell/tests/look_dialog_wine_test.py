@@ -23,8 +23,8 @@ TBM_GETPOS = 0x400
 WM_CLOSE = 0x10
 ROLE_SLIDER, ROLE_STATICTEXT, FOCUSED = 0x33, 0x29, 0x4
 # The track bars top to bottom and what each holds by default.
-SETTINGS = ("Veils", "Trail", "Speed", "Glow", "TrailDetail")
-DEFAULTS = (3, 90, 3, 40, 8)
+SETTINGS = ("Veils", "Trail", "Speed", "Glow", "TrailDetail", "FrameRate")
+DEFAULTS = (3, 90, 3, 40, 8, 0)
 
 
 def lit_share(rows):
@@ -39,10 +39,15 @@ def brightness(rows):
     return sum(sum(p) for p in pixels) / (3 * len(pixels))
 
 
-def look_text(veils=3, trail=90, speed="1.00", glow=40, trail_detail=None):
-    """The look section as a save writes it; without a trail detail, as a save before it was there wrote it."""
-    detail = "" if trail_detail is None else f"TrailDetail={trail_detail}\r\n"
-    return f"[Look]\r\nVeils={veils}\r\nTrail={trail}\r\nSpeed={speed}\r\nGlow={glow}\r\n{detail}".encode("ascii")
+def look_text(veils=3, trail=90, speed="1.00", glow=40, trail_detail=None, frame_rate=None):
+    """The look section as a save writes it; without a trail detail or a frame rate, as a save before they
+    could be chosen wrote it."""
+    text = f"[Look]\r\nVeils={veils}\r\nTrail={trail}\r\nSpeed={speed}\r\nGlow={glow}\r\n"
+    if trail_detail is not None:
+        text += f"TrailDetail={trail_detail}\r\n"
+    if frame_rate is not None:
+        text += f"FrameRate={frame_rate}\r\n"
+    return text.encode("ascii")
 
 
 class LookCase(DialogCase):
@@ -135,13 +140,13 @@ class LookDialogTest(LookCase):
         # did not take fails every time.
         for attempt in range(3):
             self.press_on_bar(0, "End")
-            self.assertEqual(self.positions(), (6, 90, 3, 40, 8))
+            self.assertEqual(self.positions(), (6, 90, 3, 40, 8, 0))
             six = self.after_the_change(f"six-{attempt}", brightness)
             self.press_on_bar(0, "Left", "Left", "Left")
-            self.assertEqual(self.positions(), (3, 90, 3, 40, 8))
+            self.assertEqual(self.positions(), (3, 90, 3, 40, 8, 0))
             three = self.after_the_change(f"three-{attempt}", brightness)
             self.press_on_bar(0, "Home")
-            self.assertEqual(self.positions(), (1, 90, 3, 40, 8))
+            self.assertEqual(self.positions(), (1, 90, 3, 40, 8, 0))
             one = self.after_the_change(f"one-{attempt}", brightness)
             if one < three < six and one < six * 0.75:
                 break
@@ -151,10 +156,10 @@ class LookDialogTest(LookCase):
 
         # The glow of the one veil from its widest to its narrowest: only its edges are left lit.
         self.press_on_bar(3, "End")
-        self.assertEqual(self.positions(), (1, 90, 3, 60, 8))
+        self.assertEqual(self.positions(), (1, 90, 3, 60, 8, 0))
         wide = self.after_the_change("wide", brightness)
         self.press_keys("Home")
-        self.assertEqual(self.positions(), (1, 90, 3, 10, 8))
+        self.assertEqual(self.positions(), (1, 90, 3, 10, 8, 0))
         narrow = self.after_the_change("narrow", brightness)
         self.assertLess(narrow, wide * 0.5, (narrow, wide))
 
@@ -167,28 +172,29 @@ class LookDialogTest(LookCase):
         values = ini_values(self.read_ini())
         self.assertEqual(values["BGM区分"], "1")
         self.assertEqual(values["BGMﾘﾋﾟｰﾄ"], "5")
-        self.assertEqual(tuple(values[key] for key in SETTINGS), ("1", "90", "1.00", "10", "256"))
+        self.assertEqual(tuple(values[key] for key in SETTINGS), ("1", "90", "1.00", "10", "256", "Screen"))
         self.assertIn(b"[Look]", self.read_ini())
 
     def test_cancel_drops_the_look_and_the_settings_dialogs_cancel_writes_nothing(self):
-        self.write_ini(ini_text(" 0") + look_text(veils=5, trail=60, speed="2.00", glow=25, trail_detail=1024))
+        self.write_ini(ini_text(" 0") + look_text(veils=5, trail=60, speed="2.00", glow=25, trail_detail=1024,
+                                                  frame_rate="60"))
         before = self.read_ini()
         self.open_dialog()
         self.open_look()
-        self.assertEqual(self.positions(), (5, 60, 6, 25, 10), "the look of the file")
+        self.assertEqual(self.positions(), (5, 60, 6, 25, 10, 1), "the look of the file")
         self.press_on_bar(0, "Home")
         self.click_button(self.look_cancel)
         self.wait_look_gone()
         # Dropped: the dialog opens again on the look it had. So does the close box drop it.
         self.open_look()
-        self.assertEqual(self.positions(), (5, 60, 6, 25, 10))
+        self.assertEqual(self.positions(), (5, 60, 6, 25, 10, 1))
         self.press_on_bar(2, "End")
         self.session.post(self.look_dialog.hwnd, WM_CLOSE)
         self.wait_look_gone()
         self.open_look()
-        self.assertEqual(self.positions(), (5, 60, 6, 25, 10))
+        self.assertEqual(self.positions(), (5, 60, 6, 25, 10, 1))
         self.press_on_bar(1, "End")
-        self.assertEqual(self.positions(), (5, 95, 6, 25, 10))
+        self.assertEqual(self.positions(), (5, 95, 6, 25, 10, 1))
         self.click_button(self.look_set)
         self.wait_look_gone()
         # Kept by the look dialog, then Cancel in the settings dialog: nothing is written.
@@ -216,7 +222,7 @@ class LookAccessTest(LookCase):
 
     def test_alt_keys_open_the_dialog_and_reach_each_slider_read_with_the_value_it_shows(self):
         s = self.session
-        self.write_ini(ini_text(" 0") + look_text(veils=5, trail=60, speed="2.00", glow=25))
+        self.write_ini(ini_text(" 0") + look_text(veils=5, trail=60, speed="2.00", glow=25, frame_rate="60"))
         self.open_dialog()
         look_button = next(o for o in self.read(self.dialog.hwnd)[COMMAND_CLASS] if o["hwnd"] == self.look_button.hwnd)
         self.assertEqual((look_button["name"], look_button["shortcut"]), ("映像(L)…", "Alt+L"))
@@ -234,7 +240,8 @@ class LookAccessTest(LookCase):
         self.assertEqual([(o["role"], o["name"], o["value"], o["shortcut"]) for o in sliders],
                          [(ROLE_SLIDER, "ｳﾞｪｰﾙの数(V)", "5", "Alt+V"), (ROLE_SLIDER, "残像の長さ(T)", "0.59", "Alt+T"),
                           (ROLE_SLIDER, "速さ(S)", "x2.00", "Alt+S"), (ROLE_SLIDER, "縁の輝き(G)", "25", "Alt+G"),
-                          (ROLE_SLIDER, "残像の解像度(D)", "256", "Alt+D")])
+                          (ROLE_SLIDER, "残像の解像度(D)", "256", "Alt+D"),
+                          (ROLE_SLIDER, "ﾌﾚｰﾑﾚｰﾄ(F)", "60/秒", "Alt+F")])
         # Each slider's label is there to read too, before its slider.
         labels = objects["Tobrelle.LabelReader"]
         self.assertEqual([(o["role"], o["name"]) for o in labels], [(ROLE_STATICTEXT, o["name"]) for o in sliders])
@@ -247,20 +254,27 @@ class LookAccessTest(LookCase):
         self.wait_for(lambda: [o["name"] for o in self.read(look.hwnd)[TRACK_BAR_CLASS] if o["state"] & FOCUSED]
                       == ["縁の輝き(G)"], "the glow's slider with the focus")
         s.key("End")
-        self.wait_for(lambda: self.positions() == (5, 60, 6, 60, 8), "the glow at its widest")
+        self.wait_for(lambda: self.positions() == (5, 60, 6, 60, 8, 1), "the glow at its widest")
         self.assertEqual(self.read(look.hwnd)[TRACK_BAR_CLASS][3]["value"], "60")
+        # Alt+F and Home: the frame rate of the screen, read by its word.
+        s.key("alt+f")
+        self.wait_for(lambda: [o["name"] for o in self.read(look.hwnd)[TRACK_BAR_CLASS] if o["state"] & FOCUSED]
+                      == ["ﾌﾚｰﾑﾚｰﾄ(F)"], "the frame rate's slider with the focus")
+        s.key("Home")
+        self.wait_for(lambda: self.positions() == (5, 60, 6, 60, 8, 0), "the frame rate of the screen")
+        self.assertEqual(self.read(look.hwnd)[TRACK_BAR_CLASS][5]["value"], "画面")
         # Alt+T, then Enter keeps the look (Set is the default button); the settings dialog's Enter writes it.
         s.key("alt+t")
         self.wait_for(lambda: [o["name"] for o in self.read(look.hwnd)[TRACK_BAR_CLASS] if o["state"] & FOCUSED]
                       == ["残像の長さ(T)"], "the trail's slider with the focus")
         s.key("Home")
-        self.wait_for(lambda: self.positions() == (5, 50, 6, 60, 8), "the trail at its shortest")
+        self.wait_for(lambda: self.positions() == (5, 50, 6, 60, 8, 0), "the trail at its shortest")
         # Alt+D, the trail's detail: one step up is 512 pixels, read as the side it gives.
         s.key("alt+d")
         self.wait_for(lambda: [o["name"] for o in self.read(look.hwnd)[TRACK_BAR_CLASS] if o["state"] & FOCUSED]
                       == ["残像の解像度(D)"], "the trail detail's slider with the focus")
         s.key("Right")
-        self.wait_for(lambda: self.positions() == (5, 50, 6, 60, 9), "the trail detail one step up")
+        self.wait_for(lambda: self.positions() == (5, 50, 6, 60, 9, 0), "the trail detail one step up")
         self.assertEqual(self.read(look.hwnd)[TRACK_BAR_CLASS][4]["value"], "512")
         s.key("Return")
         self.wait_look_gone()
@@ -268,7 +282,7 @@ class LookAccessTest(LookCase):
         self.wait_for(lambda: self.focused_in(self.dialog.hwnd) == focused_before, "the focus back where it was")
         self.set_and_wait()
         values = ini_values(self.read_ini())
-        self.assertEqual(tuple(values[key] for key in SETTINGS), ("5", "50", "2.00", "60", "512"))
+        self.assertEqual(tuple(values[key] for key in SETTINGS), ("5", "50", "2.00", "60", "512", "Screen"))
 
 
 class LookDrawnTest(DialogCase):

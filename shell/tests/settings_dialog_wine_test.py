@@ -20,7 +20,8 @@ from wine_test_case import FILE_KEY, REPEAT_KEY, SOURCE_KEY, WineTestCase, setti
 CHOOSER_TITLE = "ﾌｧｲﾙを開く"
 NOT_SAVED = "設定を保存できませんでした。\n次の場所には最後まで書き込めません：\n\n{}\n\nこれまでの設定はそのまま残っています。"
 # Set writes the look with the music, in a section of its own: at its defaults unless the look dialog changed it.
-DEFAULT_LOOK = {"Veils": "3", "Trail": "90", "Speed": "1.00", "Glow": "40", "TrailDetail": "256"}
+DEFAULT_LOOK = {"Veils": "3", "Trail": "90", "Speed": "1.00", "Glow": "40", "TrailDetail": "256",
+                "FrameRate": "Screen"}
 
 WS_DISABLED = 0x08000000
 WS_CAPTION, WS_SYSMENU, WS_THICKFRAME = 0x00C00000, 0x00080000, 0x00040000

@@ -48,8 +48,21 @@ EndSection
 
 
 def bounding_size(monitors):
-    """The X screen that holds these monitors, (x, y, width, height) each; X places them at (0, 0) and beyond."""
-    return max(x + w for x, y, w, h in monitors), max(y + h for x, y, w, h in monitors)
+    """The X screen that holds these monitors, (x, y, width, height[, hertz]) each; X places them at (0, 0) and
+    beyond."""
+    return max(m[0] + m[2] for m in monitors), max(m[1] + m[3] for m in monitors)
+
+
+# The dummy driver refuses a mode whose pixel clock is below about 11 MHz.
+DUMMY_LEAST_CLOCK_HZ = 12e6
+
+
+def dummy_mode_timing(w, h, hertz):
+    """(clock in MHz, htotal, vtotal) of a mode of w x h refreshing `hertz` times a second: blanking as wide
+    as the least pixel clock needs, so that a small mode refreshes at any rate."""
+    vtotal = h + 30
+    htotal = max(w + 160, -(-int(DUMMY_LEAST_CLOCK_HZ) // (vtotal * hertz)))
+    return htotal * vtotal * hertz / 1e6, htotal, vtotal
 
 
 class XServer:
@@ -116,7 +129,8 @@ def start_xorg_dummy(folder, screen):
 
 def set_monitors(env, monitors):
     """Turns a dummy server's outputs into these monitors, (x, y, width, height) each, the first primary;
-    outputs beyond them are switched off. `env` names the display."""
+    outputs beyond them are switched off. `env` names the display. A fifth number is the monitor's refresh
+    rate in whole hertz (60 without it): Wine reports it as the monitor's dmDisplayFrequency."""
     def xrandr(*args, check=True):
         r = subprocess.run(["xrandr", *map(str, args)], env=env, capture_output=True, text=True, timeout=bound(30))
         if check and r.returncode != 0:
@@ -128,12 +142,12 @@ def set_monitors(env, monitors):
         if k >= len(monitors):
             args += ["--output", output, "--off"]
             continue
-        x, y, w, h = monitors[k]
-        mode = f"tobrelle{w}x{h}"
-        # A mode of about 60 Hz: the dummy driver only needs the sizes to be plausible.
-        htotal, vtotal = w + 160, h + 30
-        clock = htotal * vtotal * 60 / 1e6
-        xrandr("--newmode", mode, f"{clock:.2f}", w, w + 40, w + 120, htotal, h, h + 1, h + 5, vtotal,
+        x, y, w, h = monitors[k][:4]
+        hertz = monitors[k][4] if len(monitors[k]) > 4 else 60
+        mode = f"tobrelle{w}x{h}" + (f"@{hertz}" if hertz != 60 else "")
+        # The clock to the hertz: the mode refreshes exactly `hertz` times a second.
+        clock, htotal, vtotal = dummy_mode_timing(w, h, hertz)
+        xrandr("--newmode", mode, f"{clock:.6f}", w, w + 40, w + 120, htotal, h, h + 1, h + 5, vtotal,
                check=False)  # already known from an earlier arrangement
         xrandr("--addmode", output, mode, check=False)
         args += ["--output", output, "--mode", mode, "--pos", f"{x}x{y}"] + (["--primary"] if k == 0 else [])

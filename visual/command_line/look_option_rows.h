@@ -1,6 +1,6 @@
 #pragma once
 // The look's options, a row of the command line for each row of the look's table
-// (common/look/look_fields.h), in its order: both programs take them the same way. A look option reads
+// (common/look/look_fields.h) that is one, in its order: both programs take them the same way. A look option reads
 // its own text: out of its range or not a number it draws the setting's default, with a warning that
 // names its range, rather than the table's plain one.
 
@@ -16,6 +16,7 @@ namespace tobrelle::visual {
 template <typename Settings>
 void AddLookOptionRows(std::vector<OptionRow<Settings>>& rows, common::LookSettings Settings::*look) {
   for (const common::LookField& field : common::kLookFields) {
+    if (!field.onCommandLine) continue;
     rows.push_back({.name = field.option,
                     .kind = OptionKind::Text,
                     .apply =

@@ -16,8 +16,12 @@ std::vector<std::uint8_t> RenderHeadless(const HeadlessRenderRequest& request,
   if (SetUpEngine(engine, window, request.seed, ParametersWithLook(look)) != RenderSetUpResult::NoContext) {
     std::uint32_t clock = 0;
     for (std::int32_t k = 0; k < request.frames; ++k) {
+      if (request.framesPerSecond != 0) {
+        // Wraps like the millisecond counter.
+        clock = static_cast<std::uint32_t>(std::uint64_t{static_cast<std::uint32_t>(k)} * 1000 / request.framesPerSecond);
+      }
       DrawFrame(engine, window, clock);
-      clock += request.stepMs;  // wraps like the millisecond counter
+      if (request.framesPerSecond == 0) clock += request.stepMs;  // wraps like the millisecond counter
     }
     frame = window.ReadFinishedFrame();
   }

@@ -47,6 +47,17 @@ const OptionRow<RenderArguments> kRequestRows[] = {
      .apply = [](RenderArguments& a, const OptionValue& v) { a.request.stepMs = static_cast<std::uint32_t>(v.number); },
      .valueName = "MS",
      .help = "milliseconds each frame advances the clock"},
+    {.name = "rate",
+     .kind = OptionKind::Number,
+     .low = 1,
+     .high = 1000,
+     .apply =
+         [](RenderArguments& a, const OptionValue& v) {
+           a.request.framesPerSecond = static_cast<std::uint32_t>(v.number);
+         },
+     .valueName = "HZ",
+     .help = "frames a second, in place of --step-ms: frame K at K x 1000 / HZ ms, rounded down,\n"
+             "as the saver's clock reads on a monitor of HZ hertz"},
 };
 
 // After the look's.

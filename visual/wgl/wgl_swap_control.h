@@ -5,10 +5,10 @@
 
 namespace tobrelle::visual {
 
-// Asks for one refresh per swap on the rendering context current on this thread. False when the
-// driver does not offer swap control or refused it; nothing else changes then. Where one tick of
-// the pacer swaps several windows, ask it for one of them only: every swap that waits for a
-// refresh holds back the windows drawn after it.
-bool SynchroniseSwapsWithDisplay();
+// Asks for one refresh per swap (`wait`), or none, on the rendering context current on this thread. False
+// when the driver does not offer swap control or refused it; nothing else changes then. Where one tick of
+// the pacer swaps several windows, let one of them wait only: every swap that waits for a refresh holds
+// back the windows drawn after it.
+bool SetSwapsWaitForRefresh(bool wait);
 
 }  // namespace tobrelle::visual

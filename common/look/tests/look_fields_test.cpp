@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -61,6 +62,8 @@ TEST(LookFields, TheHelpWritesTheRangeAndTheDefaultFromTheRow) {
       {"glow", "how wide the veils' glowing edges are, 10 ... 60 (default 40)"},
       {"trail-detail", "how fine the trails are: the trail image's side in pixels, 256, 512, 1024 or 2048\n"
                        "(default 256), lowered to what fits the picture"},
+      {"frame-rate", "how often a frame is drawn: Screen, once for every refresh of its monitor,\n"
+                     "or 60, sixty a second (default Screen)"},
   };
   ASSERT_EQ(std::size(kLookFields), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -78,6 +81,37 @@ TEST(LookFields, AnOptionOutOfItsRangeFallsBackWithAWarningNamingTheRange) {
   ReadLookOption(kLookFields[0], "--veils", "7", look, warnings);
   EXPECT_EQ(look, LookSettings{});
   EXPECT_EQ(warnings, std::vector<std::string>{"--veils '7' is not allowed (1 ... 6); using 3"});
+}
+
+// The frame rate is written as a word that reads well in the settings file; a hand-edited one may write it
+// in any case, and anything else is no frame rate (the caller then takes the default).
+TEST(LookFields, TheFrameRateIsOneOfItsWords) {
+  const LookField& field = kLookFields[5];
+  ASSERT_EQ(field.fileKey, "FrameRate");
+  const struct {
+    std::string_view text;
+    std::optional<std::int32_t> value;
+  } cases[] = {
+      {"Screen", kFrameRateOfTheScreen},
+      {"screen", kFrameRateOfTheScreen},
+      {"SCREEN", kFrameRateOfTheScreen},
+      {"60", kFrameRateSixty},
+      {"", std::nullopt},
+      {"0", std::nullopt},  // the value's number is not its word
+      {"1", std::nullopt},
+      {"Screens", std::nullopt},
+      {"60.0", std::nullopt},
+      {" 60", std::nullopt},  // blanks are the settings file's to trim
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadLookValue(field, c.text), c.value) << c.text;
+  EXPECT_EQ(WriteLookValue(field, kFrameRateOfTheScreen), "Screen");
+  EXPECT_EQ(WriteLookValue(field, kFrameRateSixty), "60");
+  EXPECT_EQ(kDefaultLook.frameRate, kFrameRateOfTheScreen);
+}
+
+// The frame rate is the Windows programs' alone: on Linux XScreenSaver's -delay paces the display mode.
+TEST(LookFields, OnlyTheFrameRateStaysOffTheCommandLine) {
+  for (const LookField& field : kLookFields) EXPECT_EQ(field.onCommandLine, field.option != "frame-rate") << field.option;
 }
 
 }  // namespace

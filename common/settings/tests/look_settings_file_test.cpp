@@ -71,6 +71,12 @@ TEST(LoadLookSettings, EachValueInItsRangeIsKeptAndAnythingElseIsTheDefault) {
       {"TrailDetail", "128", {}},
       {"TrailDetail", "1000", {}},  // not a power of two
       {"TrailDetail", "10", {}},    // the exponent is not what the file holds
+      {"FrameRate", "60", {.frameRate = kFrameRateSixty}},
+      {"FrameRate", "Screen", {.frameRate = kFrameRateOfTheScreen}},
+      {"FrameRate", " screen ", {.frameRate = kFrameRateOfTheScreen}},
+      {"FrameRate", "1", {}},  // the value's number is no word of it
+      {"FrameRate", "120", {}},
+      {"FrameRate", "", {}},
   };
   for (const Case& c : cases) {
     IniTextProfile profile;
@@ -81,11 +87,13 @@ TEST(LoadLookSettings, EachValueInItsRangeIsKeptAndAnythingElseIsTheDefault) {
 
 TEST(SaveLookSettings, WritesEverySettingsKeyInItsOwnSectionInTheStoredForm) {
   IniTextProfile profile;
-  ASSERT_TRUE(SaveLookSettings({.veils = 6, .trail = 50, .speed = 1, .glow = 60, .trailDetail = 10}, kIni, profile));
-  ASSERT_EQ(profile.calls.size(), 5u);
-  const char* keys[] = {"Veils", "Trail", "Speed", "Glow", "TrailDetail"};
-  const char* values[] = {"6", "50", "0.33", "60", "1024"};
-  for (std::size_t i = 0; i < 5; ++i) {
+  ASSERT_TRUE(SaveLookSettings(
+      {.veils = 6, .trail = 50, .speed = 1, .glow = 60, .trailDetail = 10, .frameRate = kFrameRateSixty}, kIni,
+      profile));
+  ASSERT_EQ(profile.calls.size(), 6u);
+  const char* keys[] = {"Veils", "Trail", "Speed", "Glow", "TrailDetail", "FrameRate"};
+  const char* values[] = {"6", "50", "0.33", "60", "1024", "60"};
+  for (std::size_t i = 0; i < 6; ++i) {
     EXPECT_TRUE(profile.calls[i].isWrite) << i;
     EXPECT_EQ(profile.calls[i].section, "Look") << i;
     EXPECT_EQ(profile.calls[i].key, keys[i]) << i;

@@ -22,7 +22,7 @@ common::LookSettings WithLookValue(common::LookSettings look, const common::Look
   return look;
 }
 
-std::wstring LookValueText(const common::LookField& field, std::int32_t value) {
+std::wstring LookValueText(const common::LookField& field, std::int32_t value, texts::TextLanguage language) {
   switch (field.shownForm) {
     case common::LookShownForm::TrailBrightness: {
       // The brightness a trail keeps from one frame to the next, in hundredths, rounded.
@@ -35,6 +35,11 @@ std::wstring LookValueText(const common::LookField& field, std::int32_t value) {
       return L"x" + Widened(common::WriteLookSpeedMultiplier(value));
     case common::LookShownForm::PowerOfTwo:
       return Widened(common::WriteLookValue(field, value));
+    case common::LookShownForm::Word: {
+      const auto words = language == texts::TextLanguage::Japanese ? field.japaneseWords : field.englishWords;
+      const std::int32_t at = std::clamp(value, field.range.low, field.range.high) - field.range.low;
+      return std::wstring(words[static_cast<std::size_t>(at)]);
+    }
     case common::LookShownForm::WholeNumber:
       break;
   }

@@ -25,7 +25,8 @@ common::LookSettings WithLookValue(common::LookSettings look, const common::Look
 
 // The value as the dialog shows it beside its slider, in the field's LookShownForm: the number of veils,
 // the trail's brightness kept from one frame to the next ("0.89"), the speed as a multiplier of the
-// normal pace ("x1.00"), the glow's width in hundredths, the trail image's side in pixels ("1024").
-std::wstring LookValueText(const common::LookField& field, std::int32_t value);
+// normal pace ("x1.00"), the glow's width in hundredths, the trail image's side in pixels ("1024"), the
+// frame rate's word in `language` (a slider of two places: "Screen" and "60/s").
+std::wstring LookValueText(const common::LookField& field, std::int32_t value, texts::TextLanguage language);
 
 }  // namespace tobrelle::dialog

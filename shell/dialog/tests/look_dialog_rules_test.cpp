@@ -34,6 +34,7 @@ TEST(LookDialogRules, OneControlPerSettingWithTheSettingsOwnEndsAndName) {
       {"glow", L"縁の輝き(&G)", L"&Glow", 10, 60},
       // Four stops: 256, 512, 1024 and 2048 pixels.
       {"trail-detail", L"残像の解像度(&D)", L"Trail &detail", 8, 11},
+      {"frame-rate", L"ﾌﾚｰﾑﾚｰﾄ(&F)", L"&Frame rate", 0, 1},
   };
   ASSERT_EQ(std::size(kLookFields), std::size(expected));
   for (std::size_t i = 0; i < std::size(kLookFields); ++i) {
@@ -63,6 +64,9 @@ TEST(LookDialogRules, AMoveChangesItsSettingOnlyAndStaysInItsRange) {
       {"trail-detail", 10, {.veils = 2, .trail = 70, .speed = 5, .glow = 20, .trailDetail = 10}},
       {"trail-detail", 12, {.veils = 2, .trail = 70, .speed = 5, .glow = 20, .trailDetail = 11}},
       {"trail-detail", 7, {.veils = 2, .trail = 70, .speed = 5, .glow = 20, .trailDetail = 8}},
+      {"frame-rate", 1, {.veils = 2, .trail = 70, .speed = 5, .glow = 20, .frameRate = 1}},
+      {"frame-rate", 2, {.veils = 2, .trail = 70, .speed = 5, .glow = 20, .frameRate = 1}},
+      {"frame-rate", -1, {.veils = 2, .trail = 70, .speed = 5, .glow = 20, .frameRate = 0}},
   };
   for (const auto& c : cases) {
     const LookSettings moved = WithLookValue(start, Field(c.option), c.value);
@@ -72,15 +76,28 @@ TEST(LookDialogRules, AMoveChangesItsSettingOnlyAndStaysInItsRange) {
 }
 
 TEST(LookDialogRules, ValuesAsTheDialogShowsThem) {
-  EXPECT_EQ(LookValueText(Field("veils"), 3), L"3");
-  EXPECT_EQ(LookValueText(Field("trail"), 90), L"0.89");
-  EXPECT_EQ(LookValueText(Field("trail"), 50), L"0.50");
-  EXPECT_EQ(LookValueText(Field("trail"), 95), L"0.94");
-  EXPECT_EQ(LookValueText(Field("speed"), 3), L"x1.00");
-  EXPECT_EQ(LookValueText(Field("speed"), 1), L"x0.33");
-  EXPECT_EQ(LookValueText(Field("glow"), 40), L"40");
-  EXPECT_EQ(LookValueText(Field("trail-detail"), 8), L"256");
-  EXPECT_EQ(LookValueText(Field("trail-detail"), 11), L"2048");
+  using texts::TextLanguage;
+  const struct {
+    std::string_view option;
+    int value;
+    TextLanguage language;
+    std::wstring_view shown;
+  } cases[] = {
+      {"veils", 3, TextLanguage::Japanese, L"3"},
+      {"trail", 90, TextLanguage::Japanese, L"0.89"},
+      {"trail", 50, TextLanguage::Japanese, L"0.50"},
+      {"trail", 95, TextLanguage::English, L"0.94"},
+      {"speed", 3, TextLanguage::Japanese, L"x1.00"},
+      {"speed", 1, TextLanguage::English, L"x0.33"},
+      {"glow", 40, TextLanguage::Japanese, L"40"},
+      {"trail-detail", 8, TextLanguage::Japanese, L"256"},
+      {"trail-detail", 11, TextLanguage::English, L"2048"},
+      {"frame-rate", common::kFrameRateOfTheScreen, TextLanguage::Japanese, L"画面"},
+      {"frame-rate", common::kFrameRateSixty, TextLanguage::Japanese, L"60/秒"},
+      {"frame-rate", common::kFrameRateOfTheScreen, TextLanguage::English, L"Screen"},
+      {"frame-rate", common::kFrameRateSixty, TextLanguage::English, L"60/s"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LookValueText(Field(c.option), c.value, c.language), c.shown) << c.option;
 }
 
 // Each slider's ticks at equal spaces: a tick step that divides its range, as the track bar is given.

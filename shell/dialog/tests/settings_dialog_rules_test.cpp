@@ -165,11 +165,12 @@ TEST(SaveDialogChoice, WritesTheThreeMusicKeysThenTheLookInOrderInTheirWrittenFo
   EXPECT_TRUE(save.saved);
   EXPECT_EQ(save.file, kIni);
   EXPECT_EQ(settings.repeatTrack, 4);
-  ASSERT_EQ(profile.calls.size(), 8u);
+  ASSERT_EQ(profile.calls.size(), 9u);
   const std::string keys[] = {std::string(common::kSourceKey), std::string(common::kRepeatTrackKey),
-                              std::string(common::kFilePathKey), "Veils", "Trail", "Speed", "Glow", "TrailDetail"};
-  const std::string values[] = {" 1", " 4", "Z:\\music\\a b.mp3", "5", "60", "2.00", "25", "512"};
-  for (size_t i = 0; i < 8; ++i) {
+                              std::string(common::kFilePathKey), "Veils", "Trail", "Speed", "Glow", "TrailDetail",
+                              "FrameRate"};
+  const std::string values[] = {" 1", " 4", "Z:\\music\\a b.mp3", "5", "60", "2.00", "25", "512", "Screen"};
+  for (size_t i = 0; i < 9; ++i) {
     EXPECT_TRUE(profile.calls[i].isWrite) << i;
     EXPECT_EQ(profile.calls[i].section, i < 3 ? "Section" : "Look") << i;
     EXPECT_EQ(profile.calls[i].key, keys[i]) << i;

@@ -88,8 +88,9 @@ bool LookDialog::CreateControls() {
     const int value = LookValue(look_, field);
     row.bar.SetPosition(value);
     row.bar.onChange = [this, i](int position) { Change(i, position); };
-    row.bar.valueText = [&field](int position) { return LookValueText(field, position); };
-    SetUpLabel(row.value, LookValueText(field, value), DialogFontOf(*this, texts), 0, 0, 0, 0);
+    const texts::TextLanguage language = texts.language();
+    row.bar.valueText = [&field, language](int position) { return LookValueText(field, position, language); };
+    SetUpLabel(row.value, LookValueText(field, value, language), DialogFontOf(*this, texts), 0, 0, 0, 0);
     panel_.Add(row.value);
   }
   if (!pane_.Create(panel_.hwnd(), 0, 0, 0, 0)) return false;
@@ -114,7 +115,7 @@ LookTextSizes LookDialog::MeasureTexts() {
     // Every value the row may show, the label left showing the current one.
     const std::wstring shown = row.value.text();
     for (int value = field.range.low; value <= field.range.high; ++value) {
-      row.value.SetText(LookValueText(field, value));
+      row.value.SetText(LookValueText(field, value, context_.texts.language()));
       const SIZE extent = row.value.TextExtent();
       sizes.valueWidth = std::max<int>(sizes.valueWidth, extent.cx);
       sizes.textHeight = std::max<int>(sizes.textHeight, extent.cy);
@@ -157,7 +158,7 @@ void LookDialog::OnDpiChanged() {
 void LookDialog::Change(std::size_t row, int position) {
   const common::LookField& field = common::kLookFields[row];
   look_ = WithLookValue(look_, field, position);
-  rows_[row].value.SetText(LookValueText(field, LookValue(look_, field)));
+  rows_[row].value.SetText(LookValueText(field, LookValue(look_, field), context_.texts.language()));
   panel_.Refresh();
   // At once: the pane shows the new look from its first frame.
   pane_.Show(look_);

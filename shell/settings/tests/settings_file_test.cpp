@@ -273,8 +273,8 @@ const std::string kMusicOnly =
 TEST(SaveLookSettings, ReadsBackAsSavedAtEveryEndOfEveryRangeAndLeavesTheMusicAlone) {
   const LookSettings looks[] = {
       {},
-      {.veils = 1, .trail = 50, .speed = 1, .glow = 10},
-      {.veils = 6, .trail = 95, .speed = 9, .glow = 60},
+      {.veils = 1, .trail = 50, .speed = 1, .glow = 10, .frameRate = common::kFrameRateOfTheScreen},
+      {.veils = 6, .trail = 95, .speed = 9, .glow = 60, .frameRate = common::kFrameRateSixty},
       {.veils = 2, .trail = 77, .speed = 4, .glow = 33},
   };
   for (const LookSettings& look : looks) {

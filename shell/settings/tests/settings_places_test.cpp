@@ -362,6 +362,7 @@ TEST(SaveSettingsWhole, OnlyTheOldSettingsLeftAsideAreRemoved) {
 TEST(SettingsFileToRead, AFileThatIsNotWholeIsNeverTakenForTheSettings) {
   const std::string whole = SavedText({1, 7, ""}, {.veils = 2});
   const std::string oldWhole = "[Section]\r\nBGM\x8B\xE6\x95\xAA= 1\r\nBGM\xD8\xCB\xDF\xB0\xC4= 7\r\nBGM\xCC\xA7\xB2\xD9=\r\n";
+  const std::string fourLookKeys = "[Look]\r\nVeils=5\r\nTrail=90\r\nSpeed=1.00\r\nGlow=40\r\n";
   const std::string perUserNew = kPerUser + ".new";
   const std::string besideNew = kBeside + ".new";
   struct Case {
@@ -382,11 +383,10 @@ TEST(SettingsFileToRead, AFileThatIsNotWholeIsNeverTakenForTheSettings) {
       {"NUL bytes in a comment leave a file whole", {{kPerUser, std::string("; \0\0\r\n", 6) + whole}, {kBeside, whole}},
        kPerUser},
       {"a file from before the look is whole", {{kPerUser, oldWhole}, {kBeside, whole}}, kPerUser},
-      {"and so is one from before the trail detail, whose look has four keys",
-       {{kPerUser, oldWhole + "[Look]\r\nVeils=2\r\nTrail=90\r\nSpeed=1.00\r\nGlow=40\r\n"}, {kBeside, whole}},
-       kPerUser},
+      {"so is one from before the trail detail and the frame rate, whose look has four keys",
+       {{kPerUser, oldWhole + fourLookKeys}, {kBeside, whole}}, kPerUser},
       {"but not one whose look was cut before its fourth key",
-       {{kPerUser, oldWhole + "[Look]\r\nVeils=2\r\nTrail=90\r\nSpeed=1.00\r\n"}, {kBeside, whole}}, kBeside},
+       {{kPerUser, oldWhole + fourLookKeys.substr(0, fourLookKeys.find("Glow="))}, {kBeside, whole}}, kBeside},
       {"no per-user file, its save cut before the rename: the whole copy", {{perUserNew, whole}, {kBeside, whole}},
        perUserNew},
       {"a copy that is not whole is ignored", {{perUserNew, whole.substr(0, 30)}, {kBeside, whole}}, kBeside},

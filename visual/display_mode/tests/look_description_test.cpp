@@ -1,7 +1,8 @@
 // The display mode's settings description (tobrelle.xml, which the daemon's settings program builds its
 // sliders and choices from), its manual page and tobrelle-wayland's say of each look option what the look's table
 // says: its option, its ends and its default, written as the option takes them. No file is made from
-// the table, so a row changed or added without them fails here.
+// the table, so a row changed or added without them fails here. A row that is no option (a setting of
+// the Windows programs alone) has no place in them.
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,14 @@ std::string Attribute(const std::string& element, const std::string& attribute) 
   return std::regex_search(element, match, pattern) ? match[1].str() : std::string();
 }
 
+std::vector<LookField> OptionRows() {
+  std::vector<LookField> rows;
+  for (const LookField& field : kLookFields) {
+    if (field.onCommandLine) rows.push_back(field);
+  }
+  return rows;
+}
+
 std::string EscapedForRegex(const std::string& text) {
   return std::regex_replace(text, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
 }
@@ -51,9 +60,10 @@ TEST(LookDescription, TheSettingsDescriptionHasASliderOrAChoiceForEachRowWithIts
     const std::string element = it->str();
     if (Attribute(element, "id") != "delay") controls.push_back(element);
   }
-  ASSERT_EQ(controls.size(), std::size(kLookFields)) << "one control besides the frame rate's for each look setting";
+  const std::vector<LookField> rows = OptionRows();
+  ASSERT_EQ(controls.size(), rows.size()) << "one control besides the frame rate's for each look option";
   for (std::size_t i = 0; i < controls.size(); ++i) {
-    const LookField& field = kLookFields[i];
+    const LookField& field = rows[i];
     const std::string& element = controls[i];
     const std::string option(field.option);
     EXPECT_EQ(Attribute(element, "id"), option) << i;
@@ -109,7 +119,7 @@ TEST_P(ManualPage, GivesEachRowOfTheLookItsEndsAndDefault) {
   const std::size_t outOfRange = page.find("\n.PP\nA value of ");
   ASSERT_NE(outOfRange, std::string::npos) << "the page says what a value out of range does";
   const std::string outOfRangeText = page.substr(outOfRange, page.find("\n.", outOfRange + 5) - outOfRange);
-  for (const LookField& field : kLookFields) {
+  for (const LookField& field : OptionRows()) {
     // As the page writes an option: every dash a minus sign (\-trail\-detail).
     const std::string option = std::regex_replace(std::string(field.option), std::regex("-"), "\\-");
     const std::string valueName(field.valueName);

@@ -89,6 +89,8 @@ const BadCase kBadCases[] = {
     {{"-fps", "-seed"}, "-seed needs a value"},
     {{"-veils"}, "-veils needs a value"},
     {{"--speed"}, "--speed needs a value"},
+    // the frame rate is the Windows programs' setting: here -delay paces the frames
+    {{"--frame-rate", "60"}, "unknown option '--frame-rate'"},
     {{"-window-id", "0"}, "bad value '0' for -window-id"},  // None is no window
     {{"-window-id", "0x"}, "bad value '0x' for -window-id"},
     {{"-window-id", "0x1g"}, "bad value '0x1g' for -window-id"},

@@ -97,6 +97,8 @@ TEST_F(TobrelleRender, RejectsBadArgumentsWithExitCode2) {
       {"--frames", "2147483648", "--out", out},
       {"--step-ms", "ten", "--out", out},
       {"--step-ms", "4294967296", "--out", out},
+      {"--rate", "0", "--out", out},                   // no frames a second
+      {"--rate", "1001", "--out", out},                // finer than the millisecond clock
       {"--colour", "red", "--out", out},               // unknown option
       {"seed", "7", "--out", out},                     // not an option
       {"--out", out, "extra"},                         // stray argument
@@ -267,6 +269,28 @@ TEST(HeadlessRender, DrawsWhatTheWindowShowsWithFramesStepApart) {
             headless);
   EXPECT_NE(RenderHeadless({.seed = 32, .width = 120, .height = 90, .frames = 3, .stepMs = 40}),
             headless);
+}
+
+// At a rate, the frames' clock reads as the saver's does: 0, 8, 16, 25, 33 ms at 120 frames a second.
+TEST_F(TobrelleRender, DrawsFramesAtARateOnTheSaversMillisecondClock) {
+  const fs::path out = folder / "rate.png";
+  const RendererRun run = RunRenderer(
+      {"--seed", "9", "--size", "96x64", "--frames", "5", "--rate", "120", "--out", out.string()},
+      folder / "errors.txt");
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  PngImage image;
+  ASSERT_TRUE(ReadPngFile(out.string(), image));
+  OffscreenRenderPlatform window(96, 64);
+  VisualEngine engine;
+  ApplyFixedParameters(engine);
+  SetUpRendering(engine, window, 9);
+  for (std::uint32_t reading : {0u, 8u, 16u, 25u, 33u}) DrawFrame(engine, window, reading);
+  EXPECT_EQ(image.rgb, window.ReadFinishedFrame());
+  TearDownRendering(engine, window);
+  EXPECT_EQ(image.rgb, RenderHeadless({.seed = 9, .width = 96, .height = 64, .frames = 5, .framesPerSecond = 120}));
+  // The rate takes the place of the step: 60 a second is not 16 ms apart.
+  EXPECT_NE(RenderHeadless({.seed = 9, .width = 96, .height = 64, .frames = 5, .framesPerSecond = 60}),
+            RenderHeadless({.seed = 9, .width = 96, .height = 64, .frames = 5, .stepMs = 16}));
 }
 
 TEST(PngFile, RoundTripsRgbRowsTopDown) {

@@ -26,6 +26,17 @@ std::vector<MonitorDescription> ListMonitors() {
   return monitors;
 }
 
+std::uint32_t ReportedRefreshRate(const ScreenRectangle& area) {
+  const RECT rect{area.left, area.top, area.right, area.bottom};
+  MONITORINFOEXW info{};
+  info.cbSize = sizeof(info);
+  if (!GetMonitorInfoW(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &info)) return 0;
+  DEVMODEW mode{};
+  mode.dmSize = sizeof(mode);
+  if (!EnumDisplaySettingsW(info.szDevice, ENUM_CURRENT_SETTINGS, &mode)) return 0;
+  return mode.dmDisplayFrequency;
+}
+
 ScreenRectangle PrimaryScreenFromMetrics() {
   return ScreenRectangle{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }

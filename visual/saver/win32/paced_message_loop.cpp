@@ -3,9 +3,7 @@
 #include <windows.h>
 #include <mmsystem.h>
 
-#include "visual/host/core/engine_host.h"
 #include "visual/host/win32/performance_counter.h"
-#include "visual/pacing/frame_pacer.h"
 #include "visual/pacing/timer_due_time.h"
 #include "visual/pacing/wait_milliseconds.h"
 
@@ -56,10 +54,8 @@ class FrameWait {
 
 }  // namespace
 
-int RunPacedMessageLoop(const std::function<void()>& drawFrame) {
-  const std::uint64_t ticksPerSecond = PerformanceCounterFrequency();
-  FrameWait frameWait(ticksPerSecond);
-  FramePacer pacer(ticksPerSecond, kSaverFramesPerSecond);
+int RunPacedMessageLoop(PacedFrames& frames) {
+  FrameWait frameWait(PerformanceCounterFrequency());
   MSG msg{};
   for (;;) {
     // Everything that waits goes first, the messages that close the saver included.
@@ -68,9 +64,10 @@ int RunPacedMessageLoop(const std::function<void()>& drawFrame) {
       TranslateMessage(&msg);
       DispatchMessageA(&msg);
     }
+    // Drawing took time: after frames, the messages and the clock again.
     const std::uint64_t now = PerformanceCounterNow();
-    if (DrawFrameIfDue(pacer, now, drawFrame)) continue;
-    frameWait.Wait(pacer.TicksUntilDue(now));
+    if (frames.DrawDueFrames(now)) continue;
+    frameWait.Wait(frames.TicksUntilNextFrame(now));
   }
 }
 

@@ -1,19 +1,24 @@
 #pragma once
 // The visual program's message loop. Every message is handled as soon as it arrives; between
-// messages the thread sleeps until the next frame is due, then draws it. Frames follow a steady
-// schedule of at most kSaverFramesPerSecond from the performance counter: the saver looks the same
-// on every machine (its trails fade and turn once per frame), and a fast machine spends most of
-// its time asleep instead of drawing hundreds of frames a second.
+// messages the thread sleeps until the next frame is due, then draws it. Each window's frames follow a
+// steady schedule of its own from the performance counter, one per refresh of its monitor (or 60 a
+// second): a fast machine spends most of its time asleep instead of drawing hundreds of frames a second.
 
 #include <cstdint>
-#include <functional>
 
 namespace tobrelle::visual {
 
-inline constexpr std::uint64_t kSaverFramesPerSecond = 60;
+// What the loop paces, in ticks of the performance counter.
+class PacedFrames {
+ public:
+  virtual ~PacedFrames() = default;
+  // Draws every frame due at `now`; true when any was drawn.
+  virtual bool DrawDueFrames(std::uint64_t now) = 0;
+  // Ticks from `now` until the next frame is due.
+  virtual std::uint64_t TicksUntilNextFrame(std::uint64_t now) const = 0;
+};
 
-// Runs until WM_QUIT and returns its wParam. `drawFrame` draws one frame of the whole saver, every
-// window of it, and is called at most once per frame period.
-int RunPacedMessageLoop(const std::function<void()>& drawFrame);
+// Runs until WM_QUIT and returns its wParam.
+int RunPacedMessageLoop(PacedFrames& frames);
 
 }  // namespace tobrelle::visual

@@ -14,10 +14,14 @@
 #include "visual/host/core/instance_seed.h"
 #include "visual/host/win32/performance_counter.h"
 #include "visual/host/win32/seed_sources.h"
+#include "visual/pacing/frame_pacer.h"
+#include "visual/pacing/frame_rate.h"
+#include "visual/pacing/paced_windows.h"
 #include "visual/saver/core/layout_schedule.h"
 #include "visual/saver/core/monitor_layout.h"
 #include "visual/saver/core/saver_input_rules.h"
 #include "visual/saver/core/saver_window_start.h"
+#include "visual/saver/core/window_frame_rates.h"
 #include "visual/saver/win32/monitors.h"
 #include "visual/saver/win32/paced_message_loop.h"
 #include "visual/saver/win32/password_system.h"
@@ -41,7 +45,10 @@ class Saver;
 // the object from the window's handle: it is stored with the window at WM_NCCREATE.
 class MonitorWindow {
  public:
-  MonitorWindow(Saver& saver, const SaverWindowPlan& plan) : saver_(saver), area_(plan.area), primary_(plan.primary) {}
+  // `rate`: one frame per refresh of its monitor, or 60 a second, on a clock of `ticksPerSecond`.
+  MonitorWindow(Saver& saver, const SaverWindowPlan& plan, FrameRate rate, std::uint64_t ticksPerSecond)
+      : saver_(saver), area_(plan.area), primary_(plan.primary), ticksPerSecond_(ticksPerSecond), rate_(rate),
+        pacer_(PacerAtRate(ticksPerSecond, rate)) {}
   // A window still up goes on without its object, to the default procedure.
   ~MonitorWindow() {
     if (hwnd_ != nullptr && !destroyed_) SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
@@ -69,9 +76,30 @@ class MonitorWindow {
     if (hwnd_ != nullptr && !destroyed_) DestroyWindow(hwnd_);
   }
 
+  FramePacer& pacer() { return pacer_; }
+  const FramePacer& pacer() const { return pacer_; }
+  bool swapsWait() const { return swapsWait_; }
+
+  // Its monitor's rate as it is now: a monitor switched to another rate gets a schedule at the new one.
+  void KeepFrameRate(FrameRate rate) {
+    if (rate == rate_) return;
+    rate_ = rate;
+    pacer_ = PacerAtRate(ticksPerSecond_, rate);
+  }
+  FrameRate frameRate() const { return rate_; }
+
+  // Whether its swaps wait for its display's refresh; asked of the driver with its next frame, when its
+  // context is current.
+  void SetSwapsWait(bool wait) { swapsWait_ = wait; }
+
   // A frame at the clock's reading now. A window whose context could not be made keeps its black background.
   void DrawNextFrame() {
     if (!renderReady_ || !render_ || !render_->MakeCurrentForFrame()) return;
+    if (swapsWaitAsked_ != swapsWait_) {
+      // A driver without swap control leaves the pacer alone to hold the rate.
+      SetSwapsWaitForRefresh(swapsWait_);
+      swapsWaitAsked_ = swapsWait_;
+    }
     DrawFrame(engine_, *render_, PerformanceCounterMilliseconds());
   }
 
@@ -86,17 +114,22 @@ class MonitorWindow {
   Saver& saver_;
   HWND hwnd_ = nullptr;  // from WM_NCCREATE on
   ScreenRectangle area_;
-  bool primary_;             // on the primary monitor: brought to the foreground, swaps with the display
+  bool primary_;             // on the primary monitor: brought to the foreground
   bool renderReady_ = false;  // frames are drawn only from the end of creation to the start of destruction
   bool retiring_ = false;     // destroyed because its monitor went, not because the saver ends
   bool destroyed_ = false;
+  std::uint64_t ticksPerSecond_;
+  FrameRate rate_;
+  FramePacer pacer_;
+  bool swapsWait_ = false;
+  std::optional<bool> swapsWaitAsked_;  // what the driver was last asked, nothing before the first frame
   VisualEngine engine_;
   std::optional<WglRenderPlatform> render_;
 };
 
 // The saver as a whole, owned by its one thread for the run. The input rules are the saver's, not a
 // window's: input on any monitor counts, and moves are measured in screen coordinates across monitors.
-class Saver {
+class Saver final : public PacedFrames {
  public:
   // `look`: the look the user chose in the shell's settings, read once at the start: every window shows it.
   Saver(HINSTANCE instance, const common::LookSettings& look) : instance_(instance), look_(look) {}
@@ -115,18 +148,29 @@ class Saver {
 
   bool AnyWindowLive() const { return LiveWindowCount() > 0; }
 
-  // Draws one frame on every window whose rendering is set up, unless the password dialog is showing. The
-  // loop's frame step runs outside every window procedure: windows destroyed meanwhile are freed here.
-  void RenderFrame() {
+  // Draws the frame of every window that has one due, on each window's own schedule, unless the password
+  // dialog is showing (its frames pass undrawn). The loop's frame step runs outside every window
+  // procedure: windows destroyed meanwhile are freed here.
+  bool DrawDueFrames(std::uint64_t now) override {
     std::erase_if(windows_, [](const auto& w) { return w->destroyed(); });
-    if (passwordDialogUp_) return;
-    // The primary monitor's window last: its swap may wait for the display's refresh, and the other
-    // monitors' frames should not wait with it.
-    for (bool primary : {false, true}) {
+    // The window whose swaps wait for its display last, so that the others' frames do not wait with it.
+    std::vector<MonitorWindow*> order;
+    for (bool waits : {false, true}) {
       for (const auto& w : windows_) {
-        if (w->primary() == primary) w->DrawNextFrame();
+        if (w->swapsWait() == waits) order.push_back(w.get());
       }
     }
+    return visual::DrawDueFrames(
+        order, now, [](MonitorWindow* w) -> FramePacer& { return w->pacer(); },
+        [this](MonitorWindow* w) {
+          if (!passwordDialogUp_) w->DrawNextFrame();
+        });
+  }
+
+  std::uint64_t TicksUntilNextFrame(std::uint64_t now) const override {
+    // Without windows (between a layout's last window going and the loop's end) a tick of 60 a second.
+    return TicksUntilFirstDue(
+        windows_, now, [](const auto& w) -> const FramePacer& { return w->pacer(); }, ticksPerSecond_ / 60);
   }
 
  private:
@@ -150,8 +194,12 @@ class Saver {
     if (schedule_.WindowDestroyed(retired)) End(&window);
   }
 
+  FrameRate FrameRateOver(const ScreenRectangle& area) const {
+    return SaverWindowFrameRate(look_.frameRate, ReportedRefreshRate(area));
+  }
+
   MonitorWindow* CreateMonitorWindow(const SaverWindowPlan& plan) {
-    auto made = std::make_unique<MonitorWindow>(*this, plan);
+    auto made = std::make_unique<MonitorWindow>(*this, plan, FrameRateOver(plan.area), ticksPerSecond_);
     if (!made->Create(instance_)) return nullptr;
     windows_.push_back(std::move(made));
     return windows_.back().get();
@@ -182,14 +230,30 @@ class Saver {
       }
     }
     const LayoutChange change = CompareLayouts(areas, plans);
-    if (change.unchanged()) return;
+    if (!change.unchanged()) {
+      const bool atStart = schedule_.firstLayout();
+      CreateMonitorWindows(plans, change.create);
+      // A pointer that the system moved off a monitor that went is no move of the user's.
+      if (!atStart) input_.OnLayoutChanged(CurrentCursor(input_.referenceCursor()));
+      for (std::size_t k : change.retire) live[k]->MarkRetiring();
+      for (std::size_t k : change.retire) live[k]->Destroy();
+    }
+    KeepFrameRates();
+  }
 
-    const bool atStart = schedule_.firstLayout();
-    CreateMonitorWindows(plans, change.create);
-    // A pointer that the system moved off a monitor that went is no move of the user's.
-    if (!atStart) input_.OnLayoutChanged(CurrentCursor(input_.referenceCursor()));
-    for (std::size_t k : change.retire) live[k]->MarkRetiring();
-    for (std::size_t k : change.retire) live[k]->Destroy();
+  // A monitor may change its rate and keep its place: every window takes its monitor's rate again, and the
+  // one that waits for its display is chosen again among them.
+  void KeepFrameRates() {
+    std::vector<MonitorWindow*> live;
+    std::vector<PacedWindowRate> rates;
+    for (const auto& w : windows_) {
+      if (!w->live()) continue;
+      w->KeepFrameRate(FrameRateOver(w->area()));
+      live.push_back(w.get());
+      rates.push_back({w->frameRate(), w->primary()});
+    }
+    const std::size_t waits = WindowThatWaitsForItsRefresh(rates);
+    for (std::size_t i = 0; i < live.size(); ++i) live[i]->SetSwapsWait(i == waits);
   }
 
   static CursorPoint CurrentCursor(CursorPoint fallback) {
@@ -199,6 +263,7 @@ class Saver {
   }
 
   HINSTANCE instance_;
+  std::uint64_t ticksPerSecond_ = PerformanceCounterFrequency();
   common::LookSettings look_;
   SaverInputRules input_;
   LayoutSchedule schedule_;
@@ -272,11 +337,7 @@ void MonitorWindow::CreateOrDestroy(UINT message) {
     render_.emplace(hwnd_);
     Win32SaverWindowStart system(hwnd_);
     const std::uint32_t seed = InstanceSeed(ReadSeedSources(reinterpret_cast<std::uintptr_t>(hwnd_)));
-    const RenderSetUpResult setUp = StartSaverWindow(system, engine_, *render_, seed, ParametersWithLook(saver_.look_));
-    // Tear-free where the driver can; the frame pacer holds the rate whatever the answer. Only the
-    // primary monitor's window waits for the display: swaps that each waited for a refresh of their own
-    // would divide the rate by the number of monitors (the system's compositor keeps the others whole).
-    if (primary_ && setUp == RenderSetUpResult::Ready) SynchroniseSwapsWithDisplay();
+    StartSaverWindow(system, engine_, *render_, seed, ParametersWithLook(saver_.look_));
     renderReady_ = true;
   } else if (message == WM_DESTROY) {
     renderReady_ = false;
@@ -361,7 +422,7 @@ int RunSaver(HINSTANCE instance) {
   saver.CoverMonitors();
   if (!saver.AnyWindowLive()) return 0;
 
-  return RunPacedMessageLoop([&saver] { saver.RenderFrame(); });
+  return RunPacedMessageLoop(saver);
 }
 
 }  // namespace tobrelle::visual

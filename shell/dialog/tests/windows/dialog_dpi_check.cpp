@@ -212,7 +212,7 @@ dialog::LookTextSizes Measured(texts::TextLanguage language, int dpi) {
     sizes.nameWidths.push_back(size.cx);
     sizes.textHeight = std::max<int>(sizes.textHeight, size.cy);
     for (int value = field.range.low; value <= field.range.high; ++value) {
-      label.SetText(dialog::LookValueText(field, value));
+      label.SetText(dialog::LookValueText(field, value, language));
       sizes.valueWidth = std::max<int>(sizes.valueWidth, label.TextExtent().cx);
     }
   }
