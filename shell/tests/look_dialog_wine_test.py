@@ -87,19 +87,20 @@ class LookCase(DialogCase):
         return statistics.median(values)
 
     def press_keys(self, *keys):
-        """Keys to the look dialog, which has the keyboard, until a track bar has moved; the change's time is
-        kept for after_the_change."""
+        """Keys to the look dialog, which has the keyboard; returns once the track bar has moved. Each key but
+        the last is taken before the next is sent, and the change's time, kept for after_the_change, is the
+        moment the last key is sent: the dialog sets its pane up afresh as it takes that key, so the time
+        stands as close to the set-up for every look, however long a busy machine takes to answer the
+        probe's questions."""
         before = self.positions()
-        self.session.key(*keys)
-        wait_until(lambda: self.positions() != before, "the track bar did not move", timeout=10)
-        self.settled()
-
-    def settled(self):
-        """Takes now as the time of the change. The dialog sets its pane up afresh while it handles the track
-        bar's move, and answers the probe's question for the bar's position only after that, so the moment
-        the new position is seen follows the new set-up closely, however long a busy machine took to deliver
-        the keys."""
+        look = self.look_dialog.hwnd
+        for key in keys[:-1]:
+            self.session.key(key)
+            self.session.settle(look)
+        self.session.key(keys[-1])
         self.changed_at = time.monotonic()
+        self.session.settle(look)
+        wait_until(lambda: self.positions() != before, "the track bar did not move", timeout=10)
 
     def press_on_bar(self, index, *keys):
         """Keys into a track bar: a click on the look dialog's caption gives its window the keyboard (no window
@@ -126,16 +127,16 @@ class LookDialogTest(LookCase):
         # Sheets add up: one, three and six veils, each brighter than the one before, six clearly brighter than
         # one. (Every look is drawn with the same veils, so one veil is the first of the three and of the six;
         # six veils fill much of the small pane with white, so brightness grows less than the count.) The shots
-        # are taken by the wall clock, so on a busy machine a look can be caught a moment off its time, where
-        # the veils turn another face to the eye: the three looks are shown again, up to three times in all,
-        # before the order counts as broken. A look the pane did not take fails every time.
+        # are taken by the wall clock from the moment each look's last key is sent, so on a busy machine a look
+        # can still be caught a moment off its time, where the veils turn another face to the eye: the three
+        # looks are shown again, up to three times in all, before the order counts as broken. A look the pane
+        # did not take fails every time.
         for attempt in range(3):
             self.press_on_bar(0, "End")
             self.assertEqual(self.positions(), (6, 90, 3, 40))
             six = self.after_the_change(f"six-{attempt}", brightness)
             self.press_on_bar(0, "Left", "Left", "Left")
-            wait_until(lambda: self.positions() == (3, 90, 3, 40), "the veils' bar three steps back", timeout=10)
-            self.settled()
+            self.assertEqual(self.positions(), (3, 90, 3, 40))
             three = self.after_the_change(f"three-{attempt}", brightness)
             self.press_on_bar(0, "Home")
             self.assertEqual(self.positions(), (1, 90, 3, 40))
