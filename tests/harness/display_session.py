@@ -1,10 +1,10 @@
 """What both end-to-end harnesses share: a session of one test on an X display of its own, the programs it
 starts there, and the X side's view of them (xdotool, pictures).
 
-A DisplaySession owns its X server and its programs: it stops them by process id when it closes, even when
-the test failed half-way, and they end with the test process if that is killed (lifetime.py). The Wine
-harness (tests/wine/wine_session.py) and the display mode's (visual/display_mode/tests/x_session.py) each
-add what their programs need: Wine's prefix and probe, or Xlib windows of the test's own.
+A DisplaySession is a ProgramSession (program_session.py) whose server is an X server; the programs it starts
+end with the test process if that is killed (lifetime.py). The Wine harness (tests/wine/wine_session.py) and
+the display mode's (visual/display_mode/tests/x_session.py) each add what their programs need: Wine's prefix
+and probe, or Xlib windows of the test's own.
 """
 
 import os
@@ -14,6 +14,7 @@ import subprocess
 import x_servers
 from bounds import bound, wait_until
 from lifetime import die_with_parent, watchdog
+from program_session import ProgramSession
 
 
 def start_in_own_group(argv, env, stdout, stderr, cwd=None, preexec=None):
@@ -70,7 +71,7 @@ def x_title_pattern(title):
     return "^" + "".join("\\" + c if c in ".^$*+?()[]{}|\\" else c for c in title) + "$"
 
 
-class DisplaySession:
+class DisplaySession(ProgramSession):
     """An X server of the session's own and the programs started on it; use it as a context manager.
 
     `folder` holds the session's files. `monitors`, a list of (x, y, width, height) in X screen pixels, runs
@@ -78,28 +79,12 @@ class DisplaySession:
     Xvfb of `screen` with `server_args`. A subclass says in `env()` how its programs see the display."""
 
     def __init__(self, folder, screen=(1024, 768), server_args=(), monitors=None):
-        self.dir = folder
+        super().__init__(folder)
         self.monitors = list(monitors) if monitors else None
         self.screen = x_servers.bounding_size(self.monitors) if self.monitors else screen
         self.server_args = list(server_args)
         self.x_server = None
         self.display = None
-        self._programs = []
-        self._counter = 0
-
-    # --- lifetime -------------------------------------------------------------------------------------
-
-    def __enter__(self):
-        try:
-            self.open()
-        except BaseException:
-            self.close()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
-        return False
 
     def open(self):
         """Starts the X server; a subclass starts what its programs need after it."""
@@ -111,15 +96,8 @@ class DisplaySession:
             self.x_server = x_servers.start_xvfb(self.screen, self.server_args)
             self.display = self.x_server.display
 
-    def close(self):
-        self.stop_programs()
+    def stop_server(self):
         self.stop_x_server()
-
-    def stop_programs(self):
-        """Stops every program the session started, the last started first."""
-        for program in reversed(self._programs):
-            program.stop()
-        self._programs.clear()
 
     def stop_x_server(self):
         if self.x_server is not None:
@@ -136,19 +114,6 @@ class DisplaySession:
     def env(self):
         """The environment of the session's programs and tools, naming its display."""
         raise NotImplementedError
-
-    # --- programs -------------------------------------------------------------------------------------
-
-    def numbered_paths(self, *endings):
-        """Paths in the session's folder for the next program's files, one per ending, numbered in the order
-        the programs started ("03-name.log")."""
-        self._counter += 1
-        return [os.path.join(self.dir, f"{self._counter:02d}{ending}") for ending in endings]
-
-    def adopt(self, program):
-        """Makes `program` (a StartedProgram) one the session stops when it closes; returns it."""
-        self._programs.append(program)
-        return program
 
     # --- X side: tools, input and pictures ------------------------------------------------------------
 

@@ -3,8 +3,9 @@ the test needs a compositor without a layer shell, or a sway nested in it whose 
 programs started on it, and each output's screenshot as bytes.
 
 sway refuses to run as root: as root, the compositor and every client run as nobody, in a folder that
-user owns. A WaylandSession stops what it started, by process id, when it closes, even after a failed
-test, and what it started ends with the test process if that is killed.
+user owns. A WaylandSession is a ProgramSession whose server is the compositor: it stops what it started,
+by process id, when it closes, even after a failed test, and what it started ends with the test process if
+that is killed.
 """
 
 import ctypes
@@ -18,6 +19,7 @@ import tempfile
 from bounds import bound, wait_until
 from display_session import start_in_own_group
 from lifetime import die_with_parent
+from program_session import ProgramSession
 from x_session import Program
 
 NOBODY = 65534
@@ -41,37 +43,27 @@ def _as_test_user():
     _become_test_user()
 
 
-class WaylandSession:
+class WaylandSession(ProgramSession):
     """A headless compositor of the test's own; use it as a context manager."""
 
     def __init__(self, name, compositor="sway", outputs=2):
-        self.dir = tempfile.mkdtemp(prefix=f"tobrelle-{name}-")
+        super().__init__(tempfile.mkdtemp(prefix=f"tobrelle-{name}-"))
         self.runtime = os.path.join(self.dir, "run")
         os.mkdir(self.runtime, 0o700)
         self.compositor = compositor
         self.outputs = outputs
         self.display = None
-        self._programs = []
-        self._counter = 0
         self.server = None
 
-    def __enter__(self):
-        try:
-            if os.getuid() == 0:
-                os.chown(self.dir, NOBODY, NOBODY)
-                os.chown(self.runtime, NOBODY, NOBODY)
-            self._start_compositor()
-        except BaseException:
-            self.close()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
+    def open(self):
+        if os.getuid() == 0:
+            os.chown(self.dir, NOBODY, NOBODY)
+            os.chown(self.runtime, NOBODY, NOBODY)
+        self._start_compositor()
 
     def close(self):
-        for program in reversed(self._programs):
-            program.stop()
+        # The compositor is the first program started, so it is stopped last.
+        self.stop_programs()
         shutil.rmtree(self.dir, ignore_errors=True)
 
     def _start_compositor(self):
@@ -114,13 +106,10 @@ class WaylandSession:
     def start(self, argv, env=None):
         """Starts `argv` on the compositor, as the test's user, in a process group of its own that ends with
         the test process."""
-        self._counter += 1
-        stem = os.path.join(self.dir, f"{self._counter:02d}")
-        with open(stem + ".out", "wb") as out, open(stem + ".err", "wb") as err:
+        out_path, err_path = self.numbered_paths(".out", ".err")
+        with open(out_path, "wb") as out, open(err_path, "wb") as err:
             popen = start_in_own_group(argv, env or self.env(), out, err, cwd=self.dir, preexec=_become_test_user)
-        program = Program(popen, stem + ".out", stem + ".err")
-        self._programs.append(program)
-        return program
+        return self.adopt(Program(popen, out_path, err_path))
 
     def nested_sway(self, outputs):
         """A sway whose outputs are windows of this one's (each one's output goes when its window is
@@ -153,8 +142,7 @@ class WaylandSession:
 
     def screenshot(self, output, env=None):
         """(width, height, RGB bytes) of one output as the compositor shows it."""
-        self._counter += 1
-        path = os.path.join(self.dir, f"{self._counter:02d}-{output}.png")
+        path, = self.numbered_paths(f"-{output}.png")
         self.tool("grim", "-o", output, path, env=env)
         return _png_rgb(path)
 
