@@ -158,8 +158,8 @@ void VeilStrips::Draw(const ViewVolume* view) {
   if (pieceCount_ == 0) return;
   // Each piece as a strip of its own, from arrays that hold every strip's vertices in its order: a
   // draw from arrays forms its triangles as glBegin(GL_TRIANGLE_STRIP), glColor3fv and glVertex3fv
-  // for each of them in turn, and glEnd would, with the same floats, in one call where the window
-  // system passes each call on at a cost of its own (Wine's opengl32 does).
+  // for each of them in turn, and glEnd would, with the same floats, in one call instead of two a
+  // vertex.
   const GLsizei stride = kFloatsPerVertex * sizeof(float);
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
