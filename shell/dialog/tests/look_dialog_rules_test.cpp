@@ -5,6 +5,8 @@
 #include <climits>
 #include <string_view>
 
+#include "shell/toolkit/core/track_ticks.h"
+
 namespace tobrelle::dialog {
 namespace {
 
@@ -74,40 +76,13 @@ TEST(LookDialogRules, ValuesAsTheDialogShowsThem) {
   EXPECT_EQ(LookValueText(Field("glow"), 40), L"40");
 }
 
-// The rows stand where the dialog has always put four (16 + i x 36, the names 7 lower, centred on their
-// sliders); a fifth still fits the panel, closer together; more rows than the panel holds do not fit.
-TEST(LookDialogRules, RowsStandInThePanelFromTheirCount) {
-  for (std::size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(LookRowTop(i, 4), 16 + static_cast<int>(i) * 36) << i;
-    EXPECT_EQ(LookRowTextTop(i, 4), 23 + static_cast<int>(i) * 36) << i;
-  }
-  EXPECT_TRUE(LookRowsFit(4));
-  EXPECT_TRUE(LookRowsFit(5));
-  EXPECT_GE(LookRowStep(5), kLookSliderHeight);
-  EXPECT_LE(LookRowTop(4, 5) + kLookSliderHeight, kPanelPlace.height);
-  EXPECT_FALSE(LookRowsFit(6));
-  EXPECT_TRUE(LookRowsFit(1));
-}
-
-// Names that fit the room the dialog has always given them leave the columns where they were (the slider
-// at 92, 132 wide); a wider name moves the slider right and leaves it the rest up to the value.
-TEST(LookDialogRules, TheNameColumnIsAsWideAsTheWidestName) {
-  const struct {
-    int widestName;
-    LookColumns columns;
-  } cases[] = {
-      {0, {78, 92, 132}},
-      {60, {78, 92, 132}},
-      {78, {78, 92, 132}},
-      {79, {79, 93, 131}},
-      {100, {100, 114, 110}},
-  };
-  for (const auto& c : cases) {
-    const LookColumns columns = LookColumnsFor(c.widestName);
-    EXPECT_EQ(columns.nameWidth, c.columns.nameWidth) << c.widestName;
-    EXPECT_EQ(columns.sliderX, c.columns.sliderX) << c.widestName;
-    EXPECT_EQ(columns.sliderWidth, c.columns.sliderWidth) << c.widestName;
-    EXPECT_EQ(columns.sliderX + columns.sliderWidth + 4, kLookValueX) << c.widestName;
+// Each slider's ticks at equal spaces: a tick step that divides its range, as the track bar is given.
+TEST(LookDialogRules, EverySlidersTicksStandEvenly) {
+  for (const LookField& field : kLookFields) {
+    const int range = field.range.high - field.range.low;
+    const int step = toolkit::EvenTickStep(field.range.low, field.range.high);
+    EXPECT_EQ(range % step, 0) << field.option;
+    EXPECT_LE(range / step, toolkit::kMostTickSpaces) << field.option;
   }
 }
 

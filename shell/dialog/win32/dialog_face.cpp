@@ -35,18 +35,47 @@ void GiveShellIcon(toolkit::Form& form) {
   if (small) SetClassLongPtrW(form.hwnd(), GCLP_HICONSM, reinterpret_cast<LONG_PTR>(small));
 }
 
+void PlaceDialogPanel(toolkit::Panel& panel, const DesignPixels& at) {
+  panel.MovePixels(at.x(kPanelPlace.x), at.y(kPanelPlace.y), at.x(kPanelPlace.width), at.y(kPanelPlace.height));
+}
+
 bool CreateDialogPanel(toolkit::Panel& panel, const toolkit::Form& form, const DesignPixels& at) {
   return panel.Create(form.hwnd(), at.x(kPanelPlace.x), at.y(kPanelPlace.y), at.x(kPanelPlace.width),
                       at.y(kPanelPlace.height), RGB(224, 224, 224));
 }
 
-bool CreateSetAndCancel(toolkit::Command& set, toolkit::Command& cancel, const toolkit::Form& form,
-                        const DesignPixels& at, const texts::ShellTexts& texts, const toolkit::FontSpec& font) {
-  auto create = [&](toolkit::Command& button, const DesignPlace& place, UINT caption) {
-    return button.Create(form.hwnd(), at.x(place.x), at.y(place.y), at.x(place.width), at.y(place.height),
-                         ButtonLayout(texts.Get(caption), font), font);
-  };
-  return create(set, kSetButtonPlace, IDS_SET) && create(cancel, kCancelButtonPlace, IDS_CANCEL);
+toolkit::FontSpec DialogFontOf(const toolkit::Form& form, const texts::ShellTexts& texts) {
+  return texts::DialogFontOnThisSystem(texts.language(), form.dpi());
+}
+
+bool CreateButton(toolkit::Command& button, HWND parent, const toolkit::Form& form, const std::wstring& caption,
+                  const toolkit::FontSpec& font) {
+  return button.Create(parent, 0, 0, 0, 0, ButtonLayout(caption, font), font, form.dpi());
+}
+
+void PlaceButton(toolkit::Command& button, const toolkit::Form& form, const toolkit::FontSpec& font, int x, int y,
+                 int width, int height) {
+  button.SetDpi(form.dpi());
+  if (!(button.Font() == font)) button.SetFont(font);
+  button.MovePixels(x, y, width, height);
+}
+
+bool CreateSetAndCancel(toolkit::Command& set, toolkit::Command& cancel, toolkit::Form& form,
+                        const texts::ShellTexts& texts, const toolkit::FontSpec& font) {
+  if (!CreateButton(set, form.hwnd(), form, texts.Get(IDS_SET), font) ||
+      !CreateButton(cancel, form.hwnd(), form, texts.Get(IDS_CANCEL), font)) {
+    return false;
+  }
+  form.SetDefaultButton(set.hwnd());
+  form.SetCancelButton(cancel.hwnd());
+  return true;
+}
+
+void PlaceSetAndCancel(toolkit::Command& set, toolkit::Command& cancel, const toolkit::Form& form,
+                       const toolkit::FontSpec& font, const DesignPixels& at) {
+  for (auto [button, place] : {std::pair{&set, kSetButtonPlace}, std::pair{&cancel, kCancelButtonPlace}}) {
+    PlaceButton(*button, form, font, at.x(place.x), at.y(place.y), at.x(place.width), at.y(place.height));
+  }
 }
 
 void PaintBands(toolkit::Container& area, const std::vector<Band>& bands) {

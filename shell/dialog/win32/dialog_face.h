@@ -25,16 +25,20 @@ toolkit::FormStyle DialogFormStyle(const wchar_t* className, std::wstring captio
 // it asks the class (Alt+Tab, the task bar of some shells).
 void GiveShellIcon(toolkit::Form& form);
 
-// The layouts are given in pixels of 15 twips; on a screen of another DPI every control keeps its place
-// and size in twips, as the dialog itself does, so the font (sized in points) still fits.
+// The layouts are given in pixels of 15 twips; at another DPI every control keeps its place and size in
+// twips, as the dialog itself does, so the font (sized in points) still fits.
 struct DesignPixels {
   toolkit::TwipsPerPixel tpp;
+  static DesignPixels Of(const toolkit::Form& form) { return {form.twipsPerPixel()}; }
   int x(int designPixels) const { return toolkit::TwipsToPixels(designPixels * 15, tpp.x); }
   int y(int designPixels) const { return toolkit::TwipsToPixels(designPixels * 15, tpp.y); }
 };
 
 // The light panel both dialogs stand their controls on, in the one place on the form.
 bool CreateDialogPanel(toolkit::Panel& panel, const toolkit::Form& form, const DesignPixels& at);
+void PlaceDialogPanel(toolkit::Panel& panel, const DesignPixels& at);
+// The form's font at its DPI, in the texts' language (texts::DialogFontOnThisSystem).
+toolkit::FontSpec DialogFontOf(const toolkit::Form& form, const texts::ShellTexts& texts);
 
 // Draws the bands across the area's surface and shows them.
 void PaintBands(toolkit::Container& area, const std::vector<Band>& bands);
@@ -46,9 +50,18 @@ void SetUpLabel(toolkit::Label& label, const std::wstring& text, const toolkit::
 // A skinned button's caption and font.
 toolkit::PropertyBag ButtonLayout(const std::wstring& caption, const toolkit::FontSpec& font);
 
-// The dialog's 設定 (OK) and ｷｬﾝｾﾙ (Cancel) buttons, in the one place both dialogs have them
-// (dialog_layout.h), with their captions in the texts' language.
-bool CreateSetAndCancel(toolkit::Command& set, toolkit::Command& cancel, const toolkit::Form& form,
-                        const DesignPixels& at, const texts::ShellTexts& texts, const toolkit::FontSpec& font);
+// A skinned button of the form, with its caption in the font at the form's DPI, placed later (PlaceButton).
+bool CreateButton(toolkit::Command& button, HWND parent, const toolkit::Form& form, const std::wstring& caption,
+                  const toolkit::FontSpec& font);
+// The button laid out again at the form's DPI: its caption's font and height, then its place in pixels.
+void PlaceButton(toolkit::Command& button, const toolkit::Form& form, const toolkit::FontSpec& font, int x, int y,
+                 int width, int height);
+
+// The dialog's 設定 (OK) and ｷｬﾝｾﾙ (Cancel) buttons, with their captions in the texts' language; Enter
+// presses 設定 and Escape ｷｬﾝｾﾙ. They stand where dialog_layout.h puts them (PlaceSetAndCancel).
+bool CreateSetAndCancel(toolkit::Command& set, toolkit::Command& cancel, toolkit::Form& form,
+                        const texts::ShellTexts& texts, const toolkit::FontSpec& font);
+void PlaceSetAndCancel(toolkit::Command& set, toolkit::Command& cancel, const toolkit::Form& form,
+                       const toolkit::FontSpec& font, const DesignPixels& at);
 
 }  // namespace tobrelle::dialog

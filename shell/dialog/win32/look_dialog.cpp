@@ -5,6 +5,7 @@
 
 #include "shell/dialog/core/background_bands.h"
 #include "shell/dialog/core/dialog_placement.h"
+#include "shell/dialog/core/look_dialog_layout.h"
 #include "shell/dialog/settings_dialog_resources.h"
 #include "shell/dialog/win32/dialog_face.h"
 #include "shell/texts/core/shell_text_ids.h"
@@ -14,18 +15,6 @@
 #include "visual/host/win32/seed_sources.h"
 
 namespace tobrelle::dialog {
-namespace {
-
-// Design pixels of 15 twips, as the settings dialog is laid out. The rows of settings stand on the left
-// of the panel, one under another as their count places them (look_dialog_rules.h), the pane on its
-// right, the buttons where the settings dialog has its own.
-constexpr int kValueWidth = 40;
-constexpr int kPaneX = 276;
-constexpr int kPaneY = 22;
-constexpr int kPaneWidth = 164;
-constexpr int kPaneHeight = 123;
-
-}  // namespace
 
 bool LookPreviewPane::Create(HWND parent, int x, int y, int width, int height) {
   toolkit::WindowSpec spec =
@@ -63,76 +52,106 @@ LookDialog::LookDialog(LookDialogContext context)
 bool LookDialog::Load() {
   toolkit::FormStyle style = DialogFormStyle(kLookDialogClass, context_.texts.Get(IDS_LOOK_CAPTION));
   style.showInTaskbar = false;  // it belongs to "<Tobrelle>", which stays in the task bar
-  if (!Create(style, 0, 0, kDialogWidthTwips, kDialogHeightTwips)) return false;
+  const int heightTwips = LookDialogHeightTwips(rows_.size());
+  if (!Create(style, 0, 0, kDialogWidthTwips, heightTwips)) return false;
   GiveShellIcon(*this);
   if (!CreateControls()) return false;
+  LayOut();
 
   const PlacementTwips place =
-      DialogPlacement(toolkit::ScreenWidthTwips(), toolkit::ScreenHeightTwips(), kDialogWidthTwips, kDialogHeightTwips);
-  MoveTwips(place.left, place.top, kDialogWidthTwips, kDialogHeightTwips);
+      DialogPlacement(toolkit::ScreenWidthTwips(), toolkit::ScreenHeightTwips(), kDialogWidthTwips, heightTwips);
+  MoveTwips(place.left, place.top, kDialogWidthTwips, heightTwips);
+  FollowMonitorDpi();
   for (toolkit::Command* button : {&setButton_, &cancelButton_}) button->Initialize();
 
   savedCursor_ = SaveCursorPoint(zoom_);
   ZoomOpenFromCursor(zoom_, reinterpret_cast<std::uintptr_t>(hwnd()), savedCursor_);
   PaintBackground();
   pane_.Show(look_);
+  showing_ = true;
   SetInitialFocus(rows_[0].bar.hwnd());
   return true;
 }
 
+// The windows, each in its place later (LayOut): their reading order is the order they are made in.
 bool LookDialog::CreateControls() {
-  const DesignPixels at{twipsPerPixel()};
-  auto x = [&](int designPixels) { return at.x(designPixels); };
-  auto y = [&](int designPixels) { return at.y(designPixels); };
-  if (!CreateDialogPanel(panel_, *this, at)) return false;
-
+  if (!CreateDialogPanel(panel_, *this, DesignPixels::Of(*this))) return false;
   const texts::ShellTexts& texts = context_.texts;
-  const toolkit::FontSpec& font = context_.font;
-  // The names measured in the dialog's font, in design pixels, give the name column its width.
-  int widestName = 0;
-  for (std::size_t i = 0; i < rows_.size(); ++i) {
-    toolkit::Label& name = rows_[i].name;
-    SetUpLabel(name, std::wstring(LookLabel(common::kLookFields[i], texts.language())), font, 0, 0, 0, 0);
-    name.SetShowsAccessKeys(true);
-    name.AutoSize();
-    const int twips = toolkit::PixelsToTwips(name.bounds().right - name.bounds().left, twipsPerPixel().x);
-    widestName = std::max(widestName, (twips + 14) / 15);  // a part of a design pixel still needs it
-  }
-  const LookColumns columns = LookColumnsFor(widestName);
-
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     const common::LookField& field = common::kLookFields[i];
     SettingRow& row = rows_[i];
-    const int top = LookRowTop(i, rows_.size());
-    const int textTop = LookRowTextTop(i, rows_.size());
-    const std::wstring& name = row.name.text();
-    row.name.Move(x(kLookNameX), y(textTop), x(columns.nameWidth), y(kLookTextHeight));
+    SetUpLabel(row.name, std::wstring(LookLabel(field, texts.language())), DialogFontOf(*this, texts), 0, 0, 0, 0);
+    row.name.SetShowsAccessKeys(true);
     panel_.Add(row.name);
     if (!row.nameReader.Create(panel_, row.name, toolkit::LabelAccessKey::LeadsToNextControl)) return false;
-    if (!row.bar.Create(panel_.hwnd(), x(columns.sliderX), y(top), x(columns.sliderWidth), y(kLookSliderHeight), name,
-                        field.range.low, field.range.high)) {
-      return false;
-    }
+    if (!row.bar.Create(panel_.hwnd(), 0, 0, 0, 0, row.name.text(), field.range.low, field.range.high)) return false;
     const int value = LookValue(look_, field);
     row.bar.SetPosition(value);
     row.bar.onChange = [this, i](int position) { Change(i, position); };
     row.bar.valueText = [&field](int position) { return LookValueText(field, position); };
-    SetUpLabel(row.value, LookValueText(field, value), font, x(kLookValueX), y(textTop), x(kValueWidth),
-               y(kLookTextHeight));
+    SetUpLabel(row.value, LookValueText(field, value), DialogFontOf(*this, texts), 0, 0, 0, 0);
     panel_.Add(row.value);
   }
-  if (!pane_.Create(panel_.hwnd(), x(kPaneX), y(kPaneY), x(kPaneWidth), y(kPaneHeight))) return false;
+  if (!pane_.Create(panel_.hwnd(), 0, 0, 0, 0)) return false;
 
-  if (!CreateSetAndCancel(setButton_, cancelButton_, *this, at, texts, font)) return false;
+  if (!CreateSetAndCancel(setButton_, cancelButton_, *this, texts, DialogFontOf(*this, texts))) return false;
   setButton_.onClick = [this] {
     kept_ = true;
     Unload();
   };
   cancelButton_.onClick = [this] { Unload(); };
-  // Enter keeps the choice, Escape drops it, as the settings dialog's own buttons do.
-  SetDefaultButton(setButton_.hwnd());
-  SetCancelButton(cancelButton_.hwnd());
   return true;
+}
+
+LookTextSizes LookDialog::MeasureTexts() {
+  LookTextSizes sizes;
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const common::LookField& field = common::kLookFields[i];
+    SettingRow& row = rows_[i];
+    const SIZE name = row.name.TextExtent();
+    sizes.nameWidths.push_back(name.cx);
+    sizes.textHeight = std::max<int>(sizes.textHeight, name.cy);
+    // Every value the row may show, the label left showing the current one.
+    const std::wstring shown = row.value.text();
+    for (int value = field.range.low; value <= field.range.high; ++value) {
+      row.value.SetText(LookValueText(field, value));
+      const SIZE extent = row.value.TextExtent();
+      sizes.valueWidth = std::max<int>(sizes.valueWidth, extent.cx);
+      sizes.textHeight = std::max<int>(sizes.textHeight, extent.cy);
+    }
+    row.value.SetText(shown);
+  }
+  return sizes;
+}
+
+void LookDialog::LayOut() {
+  const toolkit::FontSpec font = DialogFontOf(*this, context_.texts);
+  for (SettingRow& row : rows_) {
+    row.name.SetFont(font, dpi());
+    row.value.SetFont(font, dpi());
+  }
+  layout_ = LookDialogLayoutAt(dpi(), MeasureTexts());
+  const LookDialogLayout& layout = layout_;
+  auto at = [](toolkit::Element& element, const PixelBox& box) { element.Move(box.x, box.y, box.width, box.height); };
+  panel_.MovePixels(layout.panel.x, layout.panel.y, layout.panel.width, layout.panel.height);
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const LookRowBoxes& boxes = layout.rows[i];
+    at(rows_[i].name, boxes.name);
+    at(rows_[i].value, boxes.value);
+    rows_[i].bar.Move(boxes.slider.x, boxes.slider.y, boxes.slider.width, boxes.slider.height);
+  }
+  MoveWindow(pane_.hwnd(), layout.pane.x, layout.pane.y, layout.pane.width, layout.pane.height, TRUE);
+  for (auto [button, box] : {std::pair{&setButton_, layout.setButton}, std::pair{&cancelButton_, layout.cancelButton}}) {
+    PlaceButton(*button, *this, font, box.x, box.y, box.width, box.height);
+  }
+}
+
+void LookDialog::OnDpiChanged() {
+  if (!panel_.alive()) return;  // still being made: laid out once its controls are
+  LayOut();
+  PaintBackground();
+  // The veils drawn again at the pane's new size.
+  if (showing_) pane_.Show(look_);
 }
 
 void LookDialog::Change(std::size_t row, int position) {
@@ -148,10 +167,16 @@ void LookDialog::OnResize() { PaintBackground(); }
 
 void LookDialog::PaintBackground() {
   PaintBands(*this, DialogBands(ScaleHeight()));
-  if (panel_.alive()) PaintBands(panel_, PanelBands(panel_.ScaleHeight()));
+  if (!panel_.alive()) return;
+  PaintBands(panel_, PanelBands(panel_.ScaleHeight()));
+  // The sliders stand on the panel's picture, which has changed beneath them.
+  for (SettingRow& row : rows_) {
+    if (row.bar.hwnd()) InvalidateRect(row.bar.hwnd(), nullptr, TRUE);
+  }
 }
 
 void LookDialog::OnUnload() {
+  showing_ = false;
   pane_.Stop();
   ZoomCloseToCursor(zoom_, reinterpret_cast<std::uintptr_t>(hwnd()), savedCursor_);
 }

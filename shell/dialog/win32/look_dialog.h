@@ -5,7 +5,7 @@
 // write; Cancel and the close box drop it. The same face as the settings dialog: background bands, the
 // panel, skinned buttons, the zoom out of and back into the pointer.
 //
-//   LookDialog dialog({look, texts, font});
+//   LookDialog dialog({look, texts});
 //   if (dialog.Load()) dialog.ShowModal();
 //   if (dialog.kept()) look = dialog.look();
 
@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "common/look/look_fields.h"
+#include "shell/dialog/core/look_dialog_layout.h"
 #include "shell/dialog/core/look_dialog_rules.h"
 #include "shell/dialog/win32/win32_cursor_zoom.h"
 #include "shell/preview/core/frame_alarm.h"
@@ -35,8 +36,7 @@ inline constexpr wchar_t kLookDialogClass[] = L"Tesvarin_L";
 
 struct LookDialogContext {
   common::LookSettings look;       // the look to start from
-  const texts::ShellTexts& texts;  // in the user's language
-  toolkit::FontSpec font;          // the settings dialog's
+  const texts::ShellTexts& texts;  // in the user's language; the font is the language's at the dialog's DPI
 };
 
 // The pane the veils are drawn in: the live veils' window, which paints their last frame.
@@ -70,10 +70,13 @@ class LookDialog : public toolkit::Form {
   // After the dialog has gone: whether Set closed it, and the look chosen.
   bool kept() const { return kept_; }
   const common::LookSettings& look() const { return look_; }
+  // Where its controls stand now, at its DPI: for tests and diagnostics.
+  const LookDialogLayout& layout() const { return layout_; }
 
  protected:
   void OnResize() override;
   void OnUnload() override;
+  void OnDpiChanged() override;
 
  private:
   struct SettingRow {
@@ -84,12 +87,17 @@ class LookDialog : public toolkit::Form {
   };
 
   bool CreateControls();
+  // Every control in its place at the dialog's DPI, from its texts measured in the font at that DPI.
+  void LayOut();
+  LookTextSizes MeasureTexts();
   void Change(std::size_t row, int position);
   void PaintBackground();
 
   LookDialogContext context_;
   common::LookSettings look_;
   bool kept_ = false;
+  bool showing_ = false;
+  LookDialogLayout layout_;  // the pane draws the veils (from the load to the unload)
   Win32ZoomPlatform zoom_;
   SavedCursorPoint savedCursor_;
 

@@ -103,11 +103,13 @@ bool SettingsDialog::Load() {
   }
   GiveShellIcon(*this);
   if (!CreateControls()) return false;
+  LayOut();
 
   // Centred across the screen, a third of the free height above.
   const PlacementTwips place =
       DialogPlacement(toolkit::ScreenWidthTwips(), toolkit::ScreenHeightTwips(), kDialogWidthTwips, kDialogHeightTwips);
   MoveTwips(place.left, place.top, kDialogWidthTwips, kDialogHeightTwips);
+  FollowMonitorDpi();
   // The buttons' captions and skins, then the saved choice selected and the repeat text and its list
   // filled in, before the dialog is first seen.
   PrepareCommandButtons();
@@ -125,29 +127,24 @@ bool SettingsDialog::Load() {
   return true;
 }
 
+// The windows and what they show; their places, fonts and the marks' pictures come from LayOut. The
+// windows are made in reading order.
 bool SettingsDialog::CreateControls() {
-  const DesignPixels at{twipsPerPixel()};
-  auto x = [&](int designPixels) { return at.x(designPixels); };
-  auto y = [&](int designPixels) { return at.y(designPixels); };
-  if (!CreateDialogPanel(musicPanel_, *this, at)) return false;
+  if (!CreateDialogPanel(musicPanel_, *this, DesignPixels::Of(*this))) return false;
 
   headingFrame_.SetColour(kBlack);
-  headingFrame_.Move(x(20), y(20), x(113), y(21));
   musicPanel_.Add(headingFrame_);
   const texts::ShellTexts& texts = context_.texts;
-  const toolkit::FontSpec& font = context_.font;
-  SetUpLabel(heading_, texts.Get(IDS_HEADING), font, x(20), y(24), x(111), y(13));
+  const toolkit::FontSpec font = DialogFontOf(*this, texts);
+  SetUpLabel(heading_, texts.Get(IDS_HEADING), font, 0, 0, 0, 0);
   heading_.SetAlignment(toolkit::TextAlignment::Centre);
   musicPanel_.Add(heading_);
 
   for (int i = 0; i < kChoiceCount; ++i) {
-    const ChoicePlace& place = kChoicePlaces[i];
     toolkit::Picture& mark = choiceMarks_[static_cast<size_t>(i)];
     toolkit::Label& label = choiceLabels_[static_cast<size_t>(i)];
-    mark.Move(x(20), y(place.y), x(13), y(13));
-    SetUpLabel(label, texts.Get(place.text), font, x(36), y(place.y), x(place.labelWidth), y(13));
+    SetUpLabel(label, texts.Get(kChoicePlaces[i].text), font, 0, 0, 0, 0);
     label.SetShowsAccessKeys(true);
-    label.AutoSize();  // sized to its text in the face actually used
     // Any mouse button on a mark or its label chooses it.
     auto choose = [this, i](const toolkit::MouseEvent& e) {
       if (e.action == toolkit::MouseAction::Down) ShowChoice(SelectChoice(context_.settings, i));
@@ -166,53 +163,83 @@ bool SettingsDialog::CreateControls() {
   if (!choices_.Create(musicPanel_, choices)) return false;
   choices_.onChoose = [this](int i) { ShowChoice(SelectChoice(context_.settings, i)); };
 
-  if (!repeatTrackList_.Create(musicPanel_.hwnd(), x(92), y(52), x(41), y(20))) return false;
-  repeatTrackList_.SetFont(font);
-  SetUpLabel(repeatLabel_, texts.Get(IDS_REPEAT_TRACK), font, x(136), y(56), x(66), y(13));
-  repeatLabel_.AutoSize();
+  if (!repeatTrackList_.Create(musicPanel_.hwnd(), 0, 0, 0, 0)) return false;
+  SetUpLabel(repeatLabel_, texts.Get(IDS_REPEAT_TRACK), font, 0, 0, 0, 0);
   musicPanel_.Add(repeatLabel_);
   repeatTrackList_.SetAccessibleName(toolkit::WithoutAccessMarks(repeatLabel_.text()));
 
-  SetUpLabel(musicFilePath_, L"", font, x(68), y(116), x(357), y(33));
+  SetUpLabel(musicFilePath_, L"", font, 0, 0, 0, 0);
   musicFilePath_.SetBorder(true);
   musicFilePath_.SetWordWrap(true);
   musicPanel_.Add(musicFilePath_);
   if (!musicFilePathReader_.Create(musicPanel_, musicFilePath_)) return false;
   musicFilePathReader_.SetEmptyName(texts.Get(IDS_NO_FILE));
 
-  if (!chooseFileButton_.Create(musicPanel_.hwnd(), x(36), y(116), x(29), y(21), ButtonLayout(L"...", font), font)) {
+  // The look button in the free place at the bottom left, and so first of the buttons in the reading order.
+  if (!CreateButton(chooseFileButton_, musicPanel_.hwnd(), *this, L"...", font) ||
+      !CreateButton(lookButton_, hwnd(), *this, texts.Get(IDS_LOOK_BUTTON), font) ||
+      !CreateButton(otherWorksButton_, hwnd(), *this, texts.Get(IDS_OTHER_WORKS), font) ||
+      !CreateSetAndCancel(setButton_, cancelButton_, *this, texts, font)) {
     return false;
   }
-  // In the free place at the bottom left, and so first of the buttons in the reading order.
-  if (!lookButton_.Create(hwnd(), x(12), y(200), x(85), y(25), ButtonLayout(texts.Get(IDS_LOOK_BUTTON), font), font)) {
-    return false;
-  }
-  if (!otherWorksButton_.Create(hwnd(), x(192), y(200), x(125), y(25), ButtonLayout(texts.Get(IDS_OTHER_WORKS), font),
-                                font)) {
-    return false;
-  }
-  if (!CreateSetAndCancel(setButton_, cancelButton_, *this, at, texts, font)) return false;
   chooseFileButton_.SetAccessibleName(texts.Get(IDS_CHOOSE_FILE));
   chooseFileButton_.onClick = [this] { ChooseFile(); };
   otherWorksButton_.onClick = [this] { OpenOtherWorks(); };
   lookButton_.onClick = [this] { ChooseLook(); };
   setButton_.onClick = [this] { SaveAndClose(); };
   cancelButton_.onClick = [this] { Unload(); };
-  SetDefaultButton(setButton_.hwnd());
-  SetCancelButton(cancelButton_.hwnd());
 
-  // Outside the client area: they only hold the two mark pictures, made for this screen's DPI (12 pixels
+  for (toolkit::Picture& source : markSources_) Add(source);
+  return true;
+}
+
+void SettingsDialog::LayOut() {
+  const DesignPixels at = DesignPixels::Of(*this);
+  auto x = [&](int designPixels) { return at.x(designPixels); };
+  auto y = [&](int designPixels) { return at.y(designPixels); };
+  const toolkit::FontSpec font = DialogFontOf(*this, context_.texts);
+  PlaceDialogPanel(musicPanel_, at);
+
+  headingFrame_.Move(x(20), y(20), x(113), y(21));
+  heading_.SetFont(font, dpi());
+  heading_.Move(x(20), y(24), x(111), y(13));
+  for (int i = 0; i < kChoiceCount; ++i) {
+    const ChoicePlace& place = kChoicePlaces[i];
+    choiceMarks_[static_cast<size_t>(i)].Move(x(20), y(place.y), x(13), y(13));
+    toolkit::Label& label = choiceLabels_[static_cast<size_t>(i)];
+    label.SetFont(font, dpi());
+    label.Move(x(36), y(place.y), x(place.labelWidth), y(13));
+    label.AutoSize();  // sized to its text in the face actually used
+  }
+  repeatTrackList_.Move(x(92), y(52), x(41), y(20));
+  repeatTrackList_.SetFont(font, dpi());
+  repeatLabel_.SetFont(font, dpi());
+  repeatLabel_.Move(x(136), y(56), x(66), y(13));
+  repeatLabel_.AutoSize();
+  musicFilePath_.SetFont(font, dpi());
+  musicFilePath_.Move(x(68), y(116), x(357), y(33));
+
+  PlaceButton(chooseFileButton_, *this, font, x(36), y(116), x(29), y(21));
+  PlaceButton(lookButton_, *this, font, x(12), y(200), x(85), y(25));
+  PlaceButton(otherWorksButton_, *this, font, x(192), y(200), x(125), y(25));
+  PlaceSetAndCancel(setButton_, cancelButton_, *this, font, at);
+
+  // Outside the client area: they only hold the two mark pictures, made for the dialog's DPI (12 pixels
   // at 96) as the boxes that show them are.
   const int markSize = y(kMarkSize);
   markBitmaps_[kUnselectedMark] = MakeMark(false, markSize);
   markBitmaps_[kSelectedMark] = MakeMark(true, markSize);
   markSources_[kUnselectedMark].Move(x(536), y(20), markSize, markSize);
   markSources_[kSelectedMark].Move(x(536), y(40), markSize, markSize);
-  for (int k = 0; k < 2; ++k) {
-    markSources_[static_cast<size_t>(k)].SetBitmap(markBitmaps_[static_cast<size_t>(k)].handle());
-    Add(markSources_[static_cast<size_t>(k)]);
-  }
-  return true;
+  for (int k = 0; k < 2; ++k) markSources_[static_cast<size_t>(k)].SetBitmap(markBitmaps_[static_cast<size_t>(k)].handle());
+}
+
+void SettingsDialog::OnDpiChanged() {
+  if (!musicPanel_.alive()) return;  // still being made: laid out once its controls are
+  LayOut();
+  // The marks show the pictures made for the new DPI.
+  ShowChoice(ChoiceViewFor(context_.settings.source));
+  PaintBackground();
 }
 
 void SettingsDialog::PrepareCommandButtons() {
@@ -314,7 +341,7 @@ void SettingsDialog::SaveAndClose() {
 
 void SettingsDialog::ChooseLook() {
   // Modal over this dialog; what it keeps is written with the music by Set, and dropped with it by Cancel.
-  LookDialog dialog({context_.look, context_.texts, context_.font});
+  LookDialog dialog({context_.look, context_.texts});
   if (!dialog.Load()) return;
   dialog.ShowModal();
   if (dialog.kept()) context_.look = dialog.look();

@@ -7,8 +7,7 @@
 // the choices do is decided in settings_dialog_rules.h; this window lays out the controls and carries those
 // decisions onto them.
 //
-//   SettingsDialog dialog({settings, places, profile, folders, look, texts,
-//                          texts::DialogFontOnThisSystem(texts.language())});
+//   SettingsDialog dialog({settings, places, profile, folders, look, texts});
 //   if (dialog.Load()) dialog.ShowModal();
 
 #include <windows.h>
@@ -44,8 +43,9 @@ struct SettingsDialogContext {
   common::SettingsFolders& folders;
   // The look the shell's settings file holds; the look dialog changes it, Set writes it with the music.
   common::LookSettings look;
-  const texts::ShellTexts& texts;        // captions, labels and the chooser's texts, in the user's language
-  toolkit::FontSpec font;                // of every label and button (texts::DialogFontOnThisSystem)
+  // Captions, labels and the chooser's texts, in the user's language; every label and button is in that
+  // language's font at the dialog's DPI (texts::DialogFontOnThisSystem).
+  const texts::ShellTexts& texts;
 };
 
 class SettingsDialog : public toolkit::Form {
@@ -59,11 +59,14 @@ class SettingsDialog : public toolkit::Form {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnResize() override;
   void OnUnload() override;
+  void OnDpiChanged() override;
 
  private:
   enum class Pointer { Default, Hourglass };
 
   bool CreateControls();
+  // Every control in its place at the dialog's DPI, in the font and with the marks made for it.
+  void LayOut();
   void PrepareCommandButtons();
   void ShowChoice(const ChoiceView& view);
   void PaintBackground();

@@ -52,8 +52,7 @@ int RunSettingsDialog(shell::MusicSettings& settings, const common::SettingsPlac
                       common::PrivateProfile& profile, common::SettingsFolders& folders,
                       const texts::ShellTexts& texts) {
   const common::LookSettings look = common::LoadLookSettings(common::SettingsFileToRead(places, folders), profile);
-  dialog::SettingsDialog settingsDialog(
-      {settings, places, profile, folders, look, texts, texts::DialogFontOnThisSystem(texts.language())});
+  dialog::SettingsDialog settingsDialog({settings, places, profile, folders, look, texts});
   if (settingsDialog.Load()) settingsDialog.ShowModal();
   return 0;
 }

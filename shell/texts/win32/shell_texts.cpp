@@ -6,6 +6,7 @@
 #include <span>
 
 #include "shell/texts/core/string_block.h"
+#include "shell/toolkit/win32/screen.h"
 
 namespace tobrelle::texts {
 namespace {
@@ -23,16 +24,37 @@ std::optional<std::wstring> FindText(HINSTANCE module, UINT id, TextLanguage lan
   return std::wstring(text->begin(), text->end());
 }
 
-// The face the system gives message boxes and dialogs, at its size.
-toolkit::FontSpec SystemDialogFont() {
+using SystemParametersInfoForDpiFunction = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
+
+// Looked up once: the call came with Windows 10 (1607).
+SystemParametersInfoForDpiFunction ParametersForDpiCall() {
+  static const auto call = reinterpret_cast<SystemParametersInfoForDpiFunction>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SystemParametersInfoForDpi")));
+  return call;
+}
+
+// The metrics at `dpi` and the DPI their sizes are for: the system's own at that DPI where it can say
+// them, else those of the system DPI, which a size in points then scales.
+bool ReadNonClientMetrics(int dpi, NONCLIENTMETRICSW& metrics, int& metricsDpi) {
+  metrics = {};
+  metrics.cbSize = sizeof metrics;
+  if (SystemParametersInfoForDpiFunction call = ParametersForDpiCall(); call && dpi > 0) {
+    if (call(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, static_cast<UINT>(dpi))) {
+      metricsDpi = dpi;
+      return true;
+    }
+  }
+  metricsDpi = toolkit::SystemDpi();
+  return SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0) != 0;
+}
+
+// The face the system gives message boxes and dialogs, at its size for `dpi`.
+toolkit::FontSpec SystemDialogFont(int atDpi) {
   toolkit::FontSpec font;  // the toolkit's default face, should the system not answer
   NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof metrics;
-  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return font;
+  int dpi = 96;
+  if (!ReadNonClientMetrics(atDpi, metrics, dpi)) return font;
   const LOGFONTW& message = metrics.lfMessageFont;
-  HDC screen = GetDC(nullptr);
-  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-  if (screen) ReleaseDC(nullptr, screen);
   font.name = message.lfFaceName;
   // A negative height is the characters' height in pixels, which is what a size in points gives back.
   font.sizePoints = std::abs(message.lfHeight) * 72.0 / dpi;
@@ -55,9 +77,9 @@ std::wstring ShellTexts::Get(UINT id) const {
   return {};
 }
 
-toolkit::FontSpec DialogFontOnThisSystem(TextLanguage language) {
+toolkit::FontSpec DialogFontOnThisSystem(TextLanguage language, int dpi) {
   if (language == TextLanguage::Japanese) return toolkit::DialogFont();
-  return DialogFontFor(language, SystemDialogFont());
+  return DialogFontFor(language, SystemDialogFont(dpi));
 }
 
 }  // namespace tobrelle::texts

@@ -30,7 +30,8 @@ class ShellTexts {
   HINSTANCE module_;
 };
 
-// The face the dialog uses for its labels and buttons in `language` on this system.
-toolkit::FontSpec DialogFontOnThisSystem(TextLanguage language);
+// The face the dialog uses for its labels and buttons in `language` on this system, for a window at `dpi`
+// (0: the system's). English takes the system's message-box font at that DPI, Japanese its own face.
+toolkit::FontSpec DialogFontOnThisSystem(TextLanguage language, int dpi = 0);
 
 }  // namespace tobrelle::texts

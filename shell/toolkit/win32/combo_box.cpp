@@ -46,10 +46,14 @@ bool ComboBox::Create(HWND parent, int x, int y, int width, int height, int list
   return hwnd_ != nullptr;
 }
 
-bool ComboBox::SetFont(const FontSpec& spec) {
-  if (!font_.Set(spec)) return false;
+bool ComboBox::SetFont(const FontSpec& spec, int dpi) {
+  if (!font_.Set(spec, dpi)) return false;
   if (hwnd_) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.handle()), TRUE);
   return true;
+}
+
+void ComboBox::Move(int x, int y, int width, int height, int listHeight) {
+  if (hwnd_) MoveWindow(hwnd_, x, y, width, height + listHeight, TRUE);
 }
 
 void ComboBox::SetText(const std::wstring& text) {

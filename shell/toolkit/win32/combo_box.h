@@ -24,7 +24,10 @@ class ComboBox : private AccessibleDescriber {
   bool Create(HWND parent, int x, int y, int width, int height, int listHeight = 200);
   HWND hwnd() const { return hwnd_; }
 
-  bool SetFont(const FontSpec& spec);
+  // At the DPI of the window it stands in; 0: the system's.
+  bool SetFont(const FontSpec& spec, int dpi = 0);
+  // Pixels in the parent's client area, as Create takes them.
+  void Move(int x, int y, int width, int height, int listHeight = 200);
   void SetText(const std::wstring& text);
   std::wstring Text() const;
   void AddItem(const std::wstring& item);

@@ -4,6 +4,7 @@
 
 #include "shell/toolkit/core/access_key.h"
 #include "shell/toolkit/core/skin_geometry.h"
+#include "shell/toolkit/win32/form.h"
 #include "shell/toolkit/win32/screen.h"
 #include "shell/toolkit/win32/skin_painter.h"
 
@@ -43,8 +44,8 @@ Command::Command() : hoverTimer_(*this, 0, false, [this] { rules_.HoverTick(); }
 }
 
 bool Command::Create(HWND parent, int x, int y, int width, int height, const PropertyBag& stored,
-                     const FontSpec& containerFont) {
-  tpp_ = toolkit::ScreenTwipsPerPixel();
+                     const FontSpec& containerFont, int dpi) {
+  TakeDpi(dpi > 0 ? dpi : toolkit::SystemDpi());
   SetBackColour(GetSysColor(COLOR_BTNFACE));
   if (!CreateControl(parent, kCommandClassName, x, y, 0, 0, true)) return false;
   Add(caption_);
@@ -58,8 +59,31 @@ bool Command::Create(HWND parent, int x, int y, int width, int height, const Pro
   return true;
 }
 
+void Command::TakeDpi(int dpi) {
+  dpi_ = dpi;
+  tpp_ = toolkit::TwipsPerPixelFromDpi(dpi, dpi);
+}
+
+void Command::SetDpi(int dpi) {
+  if (dpi <= 0 || dpi == dpi_) return;
+  TakeDpi(dpi);
+  caption_.SetFont(caption_.font(), dpi_);
+  caption_.Move(0, 0, 0, toolkit::TwipsToPixels(kCaptionHeightTwips, tpp_.y));
+  if (created_) rules_.SizeChanged();
+}
+
 LRESULT Command::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case BM_SETSTYLE: {
+      const bool shows = (wParam & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+      if (shows == showsDefault_) return 0;
+      showsDefault_ = shows;
+      // Repainted in the skin it shows; the rules' state stays as it is.
+      if (lastSkin_ && lParam) PaintFace(*lastSkin_, rules_.gradientReversed());
+      return 0;
+    }
+    case BM_GETSTATE:
+      return hasFocus_ ? BST_FOCUS : 0;
     case WM_GETDLGCODE:
       // A focused push button is the one Enter presses.
       return DLGC_BUTTON | (GetFocus() == hwnd() ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
@@ -119,20 +143,21 @@ void Command::OnMouse(const MouseEvent& event) {
 }
 
 void Command::OnFocus(bool gained) {
+  hasFocus_ = gained;
   if (gained) {
     rules_.FocusGained();
   } else {
     rules_.FocusLost();
   }
+  PlaceFocusFrame(hasFocus_ && rules_.enabledFlag());
+  // The form moves the default ring onto the push button that has the focus, and back when it leaves.
+  if (auto* form = dynamic_cast<toolkit::Form*>(toolkit::Window::FromHandle(GetAncestor(hwnd(), GA_ROOT)))) {
+    form->PushButtonFocusChanged(hwnd(), gained);
+  }
 }
 
 void Command::OnResize() {
   if (!created_) return;
-  const int w = ScaleWidth(), h = ScaleHeight();
-  leftLine_.SetPoints(0, 0, 0, h - 1);
-  topLine_.SetPoints(0, 0, w - 1, 0);
-  rightLine_.SetPoints(w - 1, 0, w - 1, h - 1);
-  bottomLine_.SetPoints(0, h - 1, w - 1, h - 1);
   rules_.SizeChanged();
 }
 
@@ -146,6 +171,7 @@ bool Command::PaintFace(Skin skin, bool gradientReversed) {
     HDC skinDc = CreateCompatibleDC(face.dc());
     HGDIOBJ old = SelectObject(skinDc, picture);
     ok = CopySkinFrame(face.dc(), w, h, skinDc) && ok;
+    if (showsDefault_) PaintDefaultRing(skinDc);
     SelectObject(skinDc, old);
     DeleteDC(skinDc);
   } else {
@@ -157,10 +183,39 @@ bool Command::PaintFace(Skin skin, bool gradientReversed) {
   captionTopTwips_ = CaptionTopTwips(toolkit::PixelsToTwips(h, tpp_.y),
                                      toolkit::PixelsToTwips(captionHeight, tpp_.y));
   caption_.Move(0, toolkit::TwipsToPixels(static_cast<int>(captionTopTwips_), tpp_.y), w, captionHeight);
-  // The focus shows only through the skins: the dotted frame is never shown.
-  for (toolkit::Line* line : {&leftLine_, &topLine_, &rightLine_, &bottomLine_}) line->SetVisible(false);
+  PlaceFocusFrame(hasFocus_ && rules_.enabledFlag());
   lastSkin_ = skin;
   return ok;
+}
+
+void Command::PaintDefaultRing(HDC skin) {
+  // The skin's own outline colour at half its brightness, on the innermost row of the skin's frame band
+  // (its outer rows are what tell one skin from another).
+  const COLORREF outline = GetPixel(skin, kSkinWidth / 2, 0);
+  if (outline == CLR_INVALID) return;
+  const COLORREF darker = RGB(GetRValue(outline) / 2, GetGValue(outline) / 2, GetBValue(outline) / 2);
+  toolkit::DrawingSurface& face = surface();
+  const int thickness = dpi_ >= 192 ? dpi_ / 96 : 1;
+  const int inset = toolkit::TwipsToPixels((kSkinBorder - 1) * 15, tpp_.x);
+  HPEN pen = CreatePen(PS_INSIDEFRAME, thickness, darker);
+  HGDIOBJ oldPen = SelectObject(face.dc(), pen);
+  HGDIOBJ oldBrush = SelectObject(face.dc(), GetStockObject(NULL_BRUSH));
+  Rectangle(face.dc(), inset, inset, face.width() - inset, face.height() - inset);
+  SelectObject(face.dc(), oldBrush);
+  SelectObject(face.dc(), oldPen);
+  DeleteObject(pen);
+}
+
+void Command::PlaceFocusFrame(bool shown) {
+  // Dotted, just inside the skin's frame band, as a platform button draws its focus rectangle.
+  const int inset = toolkit::TwipsToPixels((kSkinBorder + 1) * 15, tpp_.x);
+  const int l = inset, t = inset, r = ScaleWidth() - 1 - inset, b = ScaleHeight() - 1 - inset;
+  leftLine_.SetPoints(l, t, l, b);
+  topLine_.SetPoints(l, t, r, t);
+  rightLine_.SetPoints(r, t, r, b);
+  bottomLine_.SetPoints(l, b, r, b);
+  const bool fits = r - l >= 4 && b - t >= 4;
+  for (toolkit::Line* line : {&leftLine_, &topLine_, &rightLine_, &bottomLine_}) line->SetVisible(shown && fits);
 }
 
 bool Command::SetCaptionEnabled(bool enabled) {
@@ -184,7 +239,7 @@ bool Command::SetCaptionText(const std::wstring& text) {
 
 FontSpec Command::CaptionFont() const { return caption_.font(); }
 
-bool Command::SetCaptionFont(const FontSpec& font) { return caption_.SetFont(font); }
+bool Command::SetCaptionFont(const FontSpec& font) { return caption_.SetFont(font, dpi_); }
 
 bool Command::SetBackgroundOpaque(bool opaque) {
   SetOpaque(opaque);

@@ -3,6 +3,10 @@
 // its face from six skins, shows a centred caption, follows the pointer with a 100 ms timer and raises
 // Click. Its behaviour lives in CommandRules; this window only translates messages and paints.
 //
+// As the platform's push buttons, it shows which button Enter presses (BM_SETSTYLE with BS_DEFPUSHBUTTON,
+// which the form sends to its default button and to a push button that takes the focus) by a second, darker
+// ring inside its skin's outline, and the keyboard focus by a dotted frame inside the face.
+//
 //   Command ok;
 //   toolkit::PropertyBag stored;                      // the container's layout for this button
 //   stored.Set("caption", std::wstring(L"設定"));
@@ -37,8 +41,11 @@ class Command : public toolkit::UserControl, private CommandFace, private toolki
 
   // Creates the button in parent (pixels of the parent's client area), reads its stored set in order and
   // then gives it its size.
+  // `dpi`: the DPI of the form it stands in (0: the system's), which its caption's font and height follow.
   bool Create(HWND parent, int x, int y, int width, int height, const toolkit::PropertyBag& stored,
-              const toolkit::FontSpec& containerFont);
+              const toolkit::FontSpec& containerFont, int dpi = 0);
+  // The form's DPI has changed: the caption's font and height follow; the caller then moves the button.
+  void SetDpi(int dpi);
 
   // Public members.
   void Initialize() { rules_.Initialize(); }
@@ -76,6 +83,9 @@ class Command : public toolkit::UserControl, private CommandFace, private toolki
   RECT captionRect() const { return caption_.bounds(); }
   double captionTopTwips() const { return captionTopTwips_; }
   bool captionEnabled() const { return caption_.enabled(); }
+  // Whether it shows itself as the button Enter presses, and the focus frame.
+  bool showsDefault() const { return showsDefault_; }
+  bool showsFocus() const { return leftLine_.visible(); }
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -105,6 +115,9 @@ class Command : public toolkit::UserControl, private CommandFace, private toolki
   bool DoDefaultAction() override;
 
   void FollowEnabledWithTabStop();
+  void TakeDpi(int dpi);
+  void PaintDefaultRing(HDC skin);
+  void PlaceFocusFrame(bool shown);
 
   CommandRules rules_{*this};
   std::array<toolkit::Bitmap, 6> skins_;
@@ -112,6 +125,9 @@ class Command : public toolkit::UserControl, private CommandFace, private toolki
   toolkit::WindowTimer hoverTimer_;
   toolkit::Line leftLine_, topLine_, rightLine_, bottomLine_;
   toolkit::TwipsPerPixel tpp_;
+  int dpi_ = 96;
+  bool showsDefault_ = false;
+  bool hasFocus_ = false;
   double captionTopTwips_ = 0;
   std::optional<Skin> lastSkin_;
   std::wstring accessibleName_;

@@ -39,7 +39,31 @@ void Container::Cls() {
 }
 
 void Container::Refresh() {
+  backdropStale_ = true;
   if (hwnd()) InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
+HBRUSH Container::BackdropBrushFor(HDC dc, HWND control) {
+  if (backdropStale_ || !backdrop_) {
+    if (backdrop_) DeleteObject(backdrop_);
+    backdrop_ = nullptr;
+    backdropStale_ = false;
+    if (surface_.empty()) return nullptr;
+    // A copy: the surface's own bitmap stays selected into its device context.
+    HBITMAP copy = CreateCompatibleBitmap(surface_.dc(), surface_.width(), surface_.height());
+    HDC copyDc = CreateCompatibleDC(surface_.dc());
+    HGDIOBJ old = SelectObject(copyDc, copy);
+    BitBlt(copyDc, 0, 0, surface_.width(), surface_.height(), surface_.dc(), 0, 0, SRCCOPY);
+    SelectObject(copyDc, old);
+    DeleteDC(copyDc);
+    backdrop_ = CreatePatternBrush(copy);
+    DeleteObject(copy);  // the brush keeps a copy of its pattern
+  }
+  // The brush's origin at the container's corner, seen from the control's.
+  POINT corner{0, 0};
+  MapWindowPoints(hwnd(), control, &corner, 1);
+  SetBrushOrgEx(dc, corner.x, corner.y, nullptr);
+  return backdrop_;
 }
 
 void Container::SetOpaque(bool opaque) {
@@ -164,6 +188,13 @@ LRESULT Container::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PRINTCLIENT:
       ComposeTo(reinterpret_cast<HDC>(wParam));
       return 0;
+    case WM_CTLCOLORSTATIC:
+      if (TrackBar::FromHandle(reinterpret_cast<HWND>(lParam)) && opaque_) {
+        if (HBRUSH brush = BackdropBrushFor(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam))) {
+          return reinterpret_cast<LRESULT>(brush);
+        }
+      }
+      break;
     case WM_SETFOCUS:
       OnFocus(true);
       if (accessible_) NotifyFocusChanged(hwnd());
@@ -234,6 +265,8 @@ LRESULT Container::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       for (WindowTimer* t : timers_) KillTimer(hwnd(), t->id());
       if (accessible_) DetachDescriber(hwnd());
       accessible_ = false;
+      if (backdrop_) DeleteObject(backdrop_);
+      backdrop_ = nullptr;
       break;
     default:
       break;

@@ -3,6 +3,10 @@
 // ground of forms, panels and user controls. Painting shows the surface (or, with a transparent
 // background, whatever the parent shows beneath) and then draws the windowless controls over it.
 //
+// A track bar among its children stands on the container's picture: the container answers its
+// WM_CTLCOLORSTATIC (the unthemed track bar's background) with a brush of its surface aligned to the bar,
+// and WM_PRINTCLIENT (a themed, transparent one draws its parent through it) with its picture.
+//
 // Pointer events go to the topmost visible, enabled element under the pointer that has a handler, else
 // to the container itself. A button press captures the pointer, so moves and the release keep going to
 // whatever received the press even when the pointer has left the window.
@@ -71,6 +75,7 @@ class Container : public Window {
   Element* HitTest(POINT p) const;
   void Deliver(Element* target, MouseAction action, int button, WPARAM keys, POINT p);
   void ArmTimers();
+  HBRUSH BackdropBrushFor(HDC dc, HWND control);
 
   DrawingSurface surface_;
   COLORREF backColour_ = RGB(192, 192, 192);
@@ -80,6 +85,8 @@ class Container : public Window {
   Element* pressTarget_ = nullptr;  // while the pointer is captured
   bool capturing_ = false;
   bool accessible_ = false;
+  HBRUSH backdrop_ = nullptr;  // the surface as a brush, made again after the surface has changed
+  bool backdropStale_ = true;
 };
 
 // A window timer of a container, delivered through the thread's message loop. Created stopped unless

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shell/toolkit/core/access_key.h"
 #include "shell/toolkit/win32/container.h"
 #include "shell/toolkit/win32/window.h"
 
@@ -49,8 +50,8 @@ void Label::SetText(std::wstring text) {
   Changed();
 }
 
-bool Label::SetFont(const FontSpec& spec) {
-  if (!font_.Set(spec)) return false;
+bool Label::SetFont(const FontSpec& spec, int dpi) {
+  if (!font_.Set(spec, dpi)) return false;
   Changed();
   return true;
 }
@@ -98,6 +99,17 @@ void Label::AutoSize() {
   ReleaseDC(nullptr, screen);
   const int pad = border_ ? 2 : 0;
   Move(bounds().left, bounds().top, r.right - r.left + 2 * pad, r.bottom - r.top + 2 * pad);
+}
+
+SIZE Label::TextExtent() const {
+  const std::wstring shown = showsAccessKeys_ ? WithoutAccessMarks(text_) : text_;
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(screen, font_.handle() ? font_.handle() : GetStockObject(DEFAULT_GUI_FONT));
+  SIZE size{0, 0};
+  if (!GetTextExtentPoint32W(screen, shown.c_str(), static_cast<int>(shown.size()), &size)) size = {0, 0};
+  SelectObject(screen, old);
+  ReleaseDC(nullptr, screen);
+  return size;
 }
 
 void Label::Draw(HDC dc) const {

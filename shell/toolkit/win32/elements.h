@@ -51,8 +51,10 @@ class Label : public Element {
 
   void SetText(std::wstring text);
   const std::wstring& text() const { return text_; }
-  bool SetFont(const FontSpec& spec);
+  // At the DPI of the window it is drawn in; 0: the system's.
+  bool SetFont(const FontSpec& spec, int dpi = 0);
   const FontSpec& font() const { return font_.spec(); }
+  int fontDpi() const { return font_.dpi(); }
   // 0x00BBGGRR, or a system colour 0x800000nn; anything else is refused.
   bool SetColour(COLORREF colour);
   COLORREF colour() const { return colour_; }
@@ -64,6 +66,9 @@ class Label : public Element {
   bool showsAccessKeys() const { return showsAccessKeys_; }
   // Sizes the label to its text, keeping its top-left corner.
   void AutoSize();
+  // The text's width and height as it is drawn (access marks left out) in the label's font, measured by
+  // GetTextExtentPoint32 on one line.
+  SIZE TextExtent() const;
 
  private:
   UINT Format() const;

@@ -3,16 +3,16 @@
 #include <cmath>
 #include <cwchar>
 
+#include "shell/toolkit/win32/screen.h"
+
 namespace tobrelle::toolkit {
 
 Font::~Font() {
   if (handle_) DeleteObject(handle_);
 }
 
-bool Font::Set(const FontSpec& spec) {
-  HDC screen = GetDC(nullptr);
-  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-  if (screen) ReleaseDC(nullptr, screen);
+bool Font::Set(const FontSpec& spec, int atDpi) {
+  const int dpi = atDpi > 0 ? atDpi : SystemDpi();
   LOGFONTW lf{};
   lf.lfHeight = -static_cast<LONG>(std::lround(spec.sizePoints * dpi / 72.0));  // character height, not cell
   lf.lfWeight = spec.weight;
@@ -30,6 +30,7 @@ bool Font::Set(const FontSpec& spec) {
   if (handle_) DeleteObject(handle_);
   handle_ = made;
   spec_ = spec;
+  dpi_ = dpi;
   return true;
 }
 

@@ -45,7 +45,8 @@ DWORD StyleOf(const FormStyle& s) {
 }  // namespace
 
 bool Form::Create(const FormStyle& style, int leftTwips, int topTwips, int widthTwips, int heightTwips) {
-  tpp_ = ScreenTwipsPerPixel();
+  dpi_ = SystemDpi();
+  tpp_ = TwipsPerPixelFromDpi(dpi_, dpi_);
   SetBackColour(style.backColour);
   WindowSpec spec;
   spec.className = style.className;
@@ -61,12 +62,50 @@ bool Form::Create(const FormStyle& style, int leftTwips, int topTwips, int width
   caption_ = style.caption;
   dialog_ = style.dialog;
   if (dialog_) MakeAccessible(*this);
+  // Made where the system DPI put it; on a monitor of another scale it is laid out for that one's.
+  if (const int dpi = WindowDpi(hwnd()); dpi != dpi_) {
+    TakeDpi(dpi);
+    MoveTwips(leftTwips, topTwips, widthTwips, heightTwips);
+  }
   return true;
+}
+
+void Form::TakeDpi(int dpi) {
+  dpi_ = dpi;
+  tpp_ = TwipsPerPixelFromDpi(dpi, dpi);
+  OnDpiChanged();
+}
+
+void Form::FollowMonitorDpi() {
+  const int dpi = WindowDpi(hwnd());
+  if (!hwnd() || dpi == dpi_) return;
+  const int width = WidthTwips(), height = HeightTwips();
+  const RECT was = RectInParent();
+  TakeDpi(dpi);
+  // About the same middle: the size in pixels changes, the place it was put stays.
+  const int w = TwipsToPixels(width, tpp_.x), h = TwipsToPixels(height, tpp_.y);
+  MovePixels((was.left + was.right - w) / 2, (was.top + was.bottom - h) / 2, w, h);
 }
 
 void Form::SetDefaultButton(HWND button) {
   defaultButton_ = button;
   if (button) SetWindowLongPtrW(button, GWLP_ID, IDOK);
+  if (!shownDefault_ || GetFocus() != shownDefault_) ShowAsDefault(button);
+}
+
+void Form::PushButtonFocusChanged(HWND button, bool gained) {
+  if (gained) {
+    ShowAsDefault(button);
+  } else if (button == shownDefault_) {
+    ShowAsDefault(defaultButton_);
+  }
+}
+
+void Form::ShowAsDefault(HWND button) {
+  if (button == shownDefault_) return;
+  if (shownDefault_ && IsWindow(shownDefault_)) SendMessageW(shownDefault_, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+  shownDefault_ = button;
+  if (button) SendMessageW(button, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
 }
 
 void Form::SetCancelButton(HWND button) {
@@ -187,6 +226,17 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         SetFocus(target ? target : hwnd());
       }
       return 0;
+    case WM_DPICHANGED: {
+      // Moved onto a monitor of another scale, or the scale changed: laid out again for the new DPI, in
+      // the rectangle the system suggests for it.
+      TakeDpi(HIWORD(wParam));
+      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+      if (suggested) {
+        SetWindowPos(hwnd(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+      return 0;
+    }
     case DM_GETDEFID:
       if (dialog_ && defaultButton_) return MAKELRESULT(IDOK, DC_HASDEFID);
       break;

@@ -1,5 +1,6 @@
 #pragma once
-// A top-level window of the shell, laid out in twips. Created hidden; shown modelessly or modally.
+// A top-level window of the shell, laid out in twips at the DPI of the monitor it stands on. Created hidden;
+// shown modelessly or modally.
 // Closing it (the close box, Unload) runs its unload step and destroys the window; the C++ object stays
 // until its owner lets it go, so a handler may unload the form it belongs to.
 
@@ -38,6 +39,12 @@ class Form : public Container, private AccessibleDescriber {
   int WidthTwips() const;
   int HeightTwips() const;
   TwipsPerPixel twipsPerPixel() const { return tpp_; }
+  // The DPI the form is laid out for: its monitor's (WindowDpi), followed through WM_DPICHANGED.
+  int dpi() const { return dpi_; }
+  // Takes on the DPI of the monitor the form now stands on, where that is another than the one it is laid
+  // out for (a move by the program, which the system reports with no WM_DPICHANGED on systems before
+  // per-monitor DPI), keeping its size in twips.
+  void FollowMonitorDpi();
 
   void Show();
   // Shows the form without activating it or bringing it forward: for a form that lives inside another
@@ -60,22 +67,34 @@ class Form : public Container, private AccessibleDescriber {
   // The buttons are pressed with BM_CLICK, as the dialog manager presses a button.
   void SetDefaultButton(HWND button);
   void SetCancelButton(HWND button);
+  // A push button of the form took the focus or lost it. As in the platform's dialogs, the button Enter
+  // presses shows itself as the default (BM_SETSTYLE, BS_DEFPUSHBUTTON): the focused push button, else the
+  // default button.
+  void PushButtonFocusChanged(HWND button, bool gained);
+  HWND shownDefault() const { return shownDefault_; }
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   virtual void OnUnload() {}
+  // The form's DPI has changed (dpi(), twipsPerPixel()): lay the controls out again, fonts and pictures
+  // made for it. The form's own size follows.
+  virtual void OnDpiChanged() {}
 
  private:
   AccessibleFacts Describe() override;
   bool PressButton(HWND button);
   LRESULT OnDialogCommand(WPARAM wParam, LPARAM lParam);
   void EnableModalDisabled();
+  void TakeDpi(int dpi);
 
   TwipsPerPixel tpp_;
+  int dpi_ = 96;
   std::wstring caption_;
   bool dialog_ = false;
   HWND defaultButton_ = nullptr;
   HWND cancelButton_ = nullptr;
+  HWND shownDefault_ = nullptr;
+  void ShowAsDefault(HWND button);
   HWND lastFocus_ = nullptr;
   bool unloading_ = false;
   // While shown modally: the windows it disabled and the one that was active before it.

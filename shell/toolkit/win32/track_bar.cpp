@@ -4,6 +4,7 @@
 #include <oleacc.h>
 
 #include "shell/toolkit/core/access_key.h"
+#include "shell/toolkit/core/track_ticks.h"
 #include "shell/toolkit/win32/window.h"
 
 namespace tobrelle::toolkit {
@@ -44,9 +45,13 @@ bool TrackBar::Create(HWND parent, int x, int y, int width, int height, const st
   // A page is about a tenth of the way, at least one step.
   const int page = (high - low) / 10;
   SendMessageW(hwnd_, TBM_SETPAGESIZE, 0, page > 0 ? page : 1);
-  SendMessageW(hwnd_, TBM_SETTICFREQ, page > 0 ? page : 1, 0);
+  SendMessageW(hwnd_, TBM_SETTICFREQ, EvenTickStep(low, high), 0);
   last_ = Position();
   return true;
+}
+
+void TrackBar::Move(int x, int y, int width, int height) {
+  if (hwnd_) MoveWindow(hwnd_, x, y, width, height, TRUE);
 }
 
 void TrackBar::SetPosition(int position) {

@@ -27,6 +27,8 @@ class TrackBar : private AccessibleDescriber {
   // `label` is the text of the label beside it, access mark and all ("&Veils").
   bool Create(HWND parent, int x, int y, int width, int height, const std::wstring& label, int low, int high);
   HWND hwnd() const { return hwnd_; }
+  // Pixels in the parent's client area.
+  void Move(int x, int y, int width, int height);
 
   void SetPosition(int position);
   int Position() const;
