@@ -27,7 +27,8 @@ void UpdateVeils(VisualEngine& engine) {
 // through the trail transform. The quad is the first thing drawn after the clear, which covers
 // all it can reach (the whole buffer, or the trail pass's viewport), and its two triangles share
 // an edge whose pixels OpenGL gives to exactly one of them: every pixel it touches is still
-// black, adding to black is writing, so the writes skip the blending.
+// black, adding to black is writing, so the writes skip the blending. Where the main pass leaves
+// the clear out, the quad writes every pixel of the window, which the clear would have made black.
 void DrawDimmedTrail(const RenderState& render, const FrameState& frame, const TrailTransform& transform) {
   const float b = frame.trailBrightness;
   glColor3f(b, b, b);
@@ -79,13 +80,19 @@ void RenderTrailPass(const RenderState& render, const FrameState& frame,
 }
 
 // The picture on screen: the trail image just taken, enlarged through the 20 degree camera to
-// the whole window, and the veils over it. The clear removes the trail pass's square.
+// the whole window, and the veils over it. The clear removes the trail pass's square; where the
+// quad covers the whole window it writes every pixel itself, without blending and with the
+// clear's alpha of 1 (an RGB texture's alpha is 1, and so is the colour's), so a clear would be
+// written over unseen. The viewport is the whole buffer.
 void RenderMainPass(const RenderState& render, const FrameState& frame,
                     const TrailTransform& transform) {
   const Viewport& viewport = render.windowViewport;
   glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
   SetPerspective(kMainPassFieldOfViewDegrees, render.aspectRatio);
-  glClear(GL_COLOR_BUFFER_BIT);
+  if (!TrailQuadCoversViewport(transform, render.aspectRatio, kMainPassFieldOfViewDegrees, viewport.width,
+                               viewport.height)) {
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
 
   // The trail texture is still bound from the read-back.
   DrawDimmedTrail(render, frame, transform);

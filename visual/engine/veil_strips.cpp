@@ -1,6 +1,7 @@
 #include "visual/engine/veil_strips.h"
 
 #include <cmath>
+#include <cstring>
 #include <new>
 
 #include "visual/engine/gl.h"
@@ -53,7 +54,7 @@ std::unique_ptr<T[]> Obtain(std::size_t count) {
 bool VeilStrips::Allocate(std::int32_t cellsPerSide) {
   const std::size_t d = static_cast<std::size_t>(cellsPerSide);
   const std::size_t perSide = d + 1;
-  vertices_ = Obtain<float>(perSide * perSide * kFloatsPerVertex);
+  vertices_ = Obtain<float>(d * 2 * perSide * kFloatsPerVertex);
   marks_ = vertices_ ? Obtain<std::uint8_t>(perSide * perSide) : nullptr;
   indices_ = marks_ ? Obtain<std::uint32_t>(d * 2 * perSide) : nullptr;
   runs_ = indices_ ? Obtain<Run>(d * d) : nullptr;
@@ -77,23 +78,39 @@ bool VeilStrips::Allocate(std::int32_t cellsPerSide) {
   return true;
 }
 
+const float* VeilStrips::PackedVertex(std::int32_t i, std::int32_t j) const {
+  // Vertex (i, j) is the odd vertex 2j + 1 of strip i, and the even vertex 2j of strip i - 1; the
+  // last row is only the latter.
+  const std::int32_t stripLength = 2 * cellsPerSide_ + 2;
+  const std::int32_t position = i < cellsPerSide_ ? i * stripLength + 2 * j + 1 : (i - 1) * stripLength + 2 * j;
+  return vertices_.get() + static_cast<std::ptrdiff_t>(position) * kFloatsPerVertex;
+}
+
 void VeilStrips::Pack(const VeilGrid& grid, float red, float green, float blue) {
   pieceCount_ = 0;
   if (!Allocated()) return;
   const std::int32_t d = cellsPerSide_;
-  float* out = vertices_.get();
+  const std::ptrdiff_t stripFloats = static_cast<std::ptrdiff_t>(2 * d + 2) * kFloatsPerVertex;
+  float* const vertices = vertices_.get();
   std::uint8_t* marks = marks_.get();
   for (std::int32_t i = 0; i <= d; ++i) {
-    for (std::int32_t j = 0; j <= d; ++j, out += kFloatsPerVertex) {
+    // Where row i goes: strip i - 1 takes it at its even vertices, strip i at its odd ones.
+    float* even = i > 0 ? vertices + (i - 1) * stripFloats : nullptr;
+    float* odd = i < d ? vertices + i * stripFloats + kFloatsPerVertex : nullptr;
+    for (std::int32_t j = 0; j <= d; ++j) {
       const VeilVertex& p = grid.At(i, j);
-      out[0] = p.x;
-      out[1] = p.y;
-      out[2] = p.z;
       // The very expression the colour always had, so the same floats reach OpenGL.
-      out[3] = red + p.intensity - 1.0f;
-      out[4] = green + p.intensity - 1.0f;
-      out[5] = blue + p.intensity - 1.0f;
-      *marks++ = out[3] <= 0.0f && out[4] <= 0.0f && out[5] <= 0.0f ? kBlack : 0;
+      const float packed[kFloatsPerVertex] = {p.x, p.y, p.z, red + p.intensity - 1.0f,
+                                              green + p.intensity - 1.0f, blue + p.intensity - 1.0f};
+      if (even) {
+        std::memcpy(even, packed, sizeof packed);
+        even += 2 * kFloatsPerVertex;
+      }
+      if (odd) {
+        std::memcpy(odd, packed, sizeof packed);
+        odd += 2 * kFloatsPerVertex;
+      }
+      *marks++ = packed[3] <= 0.0f && packed[4] <= 0.0f && packed[5] <= 0.0f ? kBlack : 0;
     }
   }
 }
@@ -104,9 +121,11 @@ void VeilStrips::ChoosePieces(const ViewVolume* view) {
   const std::int32_t d = cellsPerSide_;
   const std::int32_t perSide = d + 1;
   std::uint8_t* marks = marks_.get();
-  for (std::int32_t k = 0; k < perSide * perSide; ++k) {
-    marks[k] = static_cast<std::uint8_t>((marks[k] & kBlack) |
-                                         (view ? PlanesBeyond(vertices_.get() + k * kFloatsPerVertex, *view) : 0));
+  if (d == 0) return;
+  for (std::int32_t i = 0, k = 0; i < perSide; ++i) {
+    for (std::int32_t j = 0; j < perSide; ++j, ++k) {
+      marks[k] = static_cast<std::uint8_t>((marks[k] & kBlack) | (view ? PlanesBeyond(PackedVertex(i, j), *view) : 0));
+    }
   }
 
   const std::int32_t triangles = 2 * d;
@@ -136,21 +155,19 @@ void VeilStrips::ChoosePieces(const ViewVolume* view) {
 
 void VeilStrips::Draw(const ViewVolume* view) {
   ChoosePieces(view);
-  const float* vertices = vertices_.get();
-  // Each piece as a strip of its own, vertex by vertex: OpenGL takes only the vertices drawn, and
-  // gathers the strips of one veil into one batch, where a draw from arrays per piece would
-  // transform every vertex between the piece's lowest and highest index, piece after piece.
-  for (std::int32_t k = 0; k < pieceCount_; ++k) {
-    const std::uint32_t* index = indices_.get() + runs_[k].first;
-    const std::uint32_t* const end = index + runs_[k].count;
-    glBegin(GL_TRIANGLE_STRIP);
-    for (; index != end; ++index) {
-      const float* v = vertices + *index * kFloatsPerVertex;
-      glColor3f(v[3], v[4], v[5]);
-      glVertex3fv(v);
-    }
-    glEnd();
-  }
+  if (pieceCount_ == 0) return;
+  // Each piece as a strip of its own, from arrays that hold every strip's vertices in its order: a
+  // draw from arrays forms its triangles as glBegin(GL_TRIANGLE_STRIP), glColor3fv and glVertex3fv
+  // for each of them in turn, and glEnd would, with the same floats, in one call instead of two a
+  // vertex.
+  const GLsizei stride = kFloatsPerVertex * sizeof(float);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glVertexPointer(3, GL_FLOAT, stride, vertices_.get());
+  glColorPointer(3, GL_FLOAT, stride, vertices_.get() + 3);
+  for (std::int32_t k = 0; k < pieceCount_; ++k) glDrawArrays(GL_TRIANGLE_STRIP, runs_[k].first, runs_[k].count);
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
 }
 
 VeilStrips::Piece VeilStrips::PieceAt(std::int32_t k) const {

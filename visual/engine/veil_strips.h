@@ -17,9 +17,10 @@
 //
 // What is drawn is still the same strips: each drawn piece of a strip starts at an even triangle of
 // it, so that every triangle keeps its three vertices in the order and at the position in a strip
-// that it had in the whole one, and OpenGL forms it exactly as before: the same glColor3f and
-// glVertex3fv calls with the same floats, between glBegin(GL_TRIANGLE_STRIP) and glEnd. A piece that
-// has to start one triangle early takes a left-out triangle with it, which adds nothing.
+// that it had in the whole one, and OpenGL forms it exactly as before: a piece is one glDrawArrays of
+// GL_TRIANGLE_STRIP over arrays that hold each strip's vertices in its order, which OpenGL defines as
+// the same colours and positions, the same floats, given vertex by vertex between glBegin and glEnd.
+// A piece that has to start one triangle early takes a left-out triangle with it, which adds nothing.
 
 #include <cstdint>
 #include <memory>
@@ -44,7 +45,8 @@ class VeilStrips {
   // Chooses the pieces that can add anything seen through `view` (whatever lies outside the view
   // volume when it is null) and draws them with the current matrices, blending and texture state.
   // The model-view matrix is the set-up's translation and the projection the one `view` describes.
-  // Needs a current OpenGL context. Leaves the current colour at the last vertex's.
+  // Needs a current OpenGL context. Leaves the current colour undefined, as a draw from a colour
+  // array does, and the vertex and colour arrays disabled.
   void Draw(const ViewVolume* view);
   // Only the choice of Draw, without OpenGL.
   void ChoosePieces(const ViewVolume* view);
@@ -67,9 +69,12 @@ class VeilStrips {
   };
 
   std::int32_t cellsPerSide_ = 0;
-  std::unique_ptr<float[]> vertices_;          // x, y, z, r, g, b per grid vertex, row by row
-  std::unique_ptr<std::uint8_t[]> marks_;      // per vertex: black, and the view planes it is beyond
-  std::unique_ptr<std::uint32_t[]> indices_;   // every strip's vertices in order, strip after strip
+  // The vertex (i, j) of the grid, where Pack put it.
+  const float* PackedVertex(std::int32_t i, std::int32_t j) const;
+
+  std::unique_ptr<float[]> vertices_;          // x, y, z, r, g, b per vertex of every strip, in strip order
+  std::unique_ptr<std::uint8_t[]> marks_;      // per grid vertex: black, and the view planes it is beyond
+  std::unique_ptr<std::uint32_t[]> indices_;   // the grid vertex of every strip's vertex, strip after strip
   std::unique_ptr<Run[]> runs_;                // at most cellsPerSide pieces per strip
   std::int32_t pieceCount_ = 0;
 };

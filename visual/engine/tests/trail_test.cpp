@@ -1,4 +1,4 @@
-// The trail's pieces that need no OpenGL: its size, the frame clock, the oscillators.
+// The trail's pieces that need no OpenGL: its size, the frame clock, the oscillators, where its quad covers the window.
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 
 #include "visual/engine/frame_clock.h"
 #include "visual/engine/trail_motion.h"
+#include "visual/engine/trail_quad.h"
 #include "visual/engine/trail_size.h"
 
 namespace tobrelle::visual {
@@ -160,6 +161,40 @@ TEST(TrailSpeeds, StayInTheirRanges) {
       EXPECT_GE(e, 0.0075f - 1e-7f);
       EXPECT_LE(e, 0.015f + 1e-7f);
     }
+  }
+}
+
+// The quad's lower edge, unturned and seen through the 20 degree camera from 3.75 units, put `pixels`
+// above the lower edge of a 200 x 150 window (below it where negative).
+TrailTransform LowerEdgeAt(double pixels) {
+  const double halfHeight = std::tan(10.0 * 3.14159265358979323846 / 180.0) * 3.75;  // model units seen
+  const double y = (2.0 * pixels / 150.0 - 1.0) * halfHeight;
+  return TrailTransform{0.0f, static_cast<float>(y + 2.0), 0.0f, 0.0f};
+}
+
+TEST(TrailQuadCover, CoversTheWindowOnlyWithAPixelToSpare) {
+  struct Case {
+    const char* name;
+    TrailTransform transform;
+    std::int32_t width;
+    std::int32_t height;
+    bool covers;
+  };
+  const Case cases[] = {
+      {"at rest", {}, 640, 480, true},
+      {"first frame", {0.2f, 0.2f, 0.8f, 30.0f}, 1920, 1080, true},
+      {"turned the other way, far", {-0.2f, -0.2f, -0.8f, -30.0f}, 1920, 1080, true},
+      {"one pixel, over which the quad is not a pixel to spare", {0.2f, 0.2f, 0.8f, 30.0f}, 1, 1, false},
+      {"a wide strip, unturned", {}, 1000, 10, true},
+      {"a wide strip, turned", {0.0f, 0.0f, 0.0f, 30.0f}, 1000, 10, false},
+      {"no window", {}, 0, 480, false},
+      {"edge two pixels below", LowerEdgeAt(-2.0), 200, 150, true},
+      {"edge half a pixel below", LowerEdgeAt(-0.5), 200, 150, false},
+      {"edge inside", LowerEdgeAt(3.0), 200, 150, false},
+  };
+  for (const Case& c : cases) {
+    const float aspect = c.height > 0 ? static_cast<float>(c.width) / static_cast<float>(c.height) : 1.0f;
+    EXPECT_EQ(TrailQuadCoversViewport(c.transform, aspect, 20.0, c.width, c.height), c.covers) << c.name;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "visual/engine/trail_quad.h"
 #include "visual/offscreen/tests/frame_test_support.h"
 
 namespace tobrelle::visual {
@@ -252,6 +253,50 @@ TEST_F(FrameComposition, LongPauseIsOneStepWithEachPhaseReducedOnce) {
   EXPECT_FLOAT_EQ(engine.frame.motionPhase[3], motion);
   EXPECT_GT(60.0f * speed, 2 * 6.2831855f);  // this one went past 4 pi ...
   EXPECT_GT(engine.frame.motionPhase[3], 6.2831855f);  // ... and stays above 2 pi for now
+}
+
+// Where the frame leaves out the main pass's clear: the trail quad alone writes every pixel, so
+// whatever the buffer held before makes no difference; where the check says no, it does.
+TEST_F(FrameComposition, TrailQuadThatCoversTheWindowWritesEveryPixel) {
+  struct Case {
+    std::int32_t width;
+    std::int32_t height;
+    TrailTransform transform;
+  };
+  const Case cases[] = {
+      {640, 480, {0.2f, 0.2f, 0.8f, 30.0f}},
+      {320, 180, {-0.2f, 0.1f, -0.8f, -30.0f}},
+      {90, 240, {0.1f, -0.2f, 0.5f, 12.0f}},
+      {600, 12, {0.0f, 0.0f, 0.0f, 30.0f}},  // turned, a wide strip shows the quad's corners
+  };
+  for (const Case& c : cases) {
+    engine = VisualEngine{};
+    SetUpEngine(c.width, c.height, 4);
+    FillTrail(200);
+    const bool covers = TrailQuadCoversViewport(c.transform, engine.render.aspectRatio, kMainPassFieldOfViewDegrees,
+                                                c.width, c.height);
+    const auto drawnOver = [&](float red) {
+      glViewport(0, 0, c.width, c.height);
+      glMatrixMode(GL_PROJECTION);
+      glLoadIdentity();
+      gluPerspective(kMainPassFieldOfViewDegrees, engine.render.aspectRatio, kNearPlane, kFarPlane);
+      glMatrixMode(GL_MODELVIEW);
+      glClearColor(red, 0.0f, 0.0f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+      glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+      glDisable(GL_BLEND);
+      glEnable(GL_TEXTURE_2D);
+      glBindTexture(GL_TEXTURE_2D, engine.render.trailTexture);
+      glColor3f(0.5f, 0.5f, 0.5f);
+      DrawTrailQuad(c.transform, engine.render.aspectRatio);
+      GlImage image{c.width, c.height, std::vector<std::uint8_t>(static_cast<std::size_t>(c.width) * c.height * 3)};
+      glReadPixels(0, 0, c.width, c.height, GL_RGB, GL_UNSIGNED_BYTE, image.rgb.data());
+      return image;
+    };
+    EXPECT_EQ(drawnOver(1.0f) == drawnOver(0.0f), covers) << c.width << " x " << c.height;
+    TearDownRendering(engine, *window);
+    window.reset();
+  }
 }
 
 }  // namespace
