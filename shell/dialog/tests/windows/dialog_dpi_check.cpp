@@ -138,9 +138,13 @@ void CheckFont(HWND control, texts::TextLanguage language, int dpi, const std::s
                                        std::to_string(expected) + " at the DPI");
 }
 
-void CheckButtons(const toolkit::Form& form, const texts::ShellTexts& texts, int dpi, const std::string& what) {
+// The buttons at their design places, `lower` design pixels further down (the look dialog's panel grows
+// with its rows), scaled to the DPI.
+void CheckButtons(const toolkit::Form& form, const texts::ShellTexts& texts, int dpi, const std::string& what,
+                  int lower = 0) {
   for (auto [id, place] : {std::pair{IDS_SET, dialog::kSetButtonPlace}, std::pair{IDS_CANCEL, dialog::kCancelButtonPlace}}) {
     HWND button = ButtonCaptioned(form.hwnd(), texts.Get(id));
+    place.y += lower;
     const RECT expected = Scaled(place, dpi);
     const RECT found = button ? InClient(button, form.hwnd()) : RECT{};
     Check(button && EqualRect(&found, &expected), what + ": button " + std::to_string(id) + " at " + Text(expected) +
@@ -261,7 +265,8 @@ void CheckLookDialog(const texts::ShellTexts& texts, const char* name) {
     const RECT panel = panels.empty() ? RECT{} : InClient(panels[0], lookDialog.hwnd());
     const RECT panelExpected = Of(layout.panel);
     Check(EqualRect(&panel, &panelExpected), at + ": the panel at " + Text(panelExpected) + ", is " + Text(panel));
-    CheckButtons(lookDialog, texts, dpi, at);
+    CheckButtons(lookDialog, texts, dpi, at,
+                 dialog::LookPanelHeight(common::kLookFieldCount) - dialog::kPanelPlace.height);
     const std::vector<HWND> bars = panels.empty() ? std::vector<HWND>{} : Children(panels[0], TRACKBAR_CLASSW);
     Check(bars.size() == common::kLookFieldCount && layout.rows.size() == common::kLookFieldCount, at + ": a row a field");
     for (std::size_t i = 0; i < bars.size() && i < layout.rows.size(); ++i) {
