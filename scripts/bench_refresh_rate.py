@@ -12,18 +12,15 @@ Usage: bench_refresh_rate.py [SECONDS] [--rounds N]
 
 import argparse
 import os
-import re
 import statistics
 import sys
-import time
 
 root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path[:0] = [os.path.join(root, "scripts"), os.path.join(root, "tests", "wine"),
                 os.path.join(root, "tests", "harness")]
 
 import tobrelle_wine  # noqa: E402
-from bench_wine_fps import CLOCK_TICKS, cpu_ticks, program_pid  # noqa: E402
-from program_names import VISUAL_WINDOW_TITLE as TITLE  # noqa: E402
+from bench_wine_fps import measure_rate  # noqa: E402
 
 SCREENS = [
     # label, size, extra environment
@@ -35,21 +32,9 @@ RATES = (60, 120)
 
 def measure(size, hertz, extra_env, seconds, name):
     """(frames a second, % of a core) of dist's Tobrelle.dll on one monitor of `size` at `hertz`."""
-    monitor = (0, 0, size[0], size[1], hertz)
-    with tobrelle_wine.WineSession(name, monitors=[monitor], sound=False, wine_debug="-all,+fps",
-                                   env=extra_env) as s:
-        saver = s.start(tobrelle_wine.dist_path("Tobrelle.dll"), name="Tobrelle.dll")
-        s.wait_window(TITLE, timeout=30)
-        pid = program_pid(saver, time.monotonic() + 10)
-        time.sleep(2)  # start-up over: the context made, the first reports out
-        reports_before = len(re.findall(r"approx ([0-9.]+)fps", saver.output()))
-        t0, c0 = time.monotonic(), cpu_ticks(pid)
-        time.sleep(seconds)
-        t1, c1 = time.monotonic(), cpu_ticks(pid)
-        rates = [float(r) for r in re.findall(r"approx ([0-9.]+)fps", saver.output())][reports_before:]
-        saver.stop()
-    cpu = 100.0 * (c1 - c0) / CLOCK_TICKS / (t1 - t0)
-    return (statistics.median(rates) if rates else float("nan")), cpu
+    fps, cpu, _ = measure_rate(tobrelle_wine.dist_path("Tobrelle.dll"), size, extra_env, seconds, name,
+                               monitors=[(0, 0, size[0], size[1], hertz)])
+    return fps, cpu
 
 
 def main():

@@ -56,8 +56,10 @@ def cpu_ticks(pid):
     return int(fields[11]) + int(fields[12])  # utime and stime: fields 14 and 15 of the whole line
 
 
-def measure_rate(dll, size, extra_env, seconds, name):
-    with tobrelle_wine.WineSession(name, screen=size, sound=False, wine_debug="-all,+fps", env=extra_env) as s:
+def measure_rate(dll, size, extra_env, seconds, name, monitors=None):
+    """(frames a second, % of a core, reports) of `dll` on a screen of `size`, or on dummy-driver `monitors`."""
+    where = {"monitors": monitors} if monitors else {"screen": size}
+    with tobrelle_wine.WineSession(name, sound=False, wine_debug="-all,+fps", env=extra_env, **where) as s:
         saver = s.start(dll, name="Tobrelle.dll")
         s.wait_window(TITLE, timeout=30)
         pid = program_pid(saver, time.monotonic() + 10)
