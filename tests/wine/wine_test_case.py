@@ -11,9 +11,12 @@ Tobrelle.ini written one way.
 """
 
 import os
+import re
 import shutil
+import time
 import unittest
 
+from bounds import bound
 from wine_session import WineSession, dist_path
 
 # The shell's settings file and its keys as the settings dialog writes them (code page 932).
@@ -93,5 +96,16 @@ class WineTestCase(unittest.TestCase):
         for name in names:
             shutil.copy(source(name), folder)
         return folder
+
+    def fps_reports(self, program, count=6):
+        """The first `count` of Wine's "fps" reports of `program` (a session started with "+fps" in its
+        wine_debug), waited for while it runs; fails when fewer come."""
+        deadline = time.monotonic() + bound(60)  # generous: a busy machine slows Wine's start, not the rate
+        rates = []
+        while len(rates) < count and time.monotonic() < deadline and program.poll() is None:
+            time.sleep(0.5)
+            rates = [float(r) for r in re.findall(r"approx ([0-9.]+)fps", program.output())]
+        self.assertGreaterEqual(len(rates), count, f"too few fps reports: {rates}")
+        return rates
 
     write_settings = staticmethod(write_settings)

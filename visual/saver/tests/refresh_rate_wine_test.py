@@ -8,12 +8,9 @@ about every 1.5 s; the first report covers the start, five more make a median th
 move."""
 
 import os
-import re
 import statistics
-import time
 import unittest
 
-from bounds import bound
 from program_names import VISUAL_WINDOW_TITLE as TITLE
 from wine_test_case import WineTestCase, settings_text
 
@@ -33,12 +30,7 @@ class RefreshRateCase(WineTestCase):
             f.write(settings_text() + look)
         saver = s.start(os.path.join(folder, "Tobrelle.dll"), cwd=folder, name="Tobrelle.dll")
         s.wait_window(TITLE, timeout=20)
-        deadline = time.monotonic() + bound(60)  # generous: a busy machine slows Wine's start, not the rate
-        rates = []
-        while len(rates) < 6 and time.monotonic() < deadline and saver.poll() is None:
-            time.sleep(0.5)
-            rates = [float(r) for r in re.findall(r"approx ([0-9.]+)fps", saver.output())]
-        self.assertGreaterEqual(len(rates), 6, f"too few fps reports: {rates}")
+        rates = self.fps_reports(saver)
         s.click(1)
         self.assertEqual(saver.wait(15), 0)
         print(f"swaps per second on {self.monitors}, look {look!r}: {rates[1:]}")

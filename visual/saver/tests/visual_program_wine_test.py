@@ -1,7 +1,6 @@
 """Tobrelle.dll under Wine, as the shell starts it and as a person ends it."""
 
 import os
-import re
 import statistics
 import time
 import unittest
@@ -234,12 +233,7 @@ class FramePacingTest(WineTestCase):
         saver = s.start(dist_path("Tobrelle.dll"), name="Tobrelle.dll")
         s.wait_window(TITLE, timeout=20)
         # The first report covers the start; five more make a median that one slow moment cannot move.
-        deadline = time.monotonic() + bound(60)  # generous: a busy machine slows Wine's start, not the rate
-        rates = []
-        while len(rates) < 6 and time.monotonic() < deadline and saver.poll() is None:
-            time.sleep(0.5)
-            rates = [float(r) for r in re.findall(r"approx ([0-9.]+)fps", saver.output())]
-        self.assertGreaterEqual(len(rates), 6, f"too few fps reports: {rates}")
+        rates = self.fps_reports(saver)
         steady = rates[1:]
         print(f"frames per second: {steady}")
         self.assertGreaterEqual(statistics.median(steady), 50, steady)
