@@ -6,6 +6,7 @@ import os
 import re
 import shutil
 import statistics
+import threading
 import time
 import unittest
 
@@ -25,6 +26,8 @@ ROLE_SLIDER, ROLE_STATICTEXT, FOCUSED = 0x33, 0x29, 0x4
 # The track bars top to bottom and what each holds by default.
 SETTINGS = ("Veils", "Trail", "Speed", "Glow", "TrailDetail", "FrameRate")
 DEFAULTS = (3, 90, 3, 40, 8, 0)
+# When the look dialog's pane is shot after a change, in seconds.
+SHOT_TIMES = (1.2, 1.6, 2.0)
 
 
 def lit_share(rows):
@@ -73,48 +76,64 @@ class LookCase(DialogCase):
     def positions(self):
         return tuple(self.session.send(bar.hwnd, TBM_GETPOS) for bar in self.bars)
 
-    def pane_rows(self, name):
-        shot = self.picture(name)
+    def pane_rows(self, path):
+        shot = self.session.pixels(path)[2]
         left, top, right, bottom = self.pane.rect
         return [row[left:right] for row in shot[top:bottom]]
 
-    def after_the_change(self, name, measure):
-        """`measure` of the pane in shots taken 1.2, 1.6 and 2.0 s after the last change, their median. Every
-        look is drawn with the same veils from their start, so shots at the same time after a change show the
-        veils in the same places and differ by the setting alone; by then the trail image is about as full
-        as it gets."""
-        values = []
-        for k, at in enumerate((1.2, 1.6, 2.0)):
-            time.sleep(max(0.0, self.changed_at + at - time.monotonic()))
-            rows = self.pane_rows(f"{name}-{k}")
-            # Never black: the thinnest glow of one veil still draws its edges, a mean of 0.2 to 2 here as the
-            # veils drawn (a seed of the dialog's own each time it opens) face the eye more or less.
-            self.assertGreater(brightness(rows), 0.05, f"no veils in the look dialog's pane ({name})")
+    def shoot_pane(self, name, changed_at):
+        """Screenshots 1.2, 1.6 and 2.0 s after `changed_at`, by the wall clock and nothing else: run beside the
+        probe's questions, which on a busy machine take seconds, so that those never push a shot late."""
+        for k, at in enumerate(SHOT_TIMES):
+            time.sleep(max(0.0, changed_at + at - time.monotonic()))
+            taken = time.monotonic() - changed_at
+            self.shots.append((self.session.screenshot(f"{name}-{k}"), taken))
+
+    def measured(self, measure):
+        """`measure` of the pane in the shots of the last change, their median. Every look is drawn with the
+        same veils from their start, so shots at the same time after a change show the veils in the same
+        places and differ by the setting alone; by then the trail image is about as full as it gets."""
+        values, brightest = [], 0
+        for path, taken in self.shots:
+            rows = self.pane_rows(path)
+            brightest = max(brightest, max(max(p) for row in rows for p in row))
             values.append(measure(rows))
+        # Never black: the thinnest glow of one veil still draws its edges, a mean of 0.1 to 2 here as the
+        # veils drawn (a seed of the dialog's own each time it opens) face the eye more or less.
+        self.assertGreater(brightest, 48, f"no veils in the look dialog's pane ({self.shots[0][0]})")
+        print(f"{os.path.basename(self.shots[0][0])[:-6]}: " +
+              ", ".join(f"{v:.1f} at {taken:.2f} s" for v, (_, taken) in zip(values, self.shots)))
         return statistics.median(values)
 
-    def press_keys(self, *keys):
+    def press_keys(self, *keys, shoot=None):
         """Keys to the look dialog, which has the keyboard; returns once the track bar has moved. Each key but
-        the last is taken before the next is sent, and the change's time, kept for after_the_change, is the
-        moment the last key is sent: the dialog sets its pane up afresh as it takes that key, so the time
-        stands as close to the set-up for every look, however long a busy machine takes to answer the
-        probe's questions."""
+        the last is taken before the next is sent. The dialog sets its pane up afresh as it takes the last
+        key, so the moment that key is sent is the change's time; with `shoot`, the pane's shots by that
+        time (shoot_pane) are taken while the move is checked, for `measured`."""
         before = self.positions()
         look = self.look_dialog.hwnd
         for key in keys[:-1]:
             self.session.key(key)
             self.session.settle(look)
+        self.shots = []
         self.session.key(keys[-1])
-        self.changed_at = time.monotonic()
-        self.session.settle(look)
-        wait_until(lambda: self.positions() != before, "the track bar did not move", timeout=10)
+        shooter = None
+        if shoot is not None:
+            shooter = threading.Thread(target=self.shoot_pane, args=(shoot, time.monotonic()))
+            shooter.start()
+        try:
+            self.session.settle(look)
+            wait_until(lambda: self.positions() != before, "the track bar did not move", timeout=10)
+        finally:
+            if shooter is not None:
+                shooter.join()
 
-    def press_on_bar(self, index, *keys):
+    def press_on_bar(self, index, *keys, shoot=None):
         """Keys into a track bar: a click on the look dialog's caption gives its window the keyboard (no window
         manager here), Tab walks the bars from the first, which has the focus when the dialog opens."""
         title = self.look_dialog.rect
         self.click_at((title[0] + title[2]) // 2, title[1] + 8)
-        self.press_keys(*(["Tab"] * index), *keys)
+        self.press_keys(*(["Tab"] * index), *keys, shoot=shoot)
 
     def wait_look_gone(self):
         wait_until(lambda: self.session.find_window(LOOK_CAPTION, cls=LOOK_CLASS) is None,
@@ -133,34 +152,37 @@ class LookDialogTest(LookCase):
 
         # Sheets add up: one, three and six veils, each brighter than the one before, six clearly brighter than
         # one. (Every look is drawn with the same veils, so one veil is the first of the three and of the six;
-        # six veils fill much of the small pane with white, so brightness grows less than the count.) The shots
-        # are taken by the wall clock from the moment each look's last key is sent, so on a busy machine a look
-        # can still be caught a moment off its time, where the veils turn another face to the eye: the three
-        # looks are shown again, up to three times in all, before the order counts as broken. A look the pane
-        # did not take fails every time.
+        # six veils fill much of the small pane with white, so brightness grows less than the count.) Then the
+        # glow of the one veil from its widest to its narrowest: only its edges are left lit. The shots are
+        # taken by the wall clock from the moment each look's last key is sent, and on a busy machine Wine
+        # may take that key, and set the pane up, a moment later for one look than for another, where the
+        # veils turn another face to the eye: the looks are shown again, up to three times in all, before the
+        # order counts as broken. A look the pane did not take fails every time.
         for attempt in range(3):
-            self.press_on_bar(0, "End")
+            self.press_on_bar(0, "End", shoot=f"six-{attempt}")
             self.assertEqual(self.positions(), (6, 90, 3, 40, 8, 0))
-            six = self.after_the_change(f"six-{attempt}", brightness)
-            self.press_on_bar(0, "Left", "Left", "Left")
+            six = self.measured(brightness)
+            self.press_on_bar(0, "Left", "Left", "Left", shoot=f"three-{attempt}")
             self.assertEqual(self.positions(), (3, 90, 3, 40, 8, 0))
-            three = self.after_the_change(f"three-{attempt}", brightness)
-            self.press_on_bar(0, "Home")
+            three = self.measured(brightness)
+            self.press_on_bar(0, "Home", shoot=f"one-{attempt}")
             self.assertEqual(self.positions(), (1, 90, 3, 40, 8, 0))
-            one = self.after_the_change(f"one-{attempt}", brightness)
+            one = self.measured(brightness)
             if one < three < six and one < six * 0.75:
                 break
         self.assertLess(one, three, (one, three, six))
         self.assertLess(three, six, (one, three, six))
         self.assertLess(one, six * 0.75, (one, three, six))
 
-        # The glow of the one veil from its widest to its narrowest: only its edges are left lit.
-        self.press_on_bar(3, "End")
-        self.assertEqual(self.positions(), (1, 90, 3, 60, 8, 0))
-        wide = self.after_the_change("wide", brightness)
-        self.press_keys("Home")
-        self.assertEqual(self.positions(), (1, 90, 3, 10, 8, 0))
-        narrow = self.after_the_change("narrow", brightness)
+        for attempt in range(3):
+            self.press_on_bar(3, "End", shoot=f"wide-{attempt}")
+            self.assertEqual(self.positions(), (1, 90, 3, 60, 8, 0))
+            wide = self.measured(brightness)
+            self.press_keys("Home", shoot=f"narrow-{attempt}")
+            self.assertEqual(self.positions(), (1, 90, 3, 10, 8, 0))
+            narrow = self.measured(brightness)
+            if narrow < wide * 0.5:
+                break
         self.assertLess(narrow, wide * 0.5, (narrow, wide))
 
         # Set keeps the choice for the settings dialog; only its Set writes, music and look together.
@@ -292,15 +314,21 @@ class LookDrawnTest(DialogCase):
     SPARSE = look_text(veils=1, trail=50, glow=10)
 
     def saver_brightness(self, name):
+        """The median brightness of shots 2.5 to 4.5 s after the visual program shows: each start draws veils of
+        its own, and a veil turning its edge to the eye glows over much of its face for a moment, so the shots
+        are spread over two seconds, which turn it on."""
         s = self.session
         saver = s.start(os.path.join(self.folder, "Tobrelle.dll"), name="Tobrelle.dll")
         s.wait_window(VISUAL, timeout=20)
         s.x_window(VISUAL)
-        time.sleep(2.5)
-        shares = [brightness(self.picture(f"{name}-{k}")[::4]) for k in range(3)]
+        shown = time.monotonic()
+        paths = []
+        for k, at in enumerate((2.5, 3.5, 4.5)):
+            time.sleep(max(0.0, shown + at - time.monotonic()))
+            paths.append(s.screenshot(f"{name}-{k}"))
         saver.stop()
         s.wait_window_gone(VISUAL)
-        return statistics.median(shares)
+        return statistics.median(brightness(s.pixels(path)[2][::4]) for path in paths)
 
     def preview_brightness(self, name):
         s = self.session
@@ -316,18 +344,30 @@ class LookDrawnTest(DialogCase):
             return [row[left:left + 152] for row in shot[top:top + 112]]
 
         wait_until(lambda: lit_share(rows("first")) > 0.01, "no veils in the preview", timeout=15)
-        time.sleep(1.0)
-        share = statistics.median(brightness(rows(k)) for k in range(3))
+        lit = time.monotonic()
+        values = []
+        for k, at in enumerate((1.0, 2.0, 3.0)):
+            time.sleep(max(0.0, lit + at - time.monotonic()))
+            values.append(brightness(rows(k)))
         check.stop()
-        return share
+        return statistics.median(values)
 
     def test_the_visual_program_and_the_preview_draw_the_look_of_the_settings_file(self):
         # The preview check lies beside the shell, where the shell's preview finds its settings.
         shutil.copy(test_program("shell/preview", "preview-check.exe"), self.folder)
-        self.write_ini(ini_text(" 0"))
-        full = (self.saver_brightness("saver-default"), self.preview_brightness("preview-default"))
-        self.write_ini(ini_text(" 0") + self.SPARSE)
-        sparse = (self.saver_brightness("saver-sparse"), self.preview_brightness("preview-sparse"))
+        # Every start draws veils of its own, so a sparse look may for a moment shine as much as the default:
+        # the pair is drawn again, up to three times in all, before a program counts as not drawing the kept
+        # look. One that draws the default for the sparse look fails every time.
+        for attempt in range(3):
+            self.write_ini(ini_text(" 0"))
+            full = (self.saver_brightness(f"saver-default-{attempt}"),
+                    self.preview_brightness(f"preview-default-{attempt}"))
+            self.write_ini(ini_text(" 0") + self.SPARSE)
+            sparse = (self.saver_brightness(f"saver-sparse-{attempt}"),
+                      self.preview_brightness(f"preview-sparse-{attempt}"))
+            print(f"attempt {attempt}: default {full}, sparse {sparse}")
+            if sparse[0] < full[0] * 0.5 and sparse[1] < full[1] * 0.5:
+                break
         self.assertLess(sparse[0], full[0] * 0.5, ("saver", sparse, full))
         self.assertLess(sparse[1], full[1] * 0.5, ("preview", sparse, full))
 
