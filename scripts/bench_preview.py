@@ -38,6 +38,33 @@ def cpu_seconds(pid):
     return int(fields[11]) / tick, int(fields[12]) / tick
 
 
+def thread_seconds(pid):
+    """{thread id: (name, user + system seconds)} of a Linux process's threads."""
+    tick = os.sysconf("SC_CLK_TCK")
+    threads = {}
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{tid}/stat") as f:
+                name, rest = f.read().split("(", 1)[1].rsplit(")", 1)
+        except OSError:
+            continue  # a thread that ended while being listed
+        fields = rest.split()
+        threads[tid] = (name, (int(fields[11]) + int(fields[12])) / tick)
+    return threads
+
+
+def by_thread_kind(before, after, seconds):
+    """% of a core per kind of thread: the first thread (the program's own main thread), Mesa's rasteriser
+    threads, and the rest (Wine's own and the driver's others)."""
+    kinds = {}
+    first = min(after, key=int)
+    for tid, (name, total) in after.items():
+        used = total - before.get(tid, (name, 0.0))[1]
+        kind = "main" if tid == first else "llvmpipe" if name.startswith("llvmpipe") else "other"
+        kinds[kind] = kinds.get(kind, 0.0) + used * 100 / seconds
+    return ", ".join(f"{k} {v:.1f}" for k, v in sorted(kinds.items()))
+
+
 def frame_times(output, since, until):
     """Wine's timestamps (the host's monotonic clock) of the frames read back between since and until."""
     # The engine reads the trail image back too; the preview's own read asks for BGRA (0x80e1).
@@ -49,9 +76,9 @@ def frame_times(output, since, until):
 def measure(process, seconds, label):
     pid = process.program_pid()
     time.sleep(1.0)  # start-up and the first frames
-    cpu_from, since = cpu_seconds(pid), time.monotonic()
+    cpu_from, threads_from, since = cpu_seconds(pid), thread_seconds(pid), time.monotonic()
     time.sleep(seconds)
-    cpu_to, until = cpu_seconds(pid), time.monotonic()
+    cpu_to, threads_to, until = cpu_seconds(pid), thread_seconds(pid), time.monotonic()
     user = (cpu_to[0] - cpu_from[0]) / (until - since)
     system = (cpu_to[1] - cpu_from[1]) / (until - since)
     frames = frame_times(process.output(), since, until)
@@ -61,6 +88,7 @@ def measure(process, seconds, label):
                 if gaps else "")
     print(f"  {label:44s} {(user + system) * 100:5.1f} % of a core ({system * 100:.1f} % in the kernel), "
           f"{rate:5.1f} frames/s{gap_text}")
+    print(f"  {'':44s} by thread: {by_thread_kind(threads_from, threads_to, until - since)}")
     return (user + system) * 100
 
 
