@@ -11,7 +11,10 @@ included, Mesa's threads too) per second, in % of one core. Frames are counted f
 opengl32's glReadPixels, which the preview calls once per frame to take the finished frame.
 With --before SCR (an earlier build's Tobrelle.scr), that one's preview and this tree's in another process's
 pane, ROUNDS times each, alternating, and the ratio of their CPU (below 1: this tree is cheaper).
-Usage: bench_preview.py [SECONDS] [--before SCR] [--rounds N]
+With --threads N, Mesa's rasteriser runs N threads (LP_NUM_THREADS) instead of one per core: what the preview
+costs on a machine of N cores. Every frame is two scenes (the trail pass's, which the copy-back waits for, and
+the picture's), and each scene wakes every rasteriser thread, so on many cores most of the CPU is the waking.
+Usage: bench_preview.py [SECONDS] [--before SCR] [--rounds N] [--threads N]
 """
 
 import argparse
@@ -127,11 +130,14 @@ def main():
     parser.add_argument("seconds", nargs="?", type=float, default=10)
     parser.add_argument("--before")
     parser.add_argument("--rounds", type=int, default=3)
+    parser.add_argument("--threads", type=int)
     args = parser.parse_args()
     seconds = args.seconds
     tobrelle_wine.prepare_standalone(root, "bench")
-    print(f"the live preview at 152 x 112 under Wine, {seconds:.0f} s each:")
-    with tobrelle_wine.WineSession("preview") as s:
+    threads = f", Mesa's rasteriser on {args.threads} threads" if args.threads is not None else ""
+    print(f"the live preview at 152 x 112 under Wine, {seconds:.0f} s each{threads}:")
+    env = {"LP_NUM_THREADS": str(args.threads)} if args.threads is not None else None
+    with tobrelle_wine.WineSession("preview", env=env) as s:
         s.reg_add(RELAY_KEY, "RelayInclude", "opengl32.glReadPixels")
         try:
             if args.before:
