@@ -93,6 +93,7 @@ class LookCase(DialogCase):
         """`measure` of the pane in the shots of the last change, their median. Every look is drawn with the
         same veils from their start, so shots at the same time after a change show the veils in the same
         places and differ by the setting alone; by then the trail image is about as full as it gets."""
+        self.assertEqual(len(self.shots), len(SHOT_TIMES), "a shot of the look dialog's pane was not taken")
         values, brightest = [], 0
         for path, taken in self.shots:
             rows = self.pane_rows(path)
