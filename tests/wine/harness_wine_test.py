@@ -15,7 +15,8 @@ import unittest
 import bounds
 from bounds import bound, wait_until
 from lifetime import start_time
-from wine_session import WineSession, probe_path
+from display_session import start_in_own_group
+from wine_session import WineProcess, WineSession, probe_path
 
 
 def hold_a_session(name):
@@ -79,6 +80,27 @@ class HarnessTest(unittest.TestCase):
             self.assertTrue(p.log_path.endswith("-again.log"), "started once more")
             self.assertTrue(p.loader_gave_up())
             self.assertFalse(p.start_again_if_lost(), "only once")
+
+    def test_a_run_whose_wine_client_lost_its_wineserver_is_run_once_more(self):
+        # Stand-ins for two starts of one program: the first as Wine's lost start shows (its message, then the
+        # debugger waiting for ever), the second one that runs to its end.
+        starts = iter(["echo 'wine client error:90: write: Bad file descriptor'; exec sleep 600",
+                       "echo ran; exit 3"])
+        stand_ins = []
+
+        class Session(WineSession):
+            def start(self, exe, args=(), cwd=None, name=None, env=None):
+                log_path, = self.numbered_paths("-stand-in.log")
+                with open(log_path, "wb") as log:
+                    popen = start_in_own_group(["sh", "-c", next(starts)], None, log, subprocess.STDOUT)
+                stand_ins.append(self.adopt(WineProcess(popen, "stand-in", log_path)))
+                return stand_ins[-1]
+
+        with Session("lost-server") as s:
+            rc, out = s.run("stand-in", timeout=60)
+            self.assertEqual((rc, out.strip()), (3, "ran"))
+            self.assertEqual(len(stand_ins), 2)
+            self.assertIsNotNone(stand_ins[0].poll(), "the lost start was stopped")
 
     def test_a_held_program_takes_input_given_meanwhile_once_it_goes_on(self):
         with WineSession("held") as s:

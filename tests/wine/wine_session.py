@@ -159,6 +159,15 @@ class WineProcess(StartedProgram):
         except OSError:
             return False
 
+    def lost_its_wineserver(self):
+        """Wine's client lost its connection to the wineserver as the process started: Wine prints "wine client
+        error", the program crashes before it runs, and Wine's debugger, started for the crash, waits for ever."""
+        try:
+            with open(self.log_path, "rb") as f:
+                return b"wine client error" in f.read()
+        except OSError:
+            return False
+
     def start_again_if_lost(self):
         """Starts the program once more where Wine's loader gave up on it; True when it did."""
         if self._launch is None or self._started_again or not self.loader_gave_up():
@@ -330,10 +339,21 @@ class WineSession(DisplaySession):
             p.start_again_if_lost()
 
     def run(self, exe, args=(), timeout=30, cwd=None, env=None):
-        """Runs `exe` to its end; returns (exit code, output)."""
-        p = self.start(exe, args, cwd=cwd, env=env)
-        rc = p.wait(timeout)
-        return rc, p.output()
+        """Runs `exe` to its end; returns (exit code, output). A run whose Wine client lost the wineserver as it
+        started never ran (see lost_its_wineserver): it is stopped and run once more, as soon as that shows."""
+        for attempt in (1, 2):
+            p = self.start(exe, args, cwd=cwd, env=env)
+            deadline = time.monotonic() + bound(timeout)
+            while p.poll() is None and not p.lost_its_wineserver() and time.monotonic() < deadline:
+                time.sleep(0.1)
+            if attempt == 1 and p.lost_its_wineserver():
+                p.stop()
+                continue
+            if p.poll() is None:
+                raise AssertionError(f"{p.name} still running after {bound(timeout):.0f} s")
+            # Ended: at once, unless Wine's loader gave up on it and it is started once more.
+            rc = p.wait(timeout)
+            return rc, p.output()
 
     def probe(self, *args, timeout=30):
         # Wine now and then stalls a program's start while another one is starting up; the probe only
