@@ -42,6 +42,15 @@ def brightness(rows):
     return sum(sum(p) for p in pixels) / (3 * len(pixels))
 
 
+def at_times(start, times, take):
+    """`take(k)` at each of `times`, seconds after `start` (time.monotonic()), by the wall clock; the results."""
+    results = []
+    for k, at in enumerate(times):
+        time.sleep(max(0.0, start + at - time.monotonic()))
+        results.append(take(k))
+    return results
+
+
 def look_text(veils=3, trail=90, speed="1.00", glow=40, trail_detail=None, frame_rate=None):
     """The look section as a save writes it; without a trail detail or a frame rate, as a save before they
     could be chosen wrote it."""
@@ -84,10 +93,11 @@ class LookCase(DialogCase):
     def shoot_pane(self, name, changed_at):
         """Screenshots 1.2, 1.6 and 2.0 s after `changed_at`, by the wall clock and nothing else: run beside the
         probe's questions, which on a busy machine take seconds, so that those never push a shot late."""
-        for k, at in enumerate(SHOT_TIMES):
-            time.sleep(max(0.0, changed_at + at - time.monotonic()))
+        def shoot(k):
             taken = time.monotonic() - changed_at
-            self.shots.append((self.session.screenshot(f"{name}-{k}"), taken))
+            return self.session.screenshot(f"{name}-{k}"), taken
+
+        self.shots = at_times(changed_at, SHOT_TIMES, shoot)
 
     def measured(self, measure):
         """`measure` of the pane in the shots of the last change, their median. Every look is drawn with the
@@ -322,11 +332,7 @@ class LookDrawnTest(DialogCase):
         saver = s.start(os.path.join(self.folder, "Tobrelle.dll"), name="Tobrelle.dll")
         s.wait_window(VISUAL, timeout=20)
         s.x_window(VISUAL)
-        shown = time.monotonic()
-        paths = []
-        for k, at in enumerate((2.5, 3.5, 4.5)):
-            time.sleep(max(0.0, shown + at - time.monotonic()))
-            paths.append(s.screenshot(f"{name}-{k}"))
+        paths = at_times(time.monotonic(), (2.5, 3.5, 4.5), lambda k: s.screenshot(f"{name}-{k}"))
         saver.stop()
         s.wait_window_gone(VISUAL)
         return statistics.median(brightness(s.pixels(path)[2][::4]) for path in paths)
@@ -345,11 +351,7 @@ class LookDrawnTest(DialogCase):
             return [row[left:left + 152] for row in shot[top:top + 112]]
 
         wait_until(lambda: lit_share(rows("first")) > 0.01, "no veils in the preview", timeout=15)
-        lit = time.monotonic()
-        values = []
-        for k, at in enumerate((1.0, 2.0, 3.0)):
-            time.sleep(max(0.0, lit + at - time.monotonic()))
-            values.append(brightness(rows(k)))
+        values = at_times(time.monotonic(), (1.0, 2.0, 3.0), lambda k: brightness(rows(k)))
         check.stop()
         return statistics.median(values)
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "visual/pacing/tests/scripted_loop.h"
+
 namespace tobrelle::visual {
 namespace {
 
@@ -87,19 +89,7 @@ TEST(FramePacerTest, LateFramesKeepTheGridOrSkipWhatWasMissed) {
 // at which it does. Runs a minute of frames and gives every frame's start.
 std::vector<std::uint64_t> FrameStartsOfALateLoop(const std::function<std::uint64_t(std::uint64_t)>& wake) {
   FramePacer pacer(kTicksPerSecond, kFramesPerSecond);
-  std::vector<std::uint64_t> starts;
-  std::uint64_t now = 1'000'000;
-  while (now < 61 * kTicksPerSecond) {
-    const std::uint64_t wait = pacer.TicksUntilDue(now);
-    if (wait > 0) {
-      now = wake(now + wait);
-      continue;
-    }
-    pacer.FrameStarted(now);
-    starts.push_back(now);
-    now += 10'000;  // 1 ms to draw the frame
-  }
-  return starts;
+  return FrameStartsOfALoop(pacer, wake, 10'000 /* 1 ms to draw a frame */, 1'000'000, 61 * kTicksPerSecond);
 }
 
 // Late wakes cost latency, never rate: a minute of frames holds 60 a second within half a percent, and no

@@ -13,6 +13,7 @@
 #include "visual/pacing/frame_pacer.h"
 #include "visual/pacing/frame_rate.h"
 #include "visual/pacing/paced_windows.h"
+#include "visual/pacing/tests/scripted_loop.h"
 
 namespace tobrelle::visual {
 namespace {
@@ -36,20 +37,8 @@ std::uint64_t RefreshStart(std::uint64_t k, std::uint64_t origin, std::uint64_t 
 std::vector<std::uint64_t> FrameStarts(std::uint64_t hertz, const std::function<std::uint64_t(std::uint64_t)>& wake,
                                        std::uint64_t drawTicks, std::uint64_t seconds) {
   FramePacer pacer = PacerAtRate(kTicksPerSecond, {hertz, 1});
-  std::vector<std::uint64_t> starts;
   const std::uint64_t origin = 1'000'000;
-  std::uint64_t now = origin;
-  while (now < origin + seconds * kTicksPerSecond) {
-    const std::uint64_t wait = pacer.TicksUntilDue(now);
-    if (wait > 0) {
-      now = wake(now + wait);
-      continue;
-    }
-    pacer.FrameStarted(now);
-    starts.push_back(now);
-    now += drawTicks;
-  }
-  return starts;
+  return FrameStartsOfALoop(pacer, wake, drawTicks, origin, origin + seconds * kTicksPerSecond);
 }
 
 TEST(RefreshRates, AReportedRateGivesTheRefreshItStandsFor) {
@@ -191,7 +180,7 @@ struct ScriptedWindow {
   std::uint64_t hertz;
   std::uint64_t drawTicks;
   FramePacer pacer = PacerAtRate(kTicksPerSecond, {hertz, 1});
-  std::vector<std::uint64_t> starts;
+  std::vector<std::uint64_t> starts{};
 };
 
 void RunOneThread(std::vector<ScriptedWindow>& windows, std::uint64_t seconds,

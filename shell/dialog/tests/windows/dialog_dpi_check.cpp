@@ -27,23 +27,13 @@
 #include "shell/dialog/win32/settings_dialog.h"
 #include "shell/texts/core/shell_text_ids.h"
 #include "shell/toolkit/win32/message_loop.h"
+#include "shell/toolkit/tests/windows/check_count.h"
 
 using namespace tobrelle;
 
 namespace {
 
-int passed = 0;
-int failed = 0;
-
-void Check(bool ok, const std::string& what) {
-  if (ok) {
-    ++passed;
-  } else {
-    ++failed;
-    std::printf("FAIL %s\n", what.c_str());
-    std::fflush(stdout);
-  }
-}
+using tobrelle::checks::Check;
 
 std::string Text(const RECT& r) {
   return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
@@ -305,7 +295,5 @@ int main() {
     CheckSettingsDialog(texts, name);
     CheckLookDialog(texts, name);
   }
-  std::printf("%d passed, %d failed\n", passed, failed);
-  std::fflush(stdout);
-  return failed == 0 ? 0 : 1;
+  return tobrelle::checks::Finish();
 }

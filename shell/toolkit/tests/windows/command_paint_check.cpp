@@ -14,6 +14,7 @@
 #include "shell/toolkit/win32/command.h"
 #include "shell/toolkit/win32/form.h"
 #include "shell/toolkit/win32/skin_painter.h"
+#include "shell/toolkit/tests/windows/check_count.h"
 
 using namespace tobrelle;
 using toolkit::HoverState;
@@ -21,17 +22,7 @@ using toolkit::Skin;
 
 namespace {
 
-int passed = 0;
-int failed = 0;
-
-void Check(bool ok, const std::string& what) {
-  if (ok) {
-    ++passed;
-  } else {
-    ++failed;
-    std::printf("FAIL %s\n", what.c_str());
-  }
-}
+using tobrelle::checks::Check;
 
 std::string Where(int w, int h, bool reversed, int x, int y) {
   return std::to_string(w) + "x" + std::to_string(h) + (reversed ? " reversed" : "") + " at (" + std::to_string(x) +
@@ -256,7 +247,5 @@ int main() {
   CheckPaintedFaces();
   CheckShippedSkins();
   CheckRealButtons();
-  std::printf("%d passed, %d failed\n", passed, failed);
-  std::fflush(stdout);
-  return failed == 0 ? 0 : 1;
+  return tobrelle::checks::Finish();
 }

@@ -21,22 +21,13 @@
 #include "shell/toolkit/win32/message_box.h"
 #include "shell/toolkit/win32/screen.h"
 #include "shell/toolkit/win32/user_control.h"
+#include "shell/toolkit/tests/windows/check_count.h"
 
 using namespace tobrelle::toolkit;
 
 namespace {
 
-int passed = 0;
-int failed = 0;
-
-void Check(bool ok, const std::string& what) {
-  if (ok) {
-    ++passed;
-  } else {
-    ++failed;
-    std::printf("FAIL %s\n", what.c_str());
-  }
-}
+using tobrelle::checks::Check;
 
 // What the window shows on screen at a client point, read back through a real paint.
 COLORREF Shown(HWND hwnd, int x, int y) {
@@ -289,7 +280,5 @@ int main() {
   CheckTimersAndModalLoop();
   CheckChoiceGroup();
   CheckCp932();
-  std::printf("%d passed, %d failed\n", passed, failed);
-  std::fflush(stdout);
-  return failed == 0 ? 0 : 1;
+  return tobrelle::checks::Finish();
 }
