@@ -27,8 +27,8 @@ void UpdateVeils(VisualEngine& engine) {
 // through the trail transform. The quad is the first thing drawn after the clear, which covers
 // all it can reach (the whole buffer, or the trail pass's viewport), and its two triangles share
 // an edge whose pixels OpenGL gives to exactly one of them: every pixel it touches is still
-// black, adding to black is writing, so the writes skip the blending. Where the main pass leaves
-// the clear out, the quad writes every pixel of the window, which the clear would have made black.
+// black, adding to black is writing, so the writes skip the blending. Where a pass leaves the clear
+// out, the quad writes every pixel of its viewport, which the clear would have made black.
 void DrawDimmedTrail(const RenderState& render, const FrameState& frame, const TrailTransform& transform) {
   const float b = frame.trailBrightness;
   glColor3f(b, b, b);
@@ -63,10 +63,14 @@ void RenderTrailPass(const RenderState& render, const FrameState& frame,
   glViewport(0, 0, t, t);
   SetPerspective(kTrailPassFieldOfViewDegrees, render.aspectRatio);
   // Only the square: the main pass clears the whole buffer before anything outside it is seen.
-  glScissor(0, 0, t, t);
-  glEnable(GL_SCISSOR_TEST);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glDisable(GL_SCISSOR_TEST);
+  // Where the quad covers the square it writes every pixel of it itself, as in the main pass; a
+  // clear of part of the buffer costs a draw of its own.
+  if (!TrailQuadCoversViewport(transform, render.aspectRatio, kTrailPassFieldOfViewDegrees, t, t)) {
+    glScissor(0, 0, t, t);
+    glEnable(GL_SCISSOR_TEST);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+  }
 
   glBindTexture(GL_TEXTURE_2D, render.trailTexture);
   DrawDimmedTrail(render, frame, transform);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "visual/engine/trail_quad.h"
 #include "visual/offscreen/tests/frame_test_support.h"
@@ -255,31 +256,39 @@ TEST_F(FrameComposition, LongPauseIsOneStepWithEachPhaseReducedOnce) {
   EXPECT_GT(engine.frame.motionPhase[3], 6.2831855f);  // ... and stays above 2 pi for now
 }
 
-// Where the frame leaves out the main pass's clear: the trail quad alone writes every pixel, so
-// whatever the buffer held before makes no difference; where the check says no, it does.
-TEST_F(FrameComposition, TrailQuadThatCoversTheWindowWritesEveryPixel) {
+// Where the frame leaves out a pass's clear: the trail quad alone writes every pixel of the pass's
+// viewport, so whatever the buffer held before makes no difference; where the check says no, it
+// does. The trail pass draws into a square in the corner, through the window's aspect ratio.
+TEST_F(FrameComposition, TrailQuadThatCoversTheViewportWritesEveryPixel) {
   struct Case {
     std::int32_t width;
     std::int32_t height;
     TrailTransform transform;
+    double fieldOfView = kMainPassFieldOfViewDegrees;
+    std::int32_t square = 0;  // the trail pass's viewport, or 0 for the whole window
   };
   const Case cases[] = {
       {640, 480, {0.2f, 0.2f, 0.8f, 30.0f}},
       {320, 180, {-0.2f, 0.1f, -0.8f, -30.0f}},
       {90, 240, {0.1f, -0.2f, 0.5f, 12.0f}},
       {600, 12, {0.0f, 0.0f, 0.0f, 30.0f}},  // turned, a wide strip shows the quad's corners
+      {640, 480, {0.2f, 0.2f, 0.8f, 30.0f}, kTrailPassFieldOfViewDegrees, 256},
+      {640, 480, {-0.2f, 0.2f, -0.8f, 30.0f}, kTrailPassFieldOfViewDegrees, 256},
+      {1920, 1080, {0.2f, -0.2f, -0.8f, -30.0f}, kTrailPassFieldOfViewDegrees, 256},
+      {1920, 1080, {0.0f, 0.0f, 0.0f, 0.0f}, kTrailPassFieldOfViewDegrees, 256},
   };
   for (const Case& c : cases) {
     engine = VisualEngine{};
     SetUpEngine(c.width, c.height, 4);
     FillTrail(200);
-    const bool covers = TrailQuadCoversViewport(c.transform, engine.render.aspectRatio, kMainPassFieldOfViewDegrees,
-                                                c.width, c.height);
+    const std::int32_t width = c.square > 0 ? c.square : c.width;
+    const std::int32_t height = c.square > 0 ? c.square : c.height;
+    const bool covers = TrailQuadCoversViewport(c.transform, engine.render.aspectRatio, c.fieldOfView, width, height);
     const auto drawnOver = [&](float red) {
-      glViewport(0, 0, c.width, c.height);
+      glViewport(0, 0, width, height);
       glMatrixMode(GL_PROJECTION);
       glLoadIdentity();
-      gluPerspective(kMainPassFieldOfViewDegrees, engine.render.aspectRatio, kNearPlane, kFarPlane);
+      gluPerspective(c.fieldOfView, engine.render.aspectRatio, kNearPlane, kFarPlane);
       glMatrixMode(GL_MODELVIEW);
       glClearColor(red, 0.0f, 0.0f, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT);
@@ -289,11 +298,13 @@ TEST_F(FrameComposition, TrailQuadThatCoversTheWindowWritesEveryPixel) {
       glBindTexture(GL_TEXTURE_2D, engine.render.trailTexture);
       glColor3f(0.5f, 0.5f, 0.5f);
       DrawTrailQuad(c.transform, engine.render.aspectRatio);
-      GlImage image{c.width, c.height, std::vector<std::uint8_t>(static_cast<std::size_t>(c.width) * c.height * 3)};
-      glReadPixels(0, 0, c.width, c.height, GL_RGB, GL_UNSIGNED_BYTE, image.rgb.data());
+      GlImage image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 3)};
+      glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, image.rgb.data());
       return image;
     };
-    EXPECT_EQ(drawnOver(1.0f) == drawnOver(0.0f), covers) << c.width << " x " << c.height;
+    const auto name = [&] { return std::to_string(c.width) + " x " + std::to_string(c.height) + ", fov " +
+                                   std::to_string(c.fieldOfView) + ", square " + std::to_string(c.square); };
+    EXPECT_EQ(drawnOver(1.0f) == drawnOver(0.0f), covers) << name() << (covers ? " (covers)" : " (does not cover)");
     TearDownRendering(engine, *window);
     window.reset();
   }
