@@ -146,6 +146,12 @@ class LookCase(DialogCase):
         self.click_at((title[0] + title[2]) // 2, title[1] + 8)
         self.press_keys(*(["Tab"] * index), *keys, shoot=shoot)
 
+    def reopen_look(self):
+        """The look dialog cancelled and opened anew, on the look the settings dialog holds."""
+        self.click_button(self.look_cancel)
+        self.wait_look_gone()
+        self.open_look()
+
     def wait_look_gone(self):
         wait_until(lambda: self.session.find_window(LOOK_CAPTION, cls=LOOK_CLASS) is None,
                    "the look dialog stays open", timeout=15)
@@ -165,11 +171,18 @@ class LookDialogTest(LookCase):
         # one. (Every look is drawn with the same veils, so one veil is the first of the three and of the six;
         # six veils fill much of the small pane with white, so brightness grows less than the count.) Then the
         # glow of the one veil from its widest to its narrowest: only its edges are left lit. The shots are
-        # taken by the wall clock from the moment each look's last key is sent, and on a busy machine Wine
-        # may take that key, and set the pane up, a moment later for one look than for another, where the
-        # veils turn another face to the eye: the looks are shown again, up to three times in all, before the
-        # order counts as broken. A look the pane did not take fails every time.
+        # taken by the wall clock from the moment each look's last key is sent.
+        #
+        # Both orders hold for the veils of most seeds, not of every one: a veil that turns its face edge-on
+        # to the eye as it grows may light the small pane nearly as much alone as six do, or glow wide with
+        # the narrowest glow (about one seed in ten for each, measured off screen). The dialog takes its seed
+        # as it is made, so an order that does not hold is looked at again in a dialog opened anew, with
+        # veils of another seed, up to three dialogs in all, before it counts as broken. A look the pane did
+        # not take fails every time.
         for attempt in range(3):
+            if attempt > 0:
+                self.reopen_look()
+                self.assertEqual(self.positions(), DEFAULTS, "a cancelled look is dropped")
             self.press_on_bar(0, "End", shoot=f"six-{attempt}")
             self.assertEqual(self.positions(), (6, 90, 3, 40, 8, 0))
             six = self.measured(brightness)
@@ -186,6 +199,9 @@ class LookDialogTest(LookCase):
         self.assertLess(one, six * 0.75, (one, three, six))
 
         for attempt in range(3):
+            if attempt > 0:
+                self.reopen_look()
+                self.press_on_bar(0, "Home")
             self.press_on_bar(3, "End", shoot=f"wide-{attempt}")
             self.assertEqual(self.positions(), (1, 90, 3, 60, 8, 0))
             wide = self.measured(brightness)
