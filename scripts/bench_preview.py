@@ -33,26 +33,29 @@ import tobrelle_wine  # noqa: E402
 RELAY_KEY = r"HKCU\Software\Wine\Debug"
 
 
+def stat_seconds(path):
+    """(name, user seconds, system seconds) from a /proc stat file, of a process or of one of its threads."""
+    with open(path) as f:
+        name, rest = f.read().split("(", 1)[1].rsplit(")", 1)
+    fields = rest.split()
+    tick = os.sysconf("SC_CLK_TCK")
+    return name, int(fields[11]) / tick, int(fields[12]) / tick
+
+
 def cpu_seconds(pid):
     """(user, system) seconds of a Linux process."""
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    tick = os.sysconf("SC_CLK_TCK")
-    return int(fields[11]) / tick, int(fields[12]) / tick
+    return stat_seconds(f"/proc/{pid}/stat")[1:]
 
 
 def thread_seconds(pid):
     """{thread id: (name, user + system seconds)} of a Linux process's threads."""
-    tick = os.sysconf("SC_CLK_TCK")
     threads = {}
     for tid in os.listdir(f"/proc/{pid}/task"):
         try:
-            with open(f"/proc/{pid}/task/{tid}/stat") as f:
-                name, rest = f.read().split("(", 1)[1].rsplit(")", 1)
+            name, user, system = stat_seconds(f"/proc/{pid}/task/{tid}/stat")
         except OSError:
             continue  # a thread that ended while being listed
-        fields = rest.split()
-        threads[tid] = (name, (int(fields[11]) + int(fields[12])) / tick)
+        threads[tid] = (name, user + system)
     return threads
 
 

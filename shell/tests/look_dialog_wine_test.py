@@ -232,10 +232,8 @@ class LookDialogTest(LookCase):
         self.open_look()
         self.assertEqual(self.positions(), (5, 60, 6, 25, 10, 1), "the look of the file")
         self.press_on_bar(0, "Home")
-        self.click_button(self.look_cancel)
-        self.wait_look_gone()
         # Dropped: the dialog opens again on the look it had. So does the close box drop it.
-        self.open_look()
+        self.reopen_look()
         self.assertEqual(self.positions(), (5, 60, 6, 25, 10, 1))
         self.press_on_bar(2, "End")
         self.session.post(self.look_dialog.hwnd, WM_CLOSE)

@@ -62,9 +62,9 @@ void RenderTrailPass(const RenderState& render, const FrameState& frame,
   const std::int32_t t = render.trailSize;
   glViewport(0, 0, t, t);
   SetPerspective(kTrailPassFieldOfViewDegrees, render.aspectRatio);
-  // Only the square: the main pass clears the whole buffer before anything outside it is seen.
-  // Where the quad covers the square it writes every pixel of it itself, as in the main pass; a
-  // clear of part of the buffer costs a draw of its own.
+  // Only the square: the main pass clears or overwrites the whole buffer before anything outside it
+  // is seen. Where the quad covers the square it writes every pixel of it itself, as in the main
+  // pass; a clear of part of the buffer costs a draw of its own.
   if (!TrailQuadCoversViewport(transform, render.aspectRatio, kTrailPassFieldOfViewDegrees, t, t)) {
     glScissor(0, 0, t, t);
     glEnable(GL_SCISSOR_TEST);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "visual/engine/trail_quad.h"
 #include "visual/offscreen/tests/frame_test_support.h"
@@ -302,9 +301,8 @@ TEST_F(FrameComposition, TrailQuadThatCoversTheViewportWritesEveryPixel) {
       glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, image.rgb.data());
       return image;
     };
-    const auto name = [&] { return std::to_string(c.width) + " x " + std::to_string(c.height) + ", fov " +
-                                   std::to_string(c.fieldOfView) + ", square " + std::to_string(c.square); };
-    EXPECT_EQ(drawnOver(1.0f) == drawnOver(0.0f), covers) << name() << (covers ? " (covers)" : " (does not cover)");
+    EXPECT_EQ(drawnOver(1.0f) == drawnOver(0.0f), covers)
+        << c.width << " x " << c.height << ", square " << c.square << (covers ? " (covers)" : " (does not cover)");
     TearDownRendering(engine, *window);
     window.reset();
   }
