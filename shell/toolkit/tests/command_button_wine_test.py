@@ -70,7 +70,9 @@ class CommandButtonUnderWine(unittest.TestCase):
         s.mouse_move(*PARK)
         self.process = s.start(test_program("shell/toolkit", "command-test-window.exe"),
                                [s.unix_to_windows(self.report_path)])
-        self.wait(lambda b: len(b) == 4, "the test window's first report")
+        # The first report waits for the program's start under Wine, seconds on a busy machine, as other
+        # starts do; later reports come within a tick of what they show.
+        self.wait(lambda b: len(b) == 4, "the test window's first report", timeout=20.0)
         self.xid = s.x_window(TITLE)
 
     def tearDown(self):
