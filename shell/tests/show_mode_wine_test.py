@@ -251,13 +251,17 @@ class PreviewTest(ShellCase):
         # long as a busy machine may need to draw on.
         # The pane shows the still until the first frames, and the trail image starts black and fills within
         # them: a busy machine gets there later.
+        # How much of the pane the veils light depends on the seed the preview drew and on the moment: over 780
+        # frames of 130 seeds rendered off screen at this size, from 1.5 s to 20 s in, 13 to 100 % of the pixels
+        # had a channel above 64, and the standard deviation of their brightness was 17.6 to 77. The bounds
+        # below tell a lit, shaded picture from a black or flat one, not one seed's look from another's.
         shots = []
 
         def live():
             shots.append(self.shot_of(preview, "preview-1"))
             lit = sum(1 for row in shots[-1] for p in row if max(p) > 64)
             same = sum(1 for y in range(112) for x in range(152) if shots[-1][y][x] == still[y][x])
-            return lit > 152 * 112 * 0.3 and same < 152 * 112 * 0.05
+            return lit > 152 * 112 * 0.05 and same < 152 * 112 * 0.05
 
         wait_until(live, "no live veils in the pane", timeout=10, interval=0.5)
         first = shots[-1]
@@ -272,12 +276,11 @@ class PreviewTest(ShellCase):
         for shot in (first, second):
             pixels = [p for row in shot for p in row]
             lit = [p for p in pixels if max(p) > 64]
-            self.assertGreater(len(lit), len(pixels) * 0.3, "too little light for the veils")
+            self.assertGreater(len(lit), len(pixels) * 0.05, "too little light for the veils")
             # Glowing edges over fainter sheets and trails, not a flat fill. The colours swing between pale
-            # and saturated, so they are no sign of the veils at every moment; light and shade are (a standard
-            # deviation of 33 to 77 seen here).
+            # and saturated, so they are no sign of the veils at every moment; light and shade are.
             luma = [(r * 299 + g * 587 + b * 114) / 1000 for r, g, b in pixels]
-            self.assertGreater(statistics.pstdev(luma), 15, "a flat picture, no veils")
+            self.assertGreater(statistics.pstdev(luma), 8, "a flat picture, no veils")
             same = sum(1 for y in range(112) for x in range(152) if shot[y][x] == still[y][x])
             self.assertLess(same, len(pixels) * 0.05, "the still picture, not the live veils")
 
