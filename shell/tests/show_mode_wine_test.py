@@ -253,7 +253,7 @@ class PreviewTest(ShellCase):
         # them: a busy machine gets there later.
         # How much of the pane the veils light depends on the seed the preview drew and on the moment: over 780
         # frames of 140 seeds rendered off screen at this size, from 1.5 s to 20 s in, 13 to 100 % of the pixels
-        # had a channel above 64, and the standard deviation of their brightness was 17.6 to 77. The bounds
+        # had a channel above 64, and the standard deviation of their brightness was 17.6 to 110. The bounds
         # below tell a lit, shaded picture from a black or flat one, not one seed's look from another's.
         shots = []
 
