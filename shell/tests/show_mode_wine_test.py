@@ -255,13 +255,21 @@ class PreviewTest(ShellCase):
         # frames of 140 seeds rendered off screen at this size, from 1.5 s to 20 s in, 13 to 100 % of the pixels
         # had a channel above 64, and the standard deviation of their brightness was 17.6 to 110. The bounds
         # below tell a lit, shaded picture from a black or flat one, not one seed's look from another's.
+        pane = 152 * 112
+        least_lit = pane * 0.05  # a pane with a channel above 64 in fewer pixels is as good as black
+        most_like_still = pane * 0.05
+
+        def lit(shot):
+            return sum(1 for row in shot for p in row if max(p) > 64)
+
+        def like_still(shot):
+            return sum(1 for y in range(112) for x in range(152) if shot[y][x] == still[y][x])
+
         shots = []
 
         def live():
             shots.append(self.shot_of(preview, "preview-1"))
-            lit = sum(1 for row in shots[-1] for p in row if max(p) > 64)
-            same = sum(1 for y in range(112) for x in range(152) if shots[-1][y][x] == still[y][x])
-            return lit > 152 * 112 * 0.05 and same < 152 * 112 * 0.05
+            return lit(shots[-1]) > least_lit and like_still(shots[-1]) < most_like_still
 
         wait_until(live, "no live veils in the pane", timeout=10, interval=0.5)
         first = shots[-1]
@@ -270,19 +278,16 @@ class PreviewTest(ShellCase):
             time.sleep(1)
             second = self.shot_of(preview, "preview-2")
             changed = sum(1 for a, b in zip(first, second) for p, q in zip(a, b) if p != q)
-            if changed > 152 * 112 * 0.3 or time.monotonic() > deadline:
+            if changed > pane * 0.3 or time.monotonic() > deadline:
                 break
-        self.assertGreater(changed, 152 * 112 * 0.3, "the picture does not move")
+        self.assertGreater(changed, pane * 0.3, "the picture does not move")
         for shot in (first, second):
-            pixels = [p for row in shot for p in row]
-            lit = [p for p in pixels if max(p) > 64]
-            self.assertGreater(len(lit), len(pixels) * 0.05, "too little light for the veils")
+            self.assertGreater(lit(shot), least_lit, "too little light for the veils")
             # Glowing edges over fainter sheets and trails, not a flat fill. The colours swing between pale
             # and saturated, so they are no sign of the veils at every moment; light and shade are.
-            luma = [(r * 299 + g * 587 + b * 114) / 1000 for r, g, b in pixels]
+            luma = [(r * 299 + g * 587 + b * 114) / 1000 for row in shot for r, g, b in row]
             self.assertGreater(statistics.pstdev(luma), 8, "a flat picture, no veils")
-            same = sum(1 for y in range(112) for x in range(152) if shot[y][x] == still[y][x])
-            self.assertLess(same, len(pixels) * 0.05, "the still picture, not the live veils")
+            self.assertLess(like_still(shot), most_like_still, "the still picture, not the live veils")
 
     def test_frames_stop_while_the_pane_is_hidden_and_come_back_with_it(self):
         s = self.session
