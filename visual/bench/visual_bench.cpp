@@ -16,6 +16,7 @@
 #include "common/look/look_settings.h"
 #include "visual/engine/camera.h"
 #include "visual/engine/gl.h"
+#include "visual/engine/perspective.h"
 #include "visual/engine/look_parameters.h"
 #include "visual/engine/trail_quad.h"
 #include "visual/engine/visual_engine.h"
@@ -78,7 +79,7 @@ void BM_FixedFullWindowWork(benchmark::State& state) {
     glViewport(v.x, v.y, v.width, v.height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(kMainPassFieldOfViewDegrees, render.aspectRatio, kNearPlane, kFarPlane);
+    MultiplyByPerspective(kMainPassFieldOfViewDegrees, render.aspectRatio);
     glMatrixMode(GL_MODELVIEW);
     glClear(GL_COLOR_BUFFER_BIT);
     // As the frame draws it: textured, written over the clear without blending.

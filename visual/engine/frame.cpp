@@ -1,6 +1,7 @@
 #include "visual/engine/camera.h"
 #include "visual/engine/frame_clock.h"
 #include "visual/engine/gl.h"
+#include "visual/engine/perspective.h"
 #include "visual/engine/trail_motion.h"
 #include "visual/engine/trail_quad.h"
 #include "visual/engine/visual_engine.h"
@@ -49,7 +50,7 @@ void DrawVeils(const RenderState& render, double fieldOfViewDegrees) {
 void SetPerspective(double fieldOfViewDegrees, float aspectRatio) {
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  gluPerspective(fieldOfViewDegrees, aspectRatio, kNearPlane, kFarPlane);
+  MultiplyByPerspective(fieldOfViewDegrees, aspectRatio);
   // Back to the model-view matrix, which keeps the set-up's translation.
   glMatrixMode(GL_MODELVIEW);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // What the visual engine asks of the window it draws into: a rendering context made current on it, its
 // client size, and the finished frame shown. The saver implements it with user32, gdi32 and WGL for its
-// window; the display mode with Xlib and GLX; the off-screen renderer with OSMesa. The engine itself
-// issues plain OpenGL 1.1 and GLU calls, which exist on every side. How a window is made fit for OpenGL
+// window; the display mode with Xlib and GLX; tobrelle-wayland with EGL; the off-screen renderer with OSMesa.
+// The engine itself issues plain OpenGL 1.1 calls, which exist on every side (and its perspective through
+// GLU on Windows: perspective.h). How a window is made fit for OpenGL
 // (a pixel format, a visual) is the adapter's own business; the time and the seed are the host's, which
 // hands them to the engine (visual_engine.h).
 

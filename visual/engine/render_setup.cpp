@@ -5,6 +5,7 @@
 
 #include "visual/engine/camera.h"
 #include "visual/engine/gl.h"
+#include "visual/engine/perspective.h"
 #include "visual/engine/trail_motion.h"
 #include "visual/engine/trail_size.h"
 #include "visual/engine/visual_engine.h"
@@ -63,7 +64,7 @@ void SetUpViewAndBlending(RenderState& render, const ClientRectangle& client) {
   // The frame routine replaces the projection on every pass.
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  gluPerspective(kMainPassFieldOfViewDegrees, render.aspectRatio, kNearPlane, kFarPlane);
+  MultiplyByPerspective(kMainPassFieldOfViewDegrees, render.aspectRatio);
   // Nothing resets the model-view matrix for the rest of the run: every frame draws through
   // this translation.
   glMatrixMode(GL_MODELVIEW);

@@ -13,7 +13,7 @@ namespace tobrelle::visual {
 void DrawTrailQuad(const TrailTransform& transform, float aspectRatio);
 
 // Whether the quad, drawn with `transform` through the camera of the given field of view (the
-// set-up's translation, then gluPerspective with `aspectRatio`), covers a viewport of width x height
+// set-up's translation, then MultiplyByPerspective with `aspectRatio`), covers a viewport of width x height
 // pixels with at least a pixel to spare on every side: every pixel of it is then written by exactly
 // one fragment of the quad, whatever the implementation's rounding. False for an empty viewport.
 bool TrailQuadCoversViewport(const TrailTransform& transform, float aspectRatio, double fieldOfViewDegrees,

@@ -22,14 +22,14 @@ COPYRIGHT = "usr/share/doc/tobrelle/copyright"
 CHANGELOG = "usr/share/doc/tobrelle/changelog.gz"
 SOURCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..")
 
-# Every package the programs may depend on: the C and C++ runtime, Xlib, GLX/GL and GLU, Wayland's client
-# and EGL window libraries and EGL (libglx0 and libegl1 bring Mesa's vendor libraries that draw the frames).
-ALLOWED_DEPENDS = {"libc6", "libgcc-s1", "libstdc++6", "libx11-6", "libgl1", "libglu1-mesa", "libglu1",
-                   "libwayland-client0", "libwayland-egl1", "libegl1"}
-ALLOWED_LIBRARIES = {"libX11.so.6", "libGL.so.1", "libGLU.so.1", "libstdc++.so.6", "libm.so.6", "libgcc_s.so.1",
-                     "libc.so.6"}
-ALLOWED_WAYLAND_LIBRARIES = {"libwayland-client.so.0", "libwayland-egl.so.1", "libEGL.so.1", "libGL.so.1",
-                             "libGLU.so.1", "libstdc++.so.6", "libm.so.6", "libgcc_s.so.1", "libc.so.6"}
+# Every package the programs may depend on: the C and C++ runtime, Xlib, GLX's libGL, Wayland's client
+# and EGL window libraries, EGL and GLVND's libOpenGL (libgl1 and libegl1 bring Mesa's vendor libraries that
+# draw the frames). None of them needs GLU.
+ALLOWED_DEPENDS = {"libc6", "libgcc-s1", "libstdc++6", "libx11-6", "libgl1", "libwayland-client0", "libwayland-egl1",
+                   "libegl1", "libopengl0"}
+ALLOWED_LIBRARIES = {"libX11.so.6", "libGL.so.1", "libstdc++.so.6", "libm.so.6", "libgcc_s.so.1", "libc.so.6"}
+ALLOWED_WAYLAND_LIBRARIES = {"libwayland-client.so.0", "libwayland-egl.so.1", "libEGL.so.1", "libOpenGL.so.0",
+                             "libstdc++.so.6", "libm.so.6", "libgcc_s.so.1", "libc.so.6"}
 
 
 def package_path():
@@ -129,7 +129,7 @@ class DebianPackage(unittest.TestCase):
         names = {re.sub(r"\s*\(.*\)", "", alternative).strip()
                  for clause in fields["Depends"].split(",") for alternative in clause.split("|")}
         self.assertLessEqual(names, ALLOWED_DEPENDS, fields["Depends"])
-        for needed in ("libx11-6", "libgl1", "libglu1-mesa", "libc6", "libwayland-client0", "libwayland-egl1", "libegl1"):
+        for needed in ("libx11-6", "libgl1", "libc6", "libwayland-client0", "libwayland-egl1", "libegl1", "libopengl0"):
             self.assertIn(needed, names)
         self.assertTrue(fields["Description"].strip())
         self.assertNotIn("example.com", fields["Maintainer"])
@@ -151,7 +151,7 @@ class DebianPackage(unittest.TestCase):
                                  text=True, check=True).stdout
         needed = set(re.findall(r"\(NEEDED\)\s+Shared library: \[(.*)\]", dynamic))
         self.assertLessEqual(needed, ALLOWED_WAYLAND_LIBRARIES)
-        for library in ("libwayland-client.so.0", "libwayland-egl.so.1", "libEGL.so.1"):
+        for library in ("libwayland-client.so.0", "libwayland-egl.so.1", "libEGL.so.1", "libOpenGL.so.0"):
             self.assertIn(library, needed)
 
     def test_settings_description_gives_what_the_program_accepts(self):

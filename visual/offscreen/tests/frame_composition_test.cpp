@@ -287,7 +287,7 @@ TEST_F(FrameComposition, TrailQuadThatCoversTheViewportWritesEveryPixel) {
       glViewport(0, 0, width, height);
       glMatrixMode(GL_PROJECTION);
       glLoadIdentity();
-      gluPerspective(c.fieldOfView, engine.render.aspectRatio, kNearPlane, kFarPlane);
+      MultiplyByPerspective(c.fieldOfView, engine.render.aspectRatio);
       glMatrixMode(GL_MODELVIEW);
       glClearColor(red, 0.0f, 0.0f, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT);

@@ -10,6 +10,7 @@
 
 #include "visual/engine/camera.h"
 #include "visual/engine/gl.h"
+#include "visual/engine/perspective.h"
 #include "visual/engine/visual_engine.h"
 #include "visual/offscreen/offscreen_render_platform.h"
 
@@ -77,7 +78,7 @@ class EngineOnOffscreenWindow : public ::testing::Test {
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(fieldOfViewDegrees, engine.render.aspectRatio, kNearPlane, kFarPlane);
+    MultiplyByPerspective(fieldOfViewDegrees, engine.render.aspectRatio);
     glMatrixMode(GL_MODELVIEW);
     glClear(GL_COLOR_BUFFER_BIT);
     glBindTexture(GL_TEXTURE_2D, 0);

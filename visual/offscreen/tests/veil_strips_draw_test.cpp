@@ -9,6 +9,7 @@
 
 #include "visual/engine/camera.h"
 #include "visual/engine/gl.h"
+#include "visual/engine/perspective.h"
 #include "common/look/look_settings.h"
 #include "visual/engine/look_parameters.h"
 #include "visual/engine/visual_engine.h"
@@ -43,7 +44,7 @@ std::vector<std::uint8_t> VeilsThrough(const VisualEngine& engine, double fieldO
   glViewport(0, 0, width, height);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  gluPerspective(fieldOfViewDegrees, engine.render.aspectRatio, kNearPlane, kFarPlane);
+  MultiplyByPerspective(fieldOfViewDegrees, engine.render.aspectRatio);
   glMatrixMode(GL_MODELVIEW);
   glClear(GL_COLOR_BUFFER_BIT);
   glEnable(GL_BLEND);
