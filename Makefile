@@ -12,8 +12,8 @@ deps:
 	@scripts/install-deps.sh
 
 # Windows programs into dist/ (64-bit) and dist/win32/ (32-bit), their zips and installer, the native
-# tools (tobrelle-render, the display mode tobrelle and the asset generators) in dist/linux/, and the
-# display mode's Debian package in dist/.
+# tools (tobrelle-render, the display mode tobrelle, tobrelle-wayland and the asset generators) in
+# dist/linux/, and the Debian packages tobrelle and tobrelle-wayland in dist/.
 dist: deps windows windows32 packages tools debian
 
 windows:
@@ -37,16 +37,17 @@ tools:
 	cmake --build --preset bench -j $(JOBS)
 	cmake --install build/bench --prefix dist/linux >/dev/null
 
-# The display mode's Debian package, built by dpkg-buildpackage from debian/. It writes the package
-# beside the source folder, so it builds a copy of the tree under build/debian/ (never into the folder
-# that holds this checkout and its neighbours).
+# The Debian packages tobrelle (the display mode) and tobrelle-wayland, built by dpkg-buildpackage from
+# debian/, which also runs the tests that need no display. It writes the packages beside the source
+# folder, so it builds a copy of the tree under build/debian/ (never into the folder that holds this
+# checkout and its neighbours); the debugging symbols' packages stay there.
 DEB_ARCH = $(shell dpkg --print-architecture)
 debian:
 	rm -rf build/debian && mkdir -p build/debian/tobrelle dist
 	tar --exclude=./build --exclude=./dist --exclude=./.git -cf - . | tar -C build/debian/tobrelle -xf -
 	cd build/debian/tobrelle && dpkg-buildpackage -b -us -uc -j$(JOBS) >../build.log 2>&1 \
 	  || { tail -40 ../build.log; exit 1; }
-	cp build/debian/tobrelle_*_$(DEB_ARCH).deb dist/
+	cp build/debian/tobrelle_*_$(DEB_ARCH).deb build/debian/tobrelle-wayland_*_$(DEB_ARCH).deb dist/
 
 native:
 	@test -f build/native/build.ninja || cmake --preset native >/dev/null

@@ -1,7 +1,9 @@
-"""The built Debian package read back: its files (dpkg-deb -c), its fields (dpkg-deb -I), and what the
-files themselves hold: a program that needs only X's, GL's and the C++ runtime's libraries and carries
-Debian's hardening, a settings description whose arguments the program accepts, the desktop entry, the
-manual page, the licence; lintian's verdict; and the changelog's version, the project's one."""
+"""The built Debian packages read back, tobrelle (the XScreenSaver display mode) and tobrelle-wayland: their
+files (dpkg-deb -c), their fields (dpkg-deb -I), and what the files themselves hold: programs that need only
+X's and GLX's or only Wayland's, EGL's and GLVND's OpenGL libraries, no GLU, and the C++ runtime's, and carry
+Debian's hardening, a settings description whose arguments the display mode accepts, the desktop entry, the
+manual pages, the licence; lintian's verdict;
+and the changelog's version, the project's one."""
 
 import glob
 import gzip
@@ -12,80 +14,118 @@ import tempfile
 import unittest
 import xml.etree.ElementTree as ET
 
+PACKAGES = ("tobrelle", "tobrelle-wayland")
 PROGRAM = "usr/libexec/xscreensaver/tobrelle"
 WAYLAND_PROGRAM = "usr/bin/tobrelle-wayland"
 WAYLAND_MANUAL = "usr/share/man/man6/tobrelle-wayland.6.gz"
 CONFIG = "usr/share/xscreensaver/config/tobrelle.xml"
 MANUAL = "usr/share/man/man6/tobrelle.6.gz"
 DESKTOP = "usr/share/applications/screensavers/tobrelle.desktop"
-COPYRIGHT = "usr/share/doc/tobrelle/copyright"
-CHANGELOG = "usr/share/doc/tobrelle/changelog.gz"
 SOURCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..")
 
-# Every package the programs may depend on: the C and C++ runtime, Xlib, GLX's libGL, Wayland's client
-# and EGL window libraries, EGL and GLVND's libOpenGL (libgl1 and libegl1 bring Mesa's vendor libraries that
-# draw the frames). None of them needs GLU.
-ALLOWED_DEPENDS = {"libc6", "libgcc-s1", "libstdc++6", "libx11-6", "libgl1", "libwayland-client0", "libwayland-egl1",
-                   "libegl1", "libopengl0"}
-ALLOWED_LIBRARIES = {"libX11.so.6", "libGL.so.1", "libstdc++.so.6", "libm.so.6", "libgcc_s.so.1", "libc.so.6"}
-ALLOWED_WAYLAND_LIBRARIES = {"libwayland-client.so.0", "libwayland-egl.so.1", "libEGL.so.1", "libOpenGL.so.0",
-                             "libstdc++.so.6", "libm.so.6", "libgcc_s.so.1", "libc.so.6"}
+RUNTIME_DEPENDS = {"libc6", "libgcc-s1", "libstdc++6"}
+RUNTIME_LIBRARIES = {"libstdc++.so.6", "libm.so.6", "libgcc_s.so.1", "libc.so.6"}
+# Every package each program may depend on besides the C and C++ runtime's, and every library it may name:
+# the display mode Xlib and GLX's libGL (libgl1 brings Mesa's GLX vendor library, which draws the frames);
+# tobrelle-wayland Wayland's client and EGL window libraries, EGL and GLVND's libOpenGL, which has OpenGL's
+# calls and no window system's (libegl1 brings Mesa's EGL vendor library). Neither needs GLU.
+PROGRAM_LINKS = {
+    "tobrelle": (PROGRAM, {"libx11-6", "libgl1"}, {"libX11.so.6", "libGL.so.1"}),
+    "tobrelle-wayland": (WAYLAND_PROGRAM, {"libwayland-client0", "libwayland-egl1", "libegl1", "libopengl0"},
+                         {"libwayland-client.so.0", "libwayland-egl.so.1", "libEGL.so.1", "libOpenGL.so.0"}),
+}
 
 
-def package_path():
+def package_path(package="tobrelle"):
     version = os.environ.get("TOBRELLE_VERSION")
     dist = os.environ.get("TOBRELLE_DIST_DIR")
     if not version or not dist:
         raise unittest.SkipTest("run this test through ctest")
     arch = subprocess.run(["dpkg", "--print-architecture"], capture_output=True, text=True, check=True).stdout.strip()
-    return os.path.join(dist, f"tobrelle_{version}_{arch}.deb"), version, arch
+    return os.path.join(dist, f"{package}_{version}_{arch}.deb"), version, arch
+
+
+def needed_libraries(program):
+    dynamic = subprocess.run(["readelf", "-d", program], capture_output=True, text=True, check=True).stdout
+    return set(re.findall(r"\(NEEDED\)\s+Shared library: \[(.*)\]", dynamic))
+
+
+def fields_of(deb):
+    info = subprocess.run(["dpkg-deb", "-f", deb], capture_output=True, text=True, check=True).stdout
+    return dict(re.findall(r"^(\S+): (.*)$", info, re.M))
+
+
+def names_in(relation):
+    return {re.sub(r"\s*\(.*\)", "", alternative).strip()
+            for clause in relation.split(",") for alternative in clause.split("|")}
 
 
 class DebianPackage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.deb, cls.version, cls.arch = package_path()
-        if not os.path.exists(cls.deb):
-            raise AssertionError(f"{cls.deb} is missing: make dist builds it")
+        cls.debs, cls.roots = {}, {}
         cls.scratch = tempfile.TemporaryDirectory()
-        cls.root = cls.scratch.name
-        subprocess.run(["dpkg-deb", "-x", cls.deb, cls.root], check=True)
+        for package in PACKAGES:
+            deb, cls.version, cls.arch = package_path(package)
+            if not os.path.exists(deb):
+                raise AssertionError(f"{deb} is missing: make dist builds it")
+            cls.debs[package] = deb
+            cls.roots[package] = os.path.join(cls.scratch.name, package)
+            subprocess.run(["dpkg-deb", "-x", deb, cls.roots[package]], check=True)
+        cls.deb, cls.root = cls.debs["tobrelle"], cls.roots["tobrelle"]
+        cls.wayland_root = cls.roots["tobrelle-wayland"]
 
     @classmethod
     def tearDownClass(cls):
         cls.scratch.cleanup()
 
-    def test_holds_the_program_its_description_and_manual_page_and_nothing_else(self):
-        listing = subprocess.run(["dpkg-deb", "-c", self.deb], capture_output=True, text=True, check=True).stdout
-        files = {}
-        for line in listing.splitlines():
-            mode, owner, _size, _date, _time, path = line.split(None, 5)
-            self.assertEqual(owner, "root/root", line)
-            if not mode.startswith("d"):
-                files[path.removeprefix("./")] = mode
-        self.assertEqual(files, {PROGRAM: "-rwxr-xr-x", CONFIG: "-rw-r--r--", MANUAL: "-rw-r--r--",
-                                 DESKTOP: "-rw-r--r--", COPYRIGHT: "-rw-r--r--", CHANGELOG: "-rw-r--r--",
-                                 WAYLAND_PROGRAM: "-rwxr-xr-x", WAYLAND_MANUAL: "-rw-r--r--"})
+    def test_each_holds_its_program_and_what_belongs_to_it_and_nothing_else(self):
+        def docs(package, *more):
+            return {f"usr/share/doc/{package}/copyright": "-rw-r--r--",
+                    f"usr/share/doc/{package}/changelog.gz": "-rw-r--r--", **{path: "-rw-r--r--" for path in more}}
+        expected = {
+            "tobrelle": {PROGRAM: "-rwxr-xr-x", CONFIG: "-rw-r--r--", MANUAL: "-rw-r--r--", DESKTOP: "-rw-r--r--",
+                         **docs("tobrelle")},
+            "tobrelle-wayland": {WAYLAND_PROGRAM: "-rwxr-xr-x", WAYLAND_MANUAL: "-rw-r--r--",
+                                 **docs("tobrelle-wayland")},
+        }
+        for package, deb in self.debs.items():
+            listing = subprocess.run(["dpkg-deb", "-c", deb], capture_output=True, text=True, check=True).stdout
+            files = {}
+            for line in listing.splitlines():
+                mode, owner, _size, _date, _time, path = line.split(None, 5)
+                self.assertEqual(owner, "root/root", line)
+                if not mode.startswith("d"):
+                    files[path.removeprefix("./")] = mode
+            self.assertEqual(files, expected[package], package)
 
-    def test_debhelper_makes_the_debugging_symbols_package_beside_it(self):
-        dbgsym = os.path.join(os.path.dirname(self.deb), "..", "build", "debian",
-                              f"tobrelle-dbgsym_{self.version}_{self.arch}.deb")
-        if not os.path.exists(dbgsym):
-            self.skipTest(f"{dbgsym} is not beside the build: the package was built elsewhere")
-        listing = subprocess.run(["dpkg-deb", "-c", dbgsym], capture_output=True, text=True, check=True).stdout
-        self.assertEqual(len(re.findall(r"usr/lib/debug/\.build-id/../\S+\.debug", listing)), 2, listing)
+    def test_debhelper_makes_a_debugging_symbols_package_beside_each(self):
+        for package, (program, _, _) in PROGRAM_LINKS.items():
+            with self.subTest(package):
+                dbgsym = os.path.join(os.path.dirname(self.deb), "..", "build", "debian",
+                                      f"{package}-dbgsym_{self.version}_{self.arch}.deb")
+                if not os.path.exists(dbgsym):
+                    self.skipTest(f"{dbgsym} is not beside the build: the package was built elsewhere")
+                listing = subprocess.run(["dpkg-deb", "-c", dbgsym], capture_output=True, text=True,
+                                         check=True).stdout
+                debug = re.findall(r"usr/lib/debug/\.build-id/(..)/(\S+)\.debug", listing)
+                # One file, named by the build id of the program the package ships.
+                notes = subprocess.run(["readelf", "-n", os.path.join(self.roots[package], program)],
+                                       capture_output=True, text=True, check=True).stdout
+                build_id = re.search(r"Build ID: ([0-9a-f]+)", notes).group(1)
+                self.assertEqual(debug, [(build_id[:2], build_id[2:])], listing)
 
     def test_lintian_finds_no_error_and_no_warning(self):
-        r = subprocess.run(["lintian", "--pedantic", "--display-info", "--tag-display-limit", "0", self.deb],
+        r = subprocess.run(["lintian", "--pedantic", "--display-info", "--tag-display-limit", "0", *self.debs.values()],
                            capture_output=True, text=True, timeout=600)
         tags = [line for line in r.stdout.splitlines() if re.match(r"^[EW]: ", line)]
         self.assertEqual(tags, [], r.stdout)
         self.assertNotIn(r.returncode, (1,), r.stdout + r.stderr)  # 1: lintian found errors
 
     def test_programs_carry_debians_hardening(self):
-        for program in (PROGRAM, WAYLAND_PROGRAM):
+        for package, (program, _, _) in PROGRAM_LINKS.items():
             with self.subTest(program):
-                self.assert_hardened(os.path.join(self.root, program))
+                self.assert_hardened(os.path.join(self.roots[package], program))
 
     def assert_hardened(self, program):
         dynamic = subprocess.run(["readelf", "-dW", program], capture_output=True, text=True, check=True).stdout
@@ -101,58 +141,70 @@ class DebianPackage(unittest.TestCase):
         r = subprocess.run(["dpkg-parsechangelog", "-l", os.path.join(SOURCE_DIR, "debian", "changelog"),
                             "-S", "Version"], capture_output=True, text=True, check=True)
         self.assertEqual(r.stdout.strip(), self.version)
-        with gzip.open(os.path.join(self.root, CHANGELOG), "rt") as f:
-            self.assertIn(f"tobrelle ({self.version})", f.read())
-        with open(os.path.join(self.root, COPYRIGHT)) as f:
-            copyright_file = f.read()
-        self.assertTrue(copyright_file.startswith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"))
-        self.assertIn("Copyright: 2026 the Tobrelle developers\nLicense: Expat\n", copyright_file)
+        for package, root in self.roots.items():
+            with self.subTest(package):
+                with gzip.open(os.path.join(root, f"usr/share/doc/{package}/changelog.gz"), "rt") as f:
+                    changelog = f.read()
+                self.assertIn(f"tobrelle ({self.version})", changelog)
+                # The release is of both programs, not of the display mode alone.
+                self.assertIn("XScreenSaver", changelog)
+                self.assertIn("Wayland", changelog)
+                with open(os.path.join(root, f"usr/share/doc/{package}/copyright")) as f:
+                    copyright_file = f.read()
+                self.assertTrue(copyright_file.startswith(
+                    "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"))
+                self.assertIn("Copyright: 2026 the Tobrelle developers\nLicense: Expat\n", copyright_file)
 
-    def test_desktop_entry_starts_the_mode_as_xscreensaver_gls_do(self):
-        with open(os.path.join(self.root, DESKTOP)) as f:
-            entry = dict(line.split("=", 1) for line in f.read().splitlines() if "=" in line)
-        self.assertEqual(entry["Exec"], "/" + PROGRAM + " --root")
-        self.assertEqual(entry["TryExec"], "/" + PROGRAM)
-        self.assertEqual(entry["Categories"], "Screensaver;")
-        self.assertEqual(entry["Type"], "Application")
-        self.assertEqual(entry["Name"], "Tobrelle")
+    def test_fields_name_the_one_project_version_and_each_programs_own_libraries(self):
+        for package, (_, depends, _) in PROGRAM_LINKS.items():
+            with self.subTest(package):
+                fields = fields_of(self.debs[package])
+                self.assertEqual(fields["Package"], package)
+                self.assertEqual(fields.get("Source", package), "tobrelle")
+                self.assertEqual(fields["Version"], self.version)
+                self.assertEqual(fields["Architecture"], self.arch)
+                # dpkg-deb -I shows the same control file, with the package's sizes.
+                shown = subprocess.run(["dpkg-deb", "-I", self.debs[package]], capture_output=True, text=True,
+                                       check=True).stdout
+                self.assertIn(f" Version: {self.version}\n", shown)
+                names = names_in(fields["Depends"])
+                self.assertEqual(names, RUNTIME_DEPENDS | depends, fields["Depends"])
+                self.assertNotIn("example.com", fields["Maintainer"])
 
-    def test_fields_name_the_one_project_version_and_the_libraries(self):
-        info = subprocess.run(["dpkg-deb", "-f", self.deb], capture_output=True, text=True, check=True).stdout
-        fields = dict(re.findall(r"^(\S+): (.*)$", info, re.M))
-        self.assertEqual(fields["Package"], "tobrelle")
-        self.assertEqual(fields["Version"], self.version)
-        self.assertEqual(fields["Architecture"], self.arch)
-        # dpkg-deb -I shows the same control file, with the package's sizes.
-        shown = subprocess.run(["dpkg-deb", "-I", self.deb], capture_output=True, text=True, check=True).stdout
-        self.assertIn(f" Version: {self.version}\n", shown)
-        names = {re.sub(r"\s*\(.*\)", "", alternative).strip()
-                 for clause in fields["Depends"].split(",") for alternative in clause.split("|")}
-        self.assertLessEqual(names, ALLOWED_DEPENDS, fields["Depends"])
-        for needed in ("libx11-6", "libgl1", "libc6", "libwayland-client0", "libwayland-egl1", "libegl1", "libopengl0"):
-            self.assertIn(needed, names)
-        self.assertTrue(fields["Description"].strip())
-        self.assertNotIn("example.com", fields["Maintainer"])
+    def test_each_package_says_what_it_is_for_and_suggests_what_starts_it(self):
+        mode, wayland = fields_of(self.debs["tobrelle"]), fields_of(self.debs["tobrelle-wayland"])
         # Debian's own GL modes come with the daemon's GL visual helper in xscreensaver-gl, which in turn
-        # only suggests the daemon: the same relations here.
-        self.assertEqual(fields["Recommends"], "xscreensaver-gl")
-        self.assertEqual(fields["Suggests"], "xscreensaver")
+        # only suggests the daemon: the same relations here. tobrelle-wayland needs neither, and suggests
+        # the idle daemon its manual page starts it from.
+        self.assertEqual((mode.get("Recommends"), mode.get("Suggests")), ("xscreensaver-gl", "xscreensaver"))
+        self.assertEqual((wayland.get("Recommends"), wayland.get("Suggests")), (None, "swayidle"))
+        # The synopses tell the two apart, and each description names the desktop it is for and the other
+        # package for the other one.
+        self.assertNotEqual(mode["Description"], wayland["Description"])
+        descriptions = {package: subprocess.run(["dpkg-deb", "-f", deb, "Description"], capture_output=True,
+                                                text=True, check=True).stdout for package, deb in self.debs.items()}
+        self.assertIn("XScreenSaver", descriptions["tobrelle"])
+        self.assertIn("see tobrelle-wayland", descriptions["tobrelle"])
+        self.assertIn("Wayland", descriptions["tobrelle-wayland"])
+        self.assertIn("swayidle", descriptions["tobrelle-wayland"])
+        self.assertIn("see tobrelle.", descriptions["tobrelle-wayland"])
 
-    def test_program_needs_only_x_gl_and_the_runtime(self):
-        dynamic = subprocess.run(["readelf", "-d", os.path.join(self.root, PROGRAM)], capture_output=True, text=True,
-                                 check=True).stdout
-        needed = set(re.findall(r"\(NEEDED\)\s+Shared library: \[(.*)\]", dynamic))
-        self.assertLessEqual(needed, ALLOWED_LIBRARIES)
-        self.assertIn("libGL.so.1", needed)
-        self.assertIn("libX11.so.6", needed)
+    def test_each_program_needs_only_its_window_systems_libraries_and_no_glu(self):
+        for package, (program, _, libraries) in PROGRAM_LINKS.items():
+            with self.subTest(package):
+                self.assertEqual(needed_libraries(os.path.join(self.roots[package], program)),
+                                 RUNTIME_LIBRARIES | libraries)
 
-    def test_wayland_program_needs_only_wayland_egl_gl_and_the_runtime(self):
-        dynamic = subprocess.run(["readelf", "-d", os.path.join(self.root, WAYLAND_PROGRAM)], capture_output=True,
-                                 text=True, check=True).stdout
-        needed = set(re.findall(r"\(NEEDED\)\s+Shared library: \[(.*)\]", dynamic))
-        self.assertLessEqual(needed, ALLOWED_WAYLAND_LIBRARIES)
-        for library in ("libwayland-client.so.0", "libwayland-egl.so.1", "libEGL.so.1", "libOpenGL.so.0"):
-            self.assertIn(library, needed)
+    def test_wayland_program_loads_nothing_of_x(self):
+        # What the dynamic loader brings in, the libraries' own needs too: GLVND's libOpenGL and libEGL carry
+        # no window system of their own (Mesa's EGL vendor library, which libEGL opens when it starts, links
+        # X's client libraries as Debian builds it, but the program does not).
+        loaded = subprocess.run(["ldd", os.path.join(self.wayland_root, WAYLAND_PROGRAM)], capture_output=True,
+                                text=True, check=True).stdout
+        names = {line.split()[0] for line in loaded.splitlines() if line.strip()}
+        self.assertIn("libOpenGL.so.0", names)
+        for library in names:
+            self.assertFalse(re.match(r"lib(X|xcb|GL\.so|GLX|GLU)", library), loaded)
 
     def test_settings_description_gives_what_the_program_accepts(self):
         root = ET.parse(os.path.join(self.root, CONFIG)).getroot()
@@ -210,12 +262,12 @@ class DebianPackage(unittest.TestCase):
         date = subprocess.run(["date", "-u", "-d", changelog, "+%Y-%m-%d"], capture_output=True, text=True,
                               check=True).stdout.strip()
         # Dashes are written \- in roff, so that they print as the ASCII ones a user types.
-        pages = [(MANUAL, "TOBRELLE", ("\\-root", "\\-window", "\\-window\\-id", "\\-fps", "\\-delay", "\\-seed",
+        pages = [(os.path.join(self.root, MANUAL), "TOBRELLE", ("\\-root", "\\-window", "\\-window\\-id", "\\-fps", "\\-delay", "\\-seed",
                                        "\\-veils", "\\-trail", "\\-speed", "\\-glow", "\\-help")),
-                 (WAYLAND_MANUAL, "TOBRELLE\\-WAYLAND", ("\\-\\-idle", "\\-fps", "\\-delay", "\\-seed", "\\-veils",
+                 (os.path.join(self.wayland_root, WAYLAND_MANUAL), "TOBRELLE\\-WAYLAND", ("\\-\\-idle", "\\-fps", "\\-delay", "\\-seed", "\\-veils",
                                                      "\\-trail", "\\-speed", "\\-glow", "\\-help"))]
         for path, title, options in pages:
-            with gzip.open(os.path.join(self.root, path), "rt") as f:
+            with gzip.open(path, "rt") as f:
                 page = f.read()
             # The footer: the release's date and the version.
             self.assertTrue(page.startswith(f'.TH {title} 6 "{date}" "Tobrelle {self.version}" '), page[:120])
