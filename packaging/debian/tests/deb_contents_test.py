@@ -2,7 +2,7 @@
 files (dpkg-deb -c), their fields (dpkg-deb -I), and what the files themselves hold: programs that need only
 X's and GLX's or only Wayland's, EGL's and GLVND's OpenGL libraries, no GLU, and the C++ runtime's, and carry
 Debian's hardening, a settings description whose arguments the display mode accepts, the desktop entry, the
-manual pages, the licence; lintian's verdict;
+manual pages, README.Debian with the README's way into XScreenSaver's list, the licence; lintian's verdict;
 and the changelog's version, the project's one."""
 
 import glob
@@ -21,6 +21,7 @@ WAYLAND_MANUAL = "usr/share/man/man6/tobrelle-wayland.6.gz"
 CONFIG = "usr/share/xscreensaver/config/tobrelle.xml"
 MANUAL = "usr/share/man/man6/tobrelle.6.gz"
 DESKTOP = "usr/share/applications/screensavers/tobrelle.desktop"
+README_DEBIAN = "usr/share/doc/tobrelle/README.Debian"
 SOURCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..")
 
 RUNTIME_DEPENDS = {"libc6", "libgcc-s1", "libstdc++6"}
@@ -43,6 +44,16 @@ def package_path(package="tobrelle"):
         raise unittest.SkipTest("run this test through ctest")
     arch = subprocess.run(["dpkg", "--print-architecture"], capture_output=True, text=True, check=True).stdout.strip()
     return os.path.join(dist, f"{package}_{version}_{arch}.deb"), version, arch
+
+
+def readme_listing_step():
+    """The README's one command that adds the mode to ~/.xscreensaver (a test of the display mode runs it
+    against the real daemon)."""
+    with open(os.path.join(SOURCE_DIR, "README.md"), encoding="utf-8") as f:
+        steps = [line.strip() for line in f if "~/.xscreensaver" in line and line.startswith("    ")]
+    if len(steps) != 1:
+        raise AssertionError(f"the README should give one command for ~/.xscreensaver, not {steps}")
+    return steps[0]
 
 
 def needed_libraries(program):
@@ -85,7 +96,7 @@ class DebianPackage(unittest.TestCase):
                     f"usr/share/doc/{package}/changelog.gz": "-rw-r--r--", **{path: "-rw-r--r--" for path in more}}
         expected = {
             "tobrelle": {PROGRAM: "-rwxr-xr-x", CONFIG: "-rw-r--r--", MANUAL: "-rw-r--r--", DESKTOP: "-rw-r--r--",
-                         **docs("tobrelle")},
+                         **docs("tobrelle", README_DEBIAN)},
             "tobrelle-wayland": {WAYLAND_PROGRAM: "-rwxr-xr-x", WAYLAND_MANUAL: "-rw-r--r--",
                                  **docs("tobrelle-wayland")},
         }
@@ -155,6 +166,26 @@ class DebianPackage(unittest.TestCase):
                     "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"))
                 self.assertIn("Copyright: 2026 the Tobrelle developers\nLicense: Expat\n", copyright_file)
 
+    def test_readme_debian_and_the_manual_page_give_the_readmes_way_into_xscreensavers_list(self):
+        step = readme_listing_step()
+        with open(os.path.join(self.root, README_DEBIAN), encoding="utf-8") as f:
+            readme_debian = f.read()
+        self.assertIn("\n    " + step + "\n", readme_debian)
+        # As man shows the page, wide enough that the command stays on one line.
+        page = subprocess.run(["man", "-l", "-Tutf8", os.path.join(self.root, MANUAL)], capture_output=True,
+                              text=True, check=True, env={**os.environ, "MANWIDTH": "200", "MAN_KEEP_FORMATTING": ""})
+        shown = [line.strip() for line in re.sub(r".\x08", "", page.stdout).splitlines()]
+        self.assertIn(step, shown)
+
+    def test_desktop_entry_starts_the_mode_as_xscreensaver_gls_do(self):
+        with open(os.path.join(self.root, DESKTOP)) as f:
+            entry = dict(line.split("=", 1) for line in f.read().splitlines() if "=" in line)
+        self.assertEqual(entry["Exec"], "/" + PROGRAM + " --root")
+        self.assertEqual(entry["TryExec"], "/" + PROGRAM)
+        self.assertEqual(entry["Categories"], "Screensaver;")
+        self.assertEqual(entry["Type"], "Application")
+        self.assertEqual(entry["Name"], "Tobrelle")
+
     def test_fields_name_the_one_project_version_and_each_programs_own_libraries(self):
         for package, (_, depends, _) in PROGRAM_LINKS.items():
             with self.subTest(package):
@@ -184,6 +215,7 @@ class DebianPackage(unittest.TestCase):
         descriptions = {package: subprocess.run(["dpkg-deb", "-f", deb, "Description"], capture_output=True,
                                                 text=True, check=True).stdout for package, deb in self.debs.items()}
         self.assertIn("XScreenSaver", descriptions["tobrelle"])
+        self.assertIn("README.Debian", descriptions["tobrelle"])
         self.assertIn("see tobrelle-wayland", descriptions["tobrelle"])
         self.assertIn("Wayland", descriptions["tobrelle-wayland"])
         self.assertIn("swayidle", descriptions["tobrelle-wayland"])
