@@ -126,6 +126,19 @@ class DebianPackage(unittest.TestCase):
                 build_id = re.search(r"Build ID: ([0-9a-f]+)", notes).group(1)
                 self.assertEqual(debug, [(build_id[:2], build_id[2:])], listing)
 
+    def test_the_package_build_ran_the_tests_that_need_no_display(self):
+        log = os.path.join(os.path.dirname(self.deb), "..", "build", "debian", "build.log")
+        if not os.path.exists(log):
+            self.skipTest(f"{log} is not beside the build: the package was built elsewhere")
+        with open(log, errors="replace") as f:
+            text = f.read()
+        self.assertIn("dh_auto_test", text)
+        ran = {os.path.basename(path) for path in re.findall(r"Test command: (\S+)", text)}
+        # The cover rules and both programs' option parsing at least, and every test passed.
+        self.assertLessEqual({"tobrelle_wayland_rules_tests", "tobrelle_mode_options_tests",
+                              "tobrelle_command_line_tests", "tobrelle_look_settings_tests"}, ran)
+        self.assertRegex(text, r"\n100% tests passed, 0 tests failed out of [1-9]")
+
     def test_lintian_finds_no_error_and_no_warning(self):
         r = subprocess.run(["lintian", "--pedantic", "--display-info", "--tag-display-limit", "0", *self.debs.values()],
                            capture_output=True, text=True, timeout=600)
