@@ -17,6 +17,8 @@ struct VisualParameters {
   std::int32_t swirlSpeed = 0;         // integer multiplier of the seven oscillator speeds; in thirds,
                                        // of the veils' colour drift (3: as drawn)
   std::int32_t trailSizeExponent = 0;  // power of two of the trail image's side, at most 11
+
+  friend bool operator==(const VisualParameters&, const VisualParameters&) = default;
 };
 
 // The trail image's brightness for each unit of trailStrength, a little under a hundredth (1/101), so
