@@ -1,6 +1,6 @@
 #pragma once
 // The visual program's parameter record. ApplyFixedParameters gives it its fixed values, and the
-// look a user chose (look_parameters.h) may then change six of them, before the render set-up; after
+// look a user chose (look_parameters.h) may then change some of them, before the render set-up; after
 // that only the trail-size exponent is lowered once, until the trail texture fits the window. All
 // zero until ApplyFixedParameters has run.
 
