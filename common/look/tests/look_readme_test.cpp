@@ -8,7 +8,6 @@
 #include <cctype>
 #include <cstdint>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +25,12 @@ std::string ReadmeText() {
   return text.str();
 }
 
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 // The rows of the README's settings table, each as its cells without the blanks around them.
 std::vector<std::vector<std::string>> SettingsTableRows(const std::string& readme) {
   const std::string header = "| Setting | Japanese | Key | Range | Default | What it is |\n";
@@ -39,7 +44,7 @@ std::vector<std::vector<std::string>> SettingsTableRows(const std::string& readm
     std::vector<std::string> cells;
     for (std::size_t from = 1; from < line.size();) {
       const std::size_t bar = line.find('|', from);
-      cells.push_back(std::regex_replace(line.substr(from, bar - from), std::regex("^ +| +$"), ""));
+      cells.push_back(Trimmed(line.substr(from, bar - from)));
       from = bar + 1;
     }
     rows.push_back(cells);
@@ -68,9 +73,15 @@ std::string Utf8(std::wstring_view text) {
 
 // A label without its access key's mark: "Trail &detail" is "Trail detail", "速さ(&S)" is "速さ".
 std::string WithoutAccessKey(std::wstring_view label) {
-  std::string text = Utf8(label);
-  text = std::regex_replace(text, std::regex("\\(&.\\)$"), "");
-  return std::regex_replace(text, std::regex("&"), "");
+  std::wstring text(label);
+  const std::size_t mark = text.find(L'&');
+  if (mark == std::wstring::npos) return Utf8(text);
+  if (mark > 0 && text[mark - 1] == L'(' && text.size() == mark + 3 && text[mark + 2] == L')') {
+    text.erase(mark - 1);
+  } else {
+    text.erase(mark, 1);
+  }
+  return Utf8(text);
 }
 
 std::string AccessKey(std::wstring_view label) {
@@ -78,14 +89,27 @@ std::string AccessKey(std::wstring_view label) {
   return mark == std::wstring_view::npos ? "" : std::string("Alt+") + static_cast<char>(std::toupper(label[mark + 1]));
 }
 
-std::string EscapedForRegex(const std::string& text) {
-  return std::regex_replace(text, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+// The table writes a multiplier with its "×" before it: "×0.33".
+const std::string kTimes = "×";
+
+bool WordEndsAt(const std::string& text, std::size_t at) {
+  return at == text.size() || !(std::isalnum(static_cast<unsigned char>(text[at])) || text[at] == '.');
 }
 
-// A value as the table writes it, a multiplier with its "×" before it: "×0.33", "256", "60/s".
-std::regex StartsWithValue(const std::string& value) { return std::regex("^(×)?" + EscapedForRegex(value) + "\\b"); }
-std::regex HoldsValue(const std::string& value) {
-  return std::regex("(^|[ ×])" + EscapedForRegex(value) + "\\b");
+// Whether the cell starts with the value, as a word of its own.
+bool StartsWithValue(const std::string& cell, const std::string& value) {
+  const std::size_t from = cell.rfind(kTimes, 0) == 0 ? kTimes.size() : 0;
+  return cell.compare(from, value.size(), value) == 0 && WordEndsAt(cell, from + value.size());
+}
+
+// Whether the cell holds the value as a word of its own.
+bool HoldsValue(const std::string& cell, const std::string& value) {
+  for (std::size_t at = cell.find(value); at != std::string::npos; at = cell.find(value, at + 1)) {
+    const bool starts = at == 0 || cell[at - 1] == ' ' ||
+                        (at >= kTimes.size() && cell.compare(at - kTimes.size(), kTimes.size(), kTimes) == 0);
+    if (starts && WordEndsAt(cell, at + value.size())) return true;
+  }
+  return false;
 }
 
 TEST(LookReadme, TheSettingsTableHasARowForEachLookRowWithItsNamesKeyEndsAndDefault) {
@@ -102,9 +126,9 @@ TEST(LookReadme, TheSettingsTableHasARowForEachLookRowWithItsNamesKeyEndsAndDefa
     const std::string low = WriteLookValueShort(field, field.range.low);
     const std::string high = WriteLookValueShort(field, field.range.high);
     const std::string fallback = WriteLookValueShort(field, field.range.fallback);
-    EXPECT_TRUE(std::regex_search(row[3], StartsWithValue(low))) << row[3] << " starts with " << low;
-    EXPECT_TRUE(std::regex_search(row[3], HoldsValue(high))) << row[3] << " holds " << high;
-    EXPECT_TRUE(std::regex_search(row[4], StartsWithValue(fallback))) << row[4] << " starts with " << fallback;
+    EXPECT_TRUE(StartsWithValue(row[3], low)) << row[3] << " starts with " << low;
+    EXPECT_TRUE(HoldsValue(row[3], high)) << row[3] << " holds " << high;
+    EXPECT_TRUE(StartsWithValue(row[4], fallback)) << row[4] << " starts with " << fallback;
   }
 }
 
