@@ -27,10 +27,12 @@ windows32:
 	cmake --install build/win32 --prefix dist/win32 >/dev/null
 
 # The version is the project's, as CMake read it for the programs' version resources; the installer's icon
-# and side picture are the ones the build drew (tools/icons).
+# and side picture are the ones the build drew (tools/icons); the read-me names the Other works button's
+# address, where the build has one.
 packages: windows windows32
 	python3 packaging/make_packages.py dist \
-	  $$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/win64/CMakeCache.txt) build/win64/icons
+	  $$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/win64/CMakeCache.txt) build/win64/icons \
+	  "$$(sed -n 's/^TOBRELLE_OTHER_WORKS_ADDRESS:STRING=//p' build/win64/CMakeCache.txt)"
 
 tools:
 	@test -f build/bench/build.ninja || cmake --preset bench >/dev/null

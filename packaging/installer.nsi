@@ -46,11 +46,13 @@ VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
 !define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_TEXT "$(OpenScreenSaverSettingsText)"
 !define MUI_FINISHPAGE_RUN_FUNCTION OpenScreenSaverSettings
+!define MUI_FINISHPAGE_TEXT "$(FinishText)"
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
 !define MUI_WELCOMEPAGE_TEXT "$(UninstallWelcomeText)"
 !insertmacro MUI_UNPAGE_WELCOME
 !insertmacro MUI_UNPAGE_INSTFILES
+!define MUI_FINISHPAGE_TEXT "$(UninstallFinishText)"
 !insertmacro MUI_UNPAGE_FINISH
 
 ; The first language is the one used where the system's own is neither.
@@ -63,6 +65,16 @@ LangString WelcomeText ${LANG_ENGLISH} "Tobrelle is a screen saver: three glowin
 LangString WelcomeText ${LANG_JAPANESE} "Tobrelle は、光るヴェールが渦巻く残像の上を舞うスクリーン セーバーです。音楽 CD や MP3、WAV ファイルの音楽も流せます。$\r$\n$\r$\nセットアップは Tobrelle をあなたのプログラム フォルダーに入れ、スクリーン セーバーに設定します。管理者の権限は要りません。$\r$\n$\r$\n$_CLICK"
 LangString UninstallWelcomeText ${LANG_ENGLISH} "This takes Tobrelle and its settings off this computer, and gives back the screen saver you had chosen before it.$\r$\n$\r$\n$_CLICK"
 LangString UninstallWelcomeText ${LANG_JAPANESE} "Tobrelle とその設定をこのコンピューターから取り除き、スクリーン セーバーを Tobrelle の前に選ばれていたものに戻します。$\r$\n$\r$\n$_CLICK"
+; The finish pages and the uninstall button in our own words: the tool's Japanese texts write コンピュータ
+; where ours and Windows' own write コンピューター, end the uninstaller with "close Setup", and name the button
+; in half-width katakana beside a full-width キャンセル.
+LangString FinishText ${LANG_ENGLISH} "Tobrelle has been installed on your computer.$\r$\n$\r$\nClick Finish to close Setup."
+LangString FinishText ${LANG_JAPANESE} "Tobrelle は、このコンピューターにインストールされました。$\r$\n$\r$\n「完了」をクリックすると、セットアップを閉じます。"
+LangString UninstallFinishText ${LANG_ENGLISH} "Tobrelle has been uninstalled from your computer.$\r$\n$\r$\nClick Finish to close the uninstaller."
+LangString UninstallFinishText ${LANG_JAPANESE} "Tobrelle は、このコンピューターからアンインストールされました。$\r$\n$\r$\n「完了」をクリックすると、アンインストールを閉じます。"
+LangString UninstallButtonText ${LANG_ENGLISH} "&Uninstall"
+LangString UninstallButtonText ${LANG_JAPANESE} "アンインストール(&U)"
+UninstallButtonText "$(UninstallButtonText)"
 
 Function OpenScreenSaverSettings
   Exec '"$SYSDIR\control.exe" desk.cpl,,@screensaver'

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Packs the built programs of both architectures: a zip each and one installer.
 
-    make_packages.py DIST_DIR VERSION PICTURES_DIR
+    make_packages.py DIST_DIR VERSION PICTURES_DIR [ADDRESS]
 
 DIST_DIR holds the 64-bit pair (Tobrelle.scr, Tobrelle.dll) and win32/ the 32-bit pair; the zips
 Tobrelle-VERSION-win64.zip and -win32.zip and the installer Tobrelle-VERSION-setup.exe land beside them;
@@ -9,6 +9,8 @@ each carries the project's licence as LICENSE.txt and the read-me of its archite
 which also lands beside each pair in DIST_DIR, as the zips and the installer put it beside the programs
 (the settings dialog's Other works opens it where the build names no web page). PICTURES_DIR holds what
 tools/icons/make_icons.py drew for the build: the installer shows the shell's icon and the side picture.
+ADDRESS is the web page the build gave the Other works button (TOBRELLE_OTHER_WORKS_ADDRESS), which the
+read-me names too; without one, or empty, the read-me's lines that would name it are left out.
 """
 
 import os
@@ -27,11 +29,13 @@ ARCHITECTURES = {
 }
 
 
-def read_me(version, architecture, architecture_name):
+def read_me(version, architecture, architecture_name, address=""):
     with open(os.path.join(HERE, "ReadMe.txt"), encoding="utf-8") as f:
         text = f.read()
+    if not address:
+        text = "".join(line for line in text.splitlines(keepends=True) if "@ADDRESS@" not in line)
     text = (text.replace("@VERSION@", version).replace("@ARCHITECTURE@", architecture)
-            .replace("@ARCHITECTURE_NAME@", architecture_name))
+            .replace("@ARCHITECTURE_NAME@", architecture_name).replace("@ADDRESS@", address))
     # Notepad of every Windows version reads CRLF lines, and UTF-8 only with its signature.
     return "\ufeff".encode("utf-8") + text.replace("\n", "\r\n").encode("utf-8")
 
@@ -55,12 +59,12 @@ def make_zip(dist, version, name):
     return path
 
 
-def write_read_me(dist, version, name):
+def write_read_me(dist, version, name, address):
     """The read-me beside the programs of one architecture in DIST_DIR; returns its path."""
     folder, architecture, architecture_name = ARCHITECTURES[name]
     path = os.path.join(dist, folder, "ReadMe.txt")
     with open(path + ".part", "wb") as f:
-        f.write(read_me(version, architecture, architecture_name))
+        f.write(read_me(version, architecture, architecture_name, address))
     os.replace(path + ".part", path)
     return path
 
@@ -86,15 +90,16 @@ def make_installer(dist, version, pictures):
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) not in (4, 5):
         sys.exit(__doc__)
-    dist, version, pictures = sys.argv[1:]
+    dist, version, pictures = sys.argv[1:4]
+    address = sys.argv[4] if len(sys.argv) == 5 else ""
     for name, (folder, _, _) in ARCHITECTURES.items():
         for program in PROGRAMS:
             if not os.path.isfile(os.path.join(dist, folder, program)):
                 sys.exit(f"{os.path.join(dist, folder, program)} is missing: build the {name} programs first")
     for name in ARCHITECTURES:
-        write_read_me(dist, version, name)
+        write_read_me(dist, version, name, address)
         print(make_zip(dist, version, name))
     print(make_installer(dist, version, pictures))
 

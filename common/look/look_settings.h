@@ -63,7 +63,7 @@ inline constexpr LookRange kGlowRange{10, 60, kDefaultLook.glow};
 inline constexpr LookRange kTrailDetailRange{8, 11, kDefaultLook.trailDetail};
 
 // A new frame for every refresh of the window's monitor (the default), or 60 frames a second whatever the
-// monitor, as the saver always drew. The trail fades and turns once per frame, so at 120 Hz it lasts half as
+// monitor. The trail fades and turns once per frame, so at 120 Hz it lasts half as
 // long in time: both pictures keep the same look at each moment, the faster one moving more smoothly.
 inline constexpr std::int32_t kFrameRateOfTheScreen = 0;
 inline constexpr std::int32_t kFrameRateSixty = 1;

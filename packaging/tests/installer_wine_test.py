@@ -306,13 +306,34 @@ PAGES = {
     "ja": dict(welcome="Tobrelle は、光るヴェールが渦巻く残像の上を舞うスクリーン セーバーです。",
                uninstall="Tobrelle とその設定をこのコンピューターから取り除き",
                offer="スクリーン セーバーの設定を開く", finished="インストールされました",
-               removed="アンインストールされました", unwanted=("再起動", "システム ファイル", "Nullsoft", "NSIS")),
+               removed="アンインストールされました", unwanted=("再起動", "システム ファイル", "Nullsoft", "NSIS"),
+               japanese=True),
     "c": dict(welcome="Tobrelle is a screen saver: three glowing veils over swirling trails",
               uninstall="This takes Tobrelle and its settings off this computer",
               offer="Open the Screen Saver Settings", finished="has been installed on your computer",
               removed="has been uninstalled from your computer",
-              unwanted=("reboot", "restart your computer", "system files", "Nullsoft", "NSIS")),
+              unwanted=("reboot", "restart your computer", "system files", "Nullsoft", "NSIS"), japanese=False),
 }
+# In the Japanese pages, the only Latin words: names (the access keys' letters, "(&U)", aside).
+LATIN_IN_JAPANESE = {"Tobrelle", "CD", "MP3", "WAV"}
+HALF_WIDTH_KATAKANA = re.compile("[\uff61-\uff9f]")
+# Words Windows 10's own texts write with the long vowel at their end, written without it.
+SHORT_LONG_VOWELS = re.compile("(コンピュータ|フォルダ|インストーラ|ユーザ|ドライバ)(?!ー)")
+
+
+def japanese_faults(texts):
+    """What in the texts of a Japanese page is not Japanese as Windows writes it: English words, half-width
+    katakana, a word spelt without the long vowel Windows gives it."""
+    faults = []
+    for text in texts:
+        words = set(re.findall("[A-Za-z][A-Za-z0-9]*", re.sub(r"\(&[A-Z]\)", "", text))) - LATIN_IN_JAPANESE
+        if words:
+            faults.append(f"English {sorted(words)} in {text!r}")
+        if HALF_WIDTH_KATAKANA.search(text):
+            faults.append(f"half-width katakana in {text!r}")
+        if SHORT_LONG_VOWELS.search(text):
+            faults.append(f"{SHORT_LONG_VOWELS.search(text).group(1)} without its long vowel in {text!r}")
+    return faults
 
 
 class InstallerPagesTest(InstallerWindowCase):
@@ -320,7 +341,8 @@ class InstallerPagesTest(InstallerWindowCase):
     otherwise: Tobrelle's welcome texts, its side picture and branding line, and no page of the tool's own."""
 
     def texts(self, hwnd):
-        return [c.title for c in self.session.children(hwnd) if c.visible and c.title]
+        # A picture's title is its resource's number, "\uffff" and the number's character.
+        return [c.title for c in self.session.children(hwnd) if c.visible and c.title and c.title[0] != "\uffff"]
 
     def wait_text(self, hwnd, part, timeout=30):
         deadline = time.monotonic() + bound(timeout)
@@ -331,8 +353,10 @@ class InstallerPagesTest(InstallerWindowCase):
             time.sleep(0.2)
         self.fail(f"no text with {part!r} among {self.texts(hwnd)}")
 
-    def check_page(self, window, part, unwanted):
+    def check_page(self, window, part, unwanted, japanese=False):
         texts = self.wait_text(window.hwnd, part)
+        if japanese:
+            self.assertEqual(japanese_faults(texts), [])
         # The branding line under the pages (the welcome and finish pages' picture covers it).
         brandings = [c.title.strip() for c in self.session.children(window.hwnd) if c.cls.lower() == "static"
                      and c.title.strip().startswith("Tobrelle ") and c.title.strip()[9:10].isdigit()]
@@ -369,11 +393,11 @@ class InstallerPagesTest(InstallerWindowCase):
                 self.reg_delete(UNINSTALL_KEY)
                 setup = s.start(self.setup_exe, name=f"setup-{locale}")
                 window = self.installer_window()
-                self.check_page(window, page["welcome"], page["unwanted"])
+                self.check_page(window, page["welcome"], page["unwanted"], page["japanese"])
                 self.check_side_picture(window)
                 s.focus(self.installer_x_window())
                 s.key("Return")  # Next installs
-                texts = self.check_page(window, page["offer"], page["unwanted"])
+                texts = self.check_page(window, page["offer"], page["unwanted"], page["japanese"])
                 self.assertTrue([t for t in texts if page["finished"] in t], texts)
                 self.check_side_picture(window)
                 s.focus(self.installer_x_window())
@@ -382,11 +406,11 @@ class InstallerPagesTest(InstallerWindowCase):
 
                 s.start(os.path.join(self.install_dir, "Uninstall.exe"), name=f"uninstall-{locale}")
                 window = self.installer_window()
-                self.check_page(window, page["uninstall"], page["unwanted"])
+                self.check_page(window, page["uninstall"], page["unwanted"], page["japanese"])
                 self.check_side_picture(window)
                 s.focus(self.installer_x_window())
                 s.key("Return")  # Next uninstalls
-                self.check_page(window, page["removed"], page["unwanted"])
+                self.check_page(window, page["removed"], page["unwanted"], page["japanese"])
                 s.focus(self.installer_x_window())
                 s.key("Return")  # Finish
                 deadline = time.monotonic() + bound(60)

@@ -5,11 +5,15 @@ import os
 import re
 import struct
 import subprocess
+import sys
 import unittest
 import xml.etree.ElementTree as ET
 import zipfile
 
 from pe_imports import empty_delay_slots, imported_dlls
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import make_packages  # noqa: E402 (packaging/, beside this folder)
 
 DIST = os.environ.get("TOBRELLE_DIST_DIR")
 VERSION = os.environ.get("TOBRELLE_VERSION")
@@ -304,7 +308,8 @@ class Packages(unittest.TestCase):
                     read_me = z.read("Tobrelle/ReadMe.txt").decode("utf-8-sig")
                 self.assertIn(f"Tobrelle {VERSION}", read_me)
                 self.assertIn("side by side", read_me)
-                self.assertNotIn("@", read_me.replace("\r\n", ""), "a placeholder was left unfilled")
+                self.assertNotRegex(read_me, "@[A-Z_]+@", "a placeholder was left unfilled")
+                self.assertLess(read_me.index("Other works\r\n"), read_me.index("Installing\r\n"), "Other works first")
                 self.assertNotIn("\n", read_me.replace("\r\n", ""), "lines must end in CRLF for Notepad")
                 with open(os.path.join(os.path.dirname(__file__), "..", "..", "LICENSE"), encoding="utf-8") as f:
                     self.assertEqual(license_text, f.read().replace("\n", "\r\n"))
@@ -324,6 +329,51 @@ class Packages(unittest.TestCase):
                         for entry in icon_group(os.path.join(DIST, "Tobrelle.scr"), 7001)}
         installer_images = {resource(path, RT_ICON, entry[4]) for entry in icon_group(path, installer_group)}
         self.assertEqual(installer_images, shell_images)
+
+
+def sections(text):
+    """The read-me's sections in order, as (heading, body): a heading is the line above a line of dashes."""
+    lines = text.split("\r\n")
+    starts = [i - 1 for i in range(1, len(lines)) if lines[i] and set(lines[i]) <= {"-", "="}]
+    return [(lines[start], "\n".join(lines[start + 2:end])) for start, end in zip(starts, starts[1:] + [len(lines)])]
+
+
+class ReadMe(unittest.TestCase):
+    """The read-me that the settings dialog's Other works opens where the build names no web page."""
+
+    ADDRESS = "https://works.tobrelle.test/"  # a name reserved for tests: no read-me that ships holds it
+
+    def read_me(self, address=""):
+        return make_packages.read_me("1.2.3", "x64", "64-bit (x64)", address).decode("utf-8-sig")
+
+    def test_it_opens_with_what_the_button_asks_in_both_languages(self):
+        found = sections(self.read_me())
+        headings = [heading for heading, _ in found]
+        self.assertEqual(headings[:2], ["Tobrelle 1.2.3 (x64)", "Other works"])
+        self.assertLess(headings.index("その他の作品"), headings.index("インストール"))
+        for heading, words in (("Other works", ("Windows", "Linux", "Tobrelle.scr", "Tobrelle.dll", "tobrelle,",
+                                                "tobrelle-wayland", "version 1.2.3", "MIT License", "LICENSE.txt")),
+                               ("その他の作品", ("Windows", "Linux", "Tobrelle.scr", "Tobrelle.dll", "tobrelle ",
+                                            "tobrelle-wayland", "バージョンは 1.2.3", "MIT License", "LICENSE.txt"))):
+            body = dict(found)[heading]
+            for word in words:
+                self.assertIn(word, body, heading)
+
+    def test_it_names_the_address_only_where_the_build_has_one(self):
+        without = self.read_me()
+        self.assertNotIn("http", without)
+        self.assertNotIn("@", without, "no placeholder, no address")
+        with_address = dict(sections(self.read_me(self.ADDRESS)))
+        self.assertIn(self.ADDRESS, with_address["Other works"])
+        self.assertIn(self.ADDRESS, with_address["その他の作品"])
+        self.assertNotRegex("".join(with_address.values()), "@[A-Z_]+@")
+
+    def test_it_says_where_the_settings_are_kept(self):
+        # Beside the shell, or in the user's own folder where that cannot be written: never lost.
+        found = dict(sections(self.read_me()))
+        for heading in ("Installing", "インストール"):
+            self.assertIn("%APPDATA%\\Tobrelle\\Tobrelle.ini", found[heading], heading)
+            self.assertIn("System32", found[heading], heading)
 
 
 if __name__ == "__main__":

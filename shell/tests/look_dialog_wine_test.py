@@ -23,11 +23,33 @@ TRACK_BAR_CLASS = "msctls_trackbar32"
 TBM_GETPOS = 0x400
 WM_CLOSE = 0x10
 ROLE_SLIDER, ROLE_STATICTEXT, FOCUSED = 0x33, 0x29, 0x4
-# The track bars top to bottom and what each holds by default.
-SETTINGS = ("Veils", "Trail", "Speed", "Glow", "TrailDetail", "FrameRate")
-DEFAULTS = (3, 90, 3, 40, 8, 0)
+# The track bars top to bottom: each setting's key in the settings file, the bar's position by default and
+# the default as the file writes it.
+LOOK_ROWS = (("Veils", 3, "3"), ("Trail", 90, "90"), ("Speed", 3, "1.00"), ("Glow", 40, "40"),
+             ("TrailDetail", 8, "256"), ("FrameRate", 0, "Screen"))
+SETTINGS = tuple(key for key, _, _ in LOOK_ROWS)
+DEFAULTS = tuple(position for _, position, _ in LOOK_ROWS)
+WRITTEN_DEFAULTS = tuple(text for _, _, text in LOOK_ROWS)
 # When the look dialog's pane is shot after a change, in seconds.
 SHOT_TIMES = (1.2, 1.6, 2.0)
+
+
+def changed(base, **settings):
+    """`base`, a value for each row of LOOK_ROWS in their order, with the settings named by their keys
+    changed."""
+    unknown = set(settings) - set(SETTINGS)
+    assert not unknown, f"no such look setting: {unknown}"
+    return tuple(settings.get(key, value) for key, value in zip(SETTINGS, base))
+
+
+def bars(base=DEFAULTS, **settings):
+    """The track bars' positions: those of `base` (the defaults) with the named settings changed."""
+    return changed(base, **settings)
+
+
+def written(**settings):
+    """The look as the settings file holds it: the defaults' texts with the named settings changed."""
+    return changed(WRITTEN_DEFAULTS, **settings)
 
 
 def lit_share(rows):
@@ -184,13 +206,13 @@ class LookDialogTest(LookCase):
                 self.reopen_look()
                 self.assertEqual(self.positions(), DEFAULTS, "a cancelled look is dropped")
             self.press_on_bar(0, "End", shoot=f"six-{attempt}")
-            self.assertEqual(self.positions(), (6, 90, 3, 40, 8, 0))
+            self.assertEqual(self.positions(), bars(Veils=6))
             six = self.measured(brightness)
             self.press_on_bar(0, "Left", "Left", "Left", shoot=f"three-{attempt}")
-            self.assertEqual(self.positions(), (3, 90, 3, 40, 8, 0))
+            self.assertEqual(self.positions(), bars(Veils=3))
             three = self.measured(brightness)
             self.press_on_bar(0, "Home", shoot=f"one-{attempt}")
-            self.assertEqual(self.positions(), (1, 90, 3, 40, 8, 0))
+            self.assertEqual(self.positions(), bars(Veils=1))
             one = self.measured(brightness)
             if one < three < six and one < six * 0.75:
                 break
@@ -203,10 +225,10 @@ class LookDialogTest(LookCase):
                 self.reopen_look()
                 self.press_on_bar(0, "Home")
             self.press_on_bar(3, "End", shoot=f"wide-{attempt}")
-            self.assertEqual(self.positions(), (1, 90, 3, 60, 8, 0))
+            self.assertEqual(self.positions(), bars(Veils=1, Glow=60))
             wide = self.measured(brightness)
             self.press_keys("Home", shoot=f"narrow-{attempt}")
-            self.assertEqual(self.positions(), (1, 90, 3, 10, 8, 0))
+            self.assertEqual(self.positions(), bars(Veils=1, Glow=10))
             narrow = self.measured(brightness)
             if narrow < wide * 0.5:
                 break
@@ -221,27 +243,28 @@ class LookDialogTest(LookCase):
         values = ini_values(self.read_ini())
         self.assertEqual(values["BGM区分"], "1")
         self.assertEqual(values["BGMﾘﾋﾟｰﾄ"], "5")
-        self.assertEqual(tuple(values[key] for key in SETTINGS), ("1", "90", "1.00", "10", "256", "Screen"))
+        self.assertEqual(tuple(values[key] for key in SETTINGS), written(Veils="1", Glow="10"))
         self.assertIn(b"[Look]", self.read_ini())
 
     def test_cancel_drops_the_look_and_the_settings_dialogs_cancel_writes_nothing(self):
         self.write_ini(ini_text(" 0") + look_text(veils=5, trail=60, speed="2.00", glow=25, trail_detail=1024,
                                                   frame_rate="60"))
+        kept = bars(Veils=5, Trail=60, Speed=6, Glow=25, TrailDetail=10, FrameRate=1)
         before = self.read_ini()
         self.open_dialog()
         self.open_look()
-        self.assertEqual(self.positions(), (5, 60, 6, 25, 10, 1), "the look of the file")
+        self.assertEqual(self.positions(), kept, "the look of the file")
         self.press_on_bar(0, "Home")
         # Dropped: the dialog opens again on the look it had. So does the close box drop it.
         self.reopen_look()
-        self.assertEqual(self.positions(), (5, 60, 6, 25, 10, 1))
+        self.assertEqual(self.positions(), kept)
         self.press_on_bar(2, "End")
         self.session.post(self.look_dialog.hwnd, WM_CLOSE)
         self.wait_look_gone()
         self.open_look()
-        self.assertEqual(self.positions(), (5, 60, 6, 25, 10, 1))
+        self.assertEqual(self.positions(), kept)
         self.press_on_bar(1, "End")
-        self.assertEqual(self.positions(), (5, 95, 6, 25, 10, 1))
+        self.assertEqual(self.positions(), bars(kept, Trail=95))
         self.click_button(self.look_set)
         self.wait_look_gone()
         # Kept by the look dialog, then Cancel in the settings dialog: nothing is written.
@@ -270,6 +293,7 @@ class LookAccessTest(LookCase):
     def test_alt_keys_open_the_dialog_and_reach_each_slider_read_with_the_value_it_shows(self):
         s = self.session
         self.write_ini(ini_text(" 0") + look_text(veils=5, trail=60, speed="2.00", glow=25, frame_rate="60"))
+        kept = bars(Veils=5, Trail=60, Speed=6, Glow=25, FrameRate=1)  # the trail detail missing: its default
         self.open_dialog()
         look_button = next(o for o in self.read(self.dialog.hwnd)[COMMAND_CLASS] if o["hwnd"] == self.look_button.hwnd)
         self.assertEqual((look_button["name"], look_button["shortcut"]), ("映像(L)…", "Alt+L"))
@@ -301,27 +325,27 @@ class LookAccessTest(LookCase):
         self.wait_for(lambda: [o["name"] for o in self.read(look.hwnd)[TRACK_BAR_CLASS] if o["state"] & FOCUSED]
                       == ["縁の輝き(G)"], "the glow's slider with the focus")
         s.key("End")
-        self.wait_for(lambda: self.positions() == (5, 60, 6, 60, 8, 1), "the glow at its widest")
+        self.wait_for(lambda: self.positions() == bars(kept, Glow=60), "the glow at its widest")
         self.assertEqual(self.read(look.hwnd)[TRACK_BAR_CLASS][3]["value"], "60")
         # Alt+F and Home: the frame rate of the screen, read by its word.
         s.key("alt+f")
         self.wait_for(lambda: [o["name"] for o in self.read(look.hwnd)[TRACK_BAR_CLASS] if o["state"] & FOCUSED]
                       == ["ﾌﾚｰﾑﾚｰﾄ(F)"], "the frame rate's slider with the focus")
         s.key("Home")
-        self.wait_for(lambda: self.positions() == (5, 60, 6, 60, 8, 0), "the frame rate of the screen")
+        self.wait_for(lambda: self.positions() == bars(kept, Glow=60, FrameRate=0), "the frame rate of the screen")
         self.assertEqual(self.read(look.hwnd)[TRACK_BAR_CLASS][5]["value"], "画面")
         # Alt+T, then Enter keeps the look (Set is the default button); the settings dialog's Enter writes it.
         s.key("alt+t")
         self.wait_for(lambda: [o["name"] for o in self.read(look.hwnd)[TRACK_BAR_CLASS] if o["state"] & FOCUSED]
                       == ["残像の長さ(T)"], "the trail's slider with the focus")
         s.key("Home")
-        self.wait_for(lambda: self.positions() == (5, 50, 6, 60, 8, 0), "the trail at its shortest")
+        self.wait_for(lambda: self.positions() == bars(kept, Trail=50, Glow=60, FrameRate=0), "the trail at its shortest")
         # Alt+D, the trail's detail: one step up is 512 pixels, read as the side it gives.
         s.key("alt+d")
         self.wait_for(lambda: [o["name"] for o in self.read(look.hwnd)[TRACK_BAR_CLASS] if o["state"] & FOCUSED]
                       == ["残像の解像度(D)"], "the trail detail's slider with the focus")
         s.key("Right")
-        self.wait_for(lambda: self.positions() == (5, 50, 6, 60, 9, 0), "the trail detail one step up")
+        self.wait_for(lambda: self.positions() == bars(kept, Trail=50, Glow=60, TrailDetail=9, FrameRate=0), "the trail detail one step up")
         self.assertEqual(self.read(look.hwnd)[TRACK_BAR_CLASS][4]["value"], "512")
         s.key("Return")
         self.wait_look_gone()
@@ -329,7 +353,7 @@ class LookAccessTest(LookCase):
         self.wait_for(lambda: self.focused_in(self.dialog.hwnd) == focused_before, "the focus back where it was")
         self.set_and_wait()
         values = ini_values(self.read_ini())
-        self.assertEqual(tuple(values[key] for key in SETTINGS), ("5", "50", "2.00", "60", "512", "Screen"))
+        self.assertEqual(tuple(values[key] for key in SETTINGS), written(Veils="5", Trail="50", Speed="2.00", Glow="60", TrailDetail="512"))
 
 
 class LookDrawnTest(DialogCase):

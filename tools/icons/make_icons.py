@@ -8,8 +8,9 @@ installer's side picture.
 
 Each holds the picture at 16, 20, 24, 32, 40, 48, 64 and 256 pixels in 32-bit colour with alpha (the square's
 rounded corners see through; 256 stored as PNG, as Windows Vista and later read it), for Explorer's views
-and every display scale, and one 32 x 32 image in few colours for systems that show no more: 16 colours in
-the visual program's, 256 in the shell's.
+and every display scale; the 16-pixel one is drawn for its size, its veils lines a pixel wide, crisp at 1:1.
+And one 32 x 32 image in few colours for systems that show no more, the 32-pixel picture in 16 colours in
+the visual program's, 256 in the shell's, its corners seen through by its AND mask.
 
 The picture is computed, not drawn by hand, so the build makes the icons again byte for byte.
 """
@@ -22,117 +23,108 @@ import zlib
 
 SIZE = 32
 
-# Palette of the 16-colour icon: background, three veils in four brightness steps each, and white cores.
+# The night-blue ground (BACKGROUND[1]; BACKGROUND[0] is the few-colour images' see-through black), the
+# three veils' full colours, and the white where they overlap.
 BACKGROUND = [(0, 0, 0), (14, 16, 60)]
-VEILS = [  # (hue name, full colour)
+VEILS = [
     (255, 214, 40),   # yellow
     (255, 70, 170),   # pink
     (60, 200, 255),   # cyan
 ]
-STEPS = (0.25, 0.45, 0.7, 1.0)
 WHITE = (255, 255, 240)
 
 
-def palette16():
-    colours = list(BACKGROUND)
-    for full in VEILS:
-        for s in STEPS:
-            colours.append(tuple(round(c * s) for c in full))
-    colours.append(WHITE)
-    colours.append((128, 128, 128))  # unused, keeps the table at 16 entries
-    assert len(colours) == 16
-    return colours
+def veil_centre(k, x):
+    """The row of veil k's crest at column x of the 32-pixel picture: a slow bend across the square."""
+    t = x / (SIZE - 1)
+    return SIZE / 2 + 9 * math.sin(2.4 * t + 2.1 * k) - 4 * (k - 1) * math.cos(3.1 * t)
 
 
 def veil_strength(k, x, y):
     """How strongly veil k glows at pixel (x, y): a bent band, brightest along its crest."""
-    t = x / (SIZE - 1)
-    centre = SIZE / 2 + 9 * math.sin(2.4 * t + 2.1 * k) - 4 * (k - 1) * math.cos(3.1 * t)
     width = 2.2 + 1.5 * k
-    return math.exp(-((y - centre) / width) ** 2)
+    return math.exp(-((y - veil_centre(k, x)) / width) ** 2)
 
 
-def picture():
-    """Rows (top first) of palette indexes."""
-    rows = []
-    for y in range(SIZE):
-        row = []
-        for x in range(SIZE):
-            strengths = [veil_strength(k, x, y) for k in range(3)]
-            total = sum(strengths)
-            best = max(range(3), key=lambda k: strengths[k])
-            if total > 1.6:
-                index = 14  # where veils overlap they add up to white
-            elif strengths[best] < 0.18:
-                index = 1
-            else:
-                step = min(3, int(strengths[best] * 4))
-                index = 2 + best * 4 + step
-            row.append(index)
-        rows.append(row)
-    return rows
+def over_ground(*veils):
+    """The ground with the veils added, each (veil index, strength), as the full-colour picture adds them."""
+    return tuple(min(255, round(g + sum(s * VEILS[k][i] for k, s in veils)))
+                 for i, g in enumerate(BACKGROUND[1]))
 
 
-# The 256-colour icon shades each veil smoothly: background, then SHADES steps of each veil from dim to
-# full, then white for the overlaps; the rest of the table repeats the background.
-SHADES = 80
+# The 16-colour image's palette, from the full-colour picture's own colours: the see-through black, the
+# ground, each veil at three strengths over it, the white of the overlaps, each pair of veils half and half
+# where two glows cross, and the pale cyan round the white.
+PALETTE_16 = ([BACKGROUND[0], BACKGROUND[1]]
+              + [over_ground((k, s)) for k in range(3) for s in (0.3, 0.6, 1.0)]
+              + [WHITE]
+              + [over_ground((a, 0.6), (b, 0.6)) for a, b in ((1, 2), (0, 1), (0, 2))]
+              + [tuple(round((w + c) / 2) for w, c in zip(WHITE, VEILS[2]))])
+assert len(PALETTE_16) == 16
 
 
-def palette256():
-    colours = list(BACKGROUND)
-    for full in VEILS:
-        for s in range(1, SHADES + 1):
-            colours.append(tuple(round(c * s / SHADES) for c in full))
-    colours.append(WHITE)
-    colours += [BACKGROUND[1]] * (256 - len(colours))
-    return colours
+def nearest(colour, palette):
+    """The index of the palette's colour nearest `colour` (the first among equals), never the see-through 0."""
+    return min(range(1, len(palette)), key=lambda i: (sum((a - b) ** 2 for a, b in zip(colour, palette[i])), i))
 
 
-WHITE_256 = len(BACKGROUND) + 3 * SHADES
+def median_cut(colours, count):
+    """`count` colours standing for `colours`: the set split again and again at the median of the box whose
+    colours spread furthest, each box's mean its colour."""
+    boxes = [sorted(colours)]
+
+    def spread(box):
+        return max(max(c[i] for c in box) - min(c[i] for c in box) for i in range(3))
+
+    while len(boxes) < count:
+        splittable = [box for box in boxes if spread(box) > 0]
+        if not splittable:
+            break
+        box = max(splittable, key=lambda b: (spread(b) * len(b), b))
+        boxes.remove(box)
+        channel = max(range(3), key=lambda i: max(c[i] for c in box) - min(c[i] for c in box))
+        box.sort(key=lambda c: (c[channel], c))
+        boxes += [box[:len(box) // 2], box[len(box) // 2:]]
+    return sorted(tuple(round(sum(c[i] for c in box) / len(box)) for i in range(3)) for box in boxes)
 
 
-def picture256():
-    """Rows (top first) of indexes into palette256(): the same veils as the 16-colour picture, finer."""
-    rows = []
-    for y in range(SIZE):
-        row = []
-        for x in range(SIZE):
-            strengths = [veil_strength(k, x, y) for k in range(3)]
-            best = max(range(3), key=lambda k: strengths[k])
-            if sum(strengths) > 1.6:
-                index = WHITE_256
-            elif strengths[best] < 0.12:
-                index = 1
-            else:
-                step = max(1, min(SHADES, round(strengths[best] * SHADES)))
-                index = len(BACKGROUND) + best * SHADES + step - 1
-            row.append(index)
-        rows.append(row)
-    return rows
+def palette_256(picture):
+    """The 256-colour image's palette: the see-through black, then the full-colour picture's own colours
+    cut down to 255; the rest of the table repeats the ground."""
+    colours = [BACKGROUND[0]] + median_cut([p[:3] for row in picture for p in row if p[3] >= 128], 255)
+    return colours + [BACKGROUND[1]] * (256 - len(colours))
 
 
-def ico_256_colours(rows, colours):
-    """A one-image .ico: BITMAPINFOHEADER, 256-entry palette, 8-bit XOR bitmap bottom-up, opaque AND mask."""
-    xor = b"".join(bytes(row) for row in reversed(rows))  # 32 bytes a row, a multiple of 4
-    mask = bytes(4 * SIZE)
-    header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, 8, 0, len(xor) + len(mask), 0, 0, 256, 0)
-    table = b"".join(struct.pack("<BBBB", b, g, r, 0) for (r, g, b) in colours)
+def few_colour_picture(picture, palette):
+    """Rows (top first) of indexes into `palette` for the 32 x 32 full-colour `picture`: each pixel at least
+    half covered its nearest colour, every other one the see-through 0 (its AND mask set)."""
+    return [[nearest(p[:3], palette) if p[3] >= 128 else 0 for p in row] for row in picture]
+
+
+def few_colour_ico(rows, palette, bits):
+    """A one-image .ico of the indexed picture: BITMAPINFOHEADER, the palette, the `bits`-bit XOR bitmap
+    bottom-up, and the AND mask, set where the index is the see-through 0 (black in the XOR bitmap, so that
+    the screen shows through unchanged)."""
+    per_byte = 8 // bits
+    xor = b""
+    mask = b""
+    for row in reversed(rows):
+        packed = bytearray(SIZE * bits // 8)  # 32 pixels: a multiple of 4 bytes at 4 and at 8 bits
+        for x, index in enumerate(row):
+            packed[x // per_byte] |= index << (bits * (per_byte - 1 - x % per_byte))
+        xor += bytes(packed)
+        bits_row = bytearray(4)
+        for x, index in enumerate(row):
+            if index == 0:
+                bits_row[x // 8] |= 0x80 >> (x % 8)
+        mask += bytes(bits_row)
+    header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, bits, 0, len(xor) + len(mask), 0, 0,
+                         len(palette), 0)
+    table = b"".join(struct.pack("<BBBB", b, g, r, 0) for (r, g, b) in palette)
     image = header + table + xor + mask
     # A colour count of 0 in the directory means 256 or more.
-    directory = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", SIZE, SIZE, 0, 0, 1, 8, len(image), 22)
-    return directory + image
-
-
-def ico_16_colours(rows, colours):
-    """A one-image .ico: BITMAPINFOHEADER, palette, 4-bit XOR bitmap bottom-up, all-opaque AND mask."""
-    xor = b""
-    for row in reversed(rows):
-        xor += bytes((row[x] << 4) | row[x + 1] for x in range(0, SIZE, 2))
-    mask = bytes(4 * SIZE)  # 32 bits per row, already a multiple of 4 bytes
-    header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, 4, 0, len(xor) + len(mask), 0, 0, 16, 0)
-    table = b"".join(struct.pack("<BBBB", b, g, r, 0) for (r, g, b) in colours)
-    image = header + table + xor + mask
-    directory = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", SIZE, SIZE, 16, 0, 1, 4, len(image), 22)
+    directory = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", SIZE, SIZE, len(palette) % 256, 0, 1,
+                                                          bits, len(image), 22)
     return directory + image
 
 
@@ -145,6 +137,8 @@ TRUE_COLOUR_SIZES = (16, 20, 24, 32, 40, 48, 64, 256)
 
 def samples(size):
     return 2 if size > 64 else 4
+
+
 CORNER = 0.2  # the rounded corners' radius, a fraction of the side
 
 
@@ -195,6 +189,67 @@ def true_colour_picture(size):
     return rows
 
 
+# The 16-pixel picture is drawn for its size, where the glows of a downscale blur into each other: each veil
+# a line one pixel wide along its crest, in its full colour, lit at SMALL_GLOW of it one pixel above and
+# below; white where two lines cross, and the pixels beside a crossing halfway to white.
+SMALL = 16
+SMALL_GLOW = 0.4
+
+
+def small_veil_lines():
+    """The pixels of each veil's line in the 16-pixel picture, a set of (x, y) each: in every column the
+    row of its crest, joined to the next column's where the line climbs or falls more than a pixel, the
+    rows between taken half by each column, so that the line is unbroken and never doubled."""
+    lines = []
+    for k in range(3):
+        # A column's centre lies at 2x + 0.5 in the 32-pixel picture's coordinates, a row's likewise.
+        crests = [math.floor(veil_centre(k, 2 * x + 0.5) / 2) for x in range(SMALL)]
+        line = set()
+        for x, row in enumerate(crests):
+            line.add((x, row))
+            for neighbour in (x - 1, x + 1):
+                if 0 <= neighbour < SMALL:
+                    other = crests[neighbour]
+                    # The rows strictly between, the half nearer this column's crest.
+                    step = 1 if other > row else -1
+                    for r in range(row + step, other, step):
+                        if abs(r - row) < abs(r - other) or (abs(r - row) == abs(r - other) and neighbour > x):
+                            line.add((x, r))
+        lines.append(line)
+    return lines
+
+
+def coverage(x, y, size):
+    """The share of pixel (x, y) of a `size` square inside its rounded corners, from 4 x 4 samples."""
+    inside = sum(1 for j in range(4) for i in range(4)
+                 if inside_rounded_square(x + (i + 0.5) / 4, y + (j + 0.5) / 4, size))
+    return inside / 16
+
+
+def small_picture():
+    """Rows (top first) of (r, g, b, a) of the 16-pixel picture."""
+    lines = small_veil_lines()
+    crossings = {p for p in lines[0] | lines[1] | lines[2] if sum(p in line for line in lines) >= 2}
+    rows = []
+    for y in range(SMALL):
+        row = []
+        for x in range(SMALL):
+            lit = []
+            for k, line in enumerate(lines):
+                if (x, y) in line:
+                    lit.append((k, 1.0))
+                elif (x, y - 1) in line or (x, y + 1) in line:
+                    lit.append((k, SMALL_GLOW))
+            colour = over_ground(*lit)
+            if (x, y) in crossings:
+                colour = WHITE
+            elif any((x + dx, y + dy) in crossings for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))):
+                colour = tuple(round((c + w) / 2) for c, w in zip(colour, WHITE))
+            row.append(colour + (round(255 * coverage(x, y, SMALL)),))
+        rows.append(row)
+    return rows
+
+
 def dib_32_bits(rows):
     """An icon image as a DIB: BITMAPINFOHEADER, BGRA bottom-up, and the AND mask for systems without alpha
     (set where the picture is fully transparent)."""
@@ -240,7 +295,7 @@ def ico(images):
 def true_colour_images():
     images = []
     for size in TRUE_COLOUR_SIZES:
-        rows = true_colour_picture(size)
+        rows = small_picture() if size == SMALL else true_colour_picture(size)
         images.append((size, 0, 32, png(rows) if size == 256 else dib_32_bits(rows)))
     return images
 
@@ -281,9 +336,11 @@ def main(argv):
     out = argv[1]
     os.makedirs(out, exist_ok=True)
     true_colour = true_colour_images()
+    full = true_colour_picture(SIZE)
+    shell_palette = palette_256(full)
     few_colours = {
-        "tobrelle-saver.ico": ico_16_colours(picture(), palette16()),
-        "tobrelle-shell.ico": ico_256_colours(picture256(), palette256()),
+        "tobrelle-saver.ico": few_colour_ico(few_colour_picture(full, PALETTE_16), PALETTE_16, 4),
+        "tobrelle-shell.ico": few_colour_ico(few_colour_picture(full, shell_palette), shell_palette, 8),
     }
     for name, small in few_colours.items():
         path = os.path.join(out, name)

@@ -1,11 +1,11 @@
 #pragma once
 // What the visual engine asks of the window it draws into: a rendering context made current on it, its
 // client size, and the finished frame shown. The saver implements it with user32, gdi32 and WGL for its
-// window; the display mode with Xlib and GLX; tobrelle-wayland with EGL; the off-screen renderer with OSMesa.
-// The engine itself issues plain OpenGL 1.1 calls, which exist on every side (and its perspective through
-// GLU on Windows: perspective.h). How a window is made fit for OpenGL
-// (a pixel format, a visual) is the adapter's own business; the time and the seed are the host's, which
-// hands them to the engine (visual_engine.h).
+// window, the preview pane with the same WGL adapter and frames of its own kept for the pane, the display
+// mode with Xlib and GLX, the Wayland program with EGL and the off-screen renderer with OSMesa. The engine
+// itself issues plain OpenGL 1.1 calls, which exist on every side (and its perspective through GLU on
+// Windows: perspective.h). How a window is made fit for OpenGL (a pixel format, a visual) is the adapter's
+// own business; the time and the seed are the host's, which hands them to the engine (visual_engine.h).
 
 #include <cstdint>
 

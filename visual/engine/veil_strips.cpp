@@ -99,7 +99,7 @@ void VeilStrips::Pack(const VeilGrid& grid, float red, float green, float blue) 
     float* odd = i < d ? vertices + i * stripFloats + kFloatsPerVertex : nullptr;
     for (std::int32_t j = 0; j <= d; ++j) {
       const VeilVertex& p = grid.At(i, j);
-      // The very expression the colour always had, so the same floats reach OpenGL.
+      // Summed in this order: another rounds differently, and the render digests hold these floats.
       const float packed[kFloatsPerVertex] = {p.x, p.y, p.z, red + p.intensity - 1.0f,
                                               green + p.intensity - 1.0f, blue + p.intensity - 1.0f};
       if (even) {

@@ -17,8 +17,8 @@
 //
 // What is drawn is still the same strips: each drawn piece of a strip starts at an even triangle of
 // it, so that every triangle keeps its three vertices in the order and at the position in a strip
-// that it had in the whole one, and OpenGL forms it exactly as before: a piece is one glDrawArrays of
-// GL_TRIANGLE_STRIP over arrays that hold each strip's vertices in its order, which OpenGL defines as
+// that it had in the whole one, and OpenGL forms it exactly as in the whole: a piece is one glDrawArrays
+// of GL_TRIANGLE_STRIP over arrays that hold each strip's vertices in its order, which OpenGL defines as
 // the same colours and positions, the same floats, given vertex by vertex between glBegin and glEnd.
 // A piece that has to start one triangle early takes a left-out triangle with it, which adds nothing.
 

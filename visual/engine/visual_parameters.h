@@ -1,6 +1,6 @@
 #pragma once
 // The visual program's parameter record. ApplyFixedParameters gives it its fixed values, and the
-// look a user chose (look_parameters.h) may then change six of them, before the render set-up; after
+// look a user chose (look_parameters.h) may then change some of them, before the render set-up; after
 // that only the trail-size exponent is lowered once, until the trail texture fits the window. All
 // zero until ApplyFixedParameters has run.
 
@@ -17,6 +17,8 @@ struct VisualParameters {
   std::int32_t swirlSpeed = 0;         // integer multiplier of the seven oscillator speeds; in thirds,
                                        // of the veils' colour drift (3: as drawn)
   std::int32_t trailSizeExponent = 0;  // power of two of the trail image's side, at most 11
+
+  friend bool operator==(const VisualParameters&, const VisualParameters&) = default;
 };
 
 // The trail image's brightness for each unit of trailStrength, a little under a hundredth (1/101), so

@@ -15,7 +15,7 @@ struct FrameRate {
   friend bool operator==(const FrameRate&, const FrameRate&) = default;
 };
 
-// The rate the saver has always drawn at, and the one a monitor that reports no rate is taken to have.
+// Sixty a second: the look's frame rate "60", and the rate of a monitor that reports none.
 inline constexpr FrameRate kSixtyFramesASecond{60, 1};
 
 // The refresh of a monitor whose display settings report `hertz` (DEVMODE's dmDisplayFrequency). 0 and 1

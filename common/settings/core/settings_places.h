@@ -1,12 +1,12 @@
 #pragma once
-// Where the settings file is kept. Beside the shell, as always; but a shell in a folder its user cannot
+// Where the settings file is kept. Beside the shell; but a shell in a folder its user cannot
 // write (a copy put into System32 or Program Files by hand, a folder installed for everyone, a read-only
 // share) keeps them for that user in a file of the same name and format in "%APPDATA%\Tobrelle".
 //
 // Once that per-user file exists it is the user's settings file, for reading and for saving, whatever the
 // folder beside the shell allows: a save beside the shell would otherwise never be read again. Until then
 // the file beside the shell is read (an administrator's defaults where it cannot be written) and a save
-// tries it first, so that a shell in a folder that can be written goes on exactly as it always did.
+// tries it first, so that a shell in a folder that can be written keeps its settings beside itself alone.
 
 #include <string>
 #include <string_view>

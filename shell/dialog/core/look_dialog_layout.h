@@ -20,8 +20,8 @@ inline constexpr int kLookRowsTop = 16;
 inline constexpr int kLookRowsBottomMargin = 8;
 inline constexpr int kLookRowStepMost = 36;
 inline constexpr int kLookSliderHeight = 28;
-// The name column: at kLookNameX, never narrower than kLookNameWidthLeast (the room the names have always
-// had); the slider kLookNameGap after it; the value at kLookValueX, kLookValueWidthLeast wide at least,
+// The name column: at kLookNameX, never narrower than kLookNameWidthLeast (so that names that fit it leave
+// the slider in one place, whatever their widths); the slider kLookNameGap after it; the value at kLookValueX, kLookValueWidthLeast wide at least,
 // moved right up to the pane where a wide name leaves the slider less than kLookSliderWidthLeast.
 inline constexpr int kLookNameX = 12;
 inline constexpr int kLookNameWidthLeast = 78;

@@ -78,7 +78,7 @@ TEST(LookDialogLayout, AWideNameMovesEverySliderRight) {
   }
 }
 
-// Names that fit the room the dialog has always given them leave the columns where they were (the slider
+// Names that fit the name column's least width leave the columns at their places (the slider
 // at 92, 132 wide, at 96 DPI), scaled at other DPIs; a wider name moves the slider right, leaving it the
 // rest up to the value; a name that would leave the slider less than its least moves the value right too,
 // up to the pane; one wider still does not fit.
@@ -115,7 +115,7 @@ TEST(LookDialogLayout, TheNameColumnIsAsWideAsTheWidestName) {
   }
 }
 
-// Four rows stand where the dialog has always put them (16 + i x 36, the names centred on their sliders);
+// Four rows stand a full step apart (16 + i x 36, the names centred on their sliders);
 // five still fit the panel, closer together; from six on the rows stand a slider's height apart and the
 // panel, the buttons and the dialog grow by what they need, so that the look's table may hold any number.
 TEST(LookDialogLayout, RowsStandInThePanelFromTheirCount) {

@@ -1,7 +1,8 @@
 #pragma once
 // The shell's music choice. The shell keeps exactly one of these for the whole process: the
 // start-up routine fills it once with LoadMusicSettings (settings_file.h), the settings dialog
-// changes it and saves it with SaveMusicSettings, and show mode and the music players only read it.
+// changes it and saves it with the look (SaveSettingsWhereKept, settings_save.h), and show mode and the music
+// players only read it.
 
 #include <cstdint>
 #include <string>

@@ -34,6 +34,4 @@ std::string Cp932FromWide(std::wstring_view text) { return BytesFrom(932, text);
 
 std::wstring WideFromAnsi(std::string_view bytes) { return WideFrom(CP_ACP, bytes); }
 
-std::string AnsiFromWide(std::wstring_view text) { return BytesFrom(CP_ACP, text); }
-
 }  // namespace tobrelle::toolkit

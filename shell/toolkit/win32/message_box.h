@@ -18,8 +18,7 @@ std::wstring WideFromCp932(std::string_view bytes);
 std::string Cp932FromWide(std::wstring_view text);
 
 // The system's ANSI code page (what the A functions take and give, such as paths from the file chooser or
-// the settings file) to UTF-16 and back; a character the code page lacks becomes its default character.
+// the settings file) to UTF-16.
 std::wstring WideFromAnsi(std::string_view bytes);
-std::string AnsiFromWide(std::wstring_view text);
 
 }  // namespace tobrelle::toolkit

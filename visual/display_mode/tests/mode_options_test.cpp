@@ -253,7 +253,7 @@ TEST(ModeOptions, TheLookInEveryFormAndABadValueDrawnAtItsDefaultWithAWarning) {
 
 TEST(ModeOptions, UsageIsOneLine) {
   EXPECT_EQ(ModeUsage().find('\n'), std::string::npos);
-  // Made from the table, it is still the line the mode has always written.
+  // Made from the table: the mode's own options, then the look's in the table's order.
   EXPECT_EQ(ModeUsage(),
             "usage: tobrelle [-root | -window | -window-id ID] [-fps] [-delay USECS] [-seed N] [-veils N] [-trail N] "
             "[-speed X] [-glow N] [-trail-detail N] [OPTION ...]; -help lists them all");

@@ -12,20 +12,10 @@ namespace {
 
 using common::LookSettings;
 
-void ExpectSameRecord(const VisualParameters& a, const VisualParameters& b) {
-  EXPECT_EQ(a.veilCount, b.veilCount);
-  EXPECT_EQ(a.gridSize, b.gridSize);
-  EXPECT_EQ(a.glowThreshold, b.glowThreshold);
-  EXPECT_EQ(a.waveRateScale, b.waveRateScale);
-  EXPECT_EQ(a.trailStrength, b.trailStrength);
-  EXPECT_EQ(a.swirlSpeed, b.swirlSpeed);
-  EXPECT_EQ(a.trailSizeExponent, b.trailSizeExponent);
-}
-
 TEST(LookSettings, TheDefaultLookLeavesTheFixedRecordAsItIs) {
   VisualParameters parameters = kFixedVisualParameters;
   ApplyLook(common::LookSettings{}, parameters);
-  ExpectSameRecord(parameters, kFixedVisualParameters);
+  EXPECT_EQ(parameters, kFixedVisualParameters);
 }
 
 TEST(LookSettings, EachSettingWritesItsFieldsAndNoOthers) {
@@ -44,13 +34,13 @@ TEST(LookSettings, EachSettingWritesItsFieldsAndNoOthers) {
   ApplyLook(common::LookSettings{.trailDetail = 10}, detailed);
   EXPECT_EQ(detailed.trailSizeExponent, 10);
   detailed.trailSizeExponent = kFixedVisualParameters.trailSizeExponent;
-  ExpectSameRecord(detailed, kFixedVisualParameters);
+  EXPECT_EQ(detailed, kFixedVisualParameters);
 }
 
 TEST(LookSettings, ARecordOutOfRangeIsAppliedAsTheDefaults) {
   VisualParameters parameters = kFixedVisualParameters;
   ApplyLook(common::LookSettings{.veils = 0, .trail = 101, .speed = -3, .glow = 1000, .trailDetail = 12}, parameters);
-  ExpectSameRecord(parameters, kFixedVisualParameters);
+  EXPECT_EQ(parameters, kFixedVisualParameters);
 }
 
 TEST(LookSettings, TheColourDriftScalesWithTheSpeedExactlyInPowersOfTwo) {

@@ -1,9 +1,9 @@
 #pragma once
 // What every host of the veils does around the engine, whatever its window system: it sets the
 // engine up on a window from a parameter record and a seed, and draws a frame, at its own clock's
-// reading, whenever its frame pacer has one due. The saver, the preview, the display mode and the
-// off-screen renderer all start their engines here, so that a parameter record other than the fixed
-// one comes in at this one place. The seed is the user's where one was given (-seed N: exactly N),
+// reading, whenever its frame pacer has one due. The saver, the preview, the display mode, the Wayland
+// program and the off-screen renderer all start their engines here, so that a parameter record other than
+// the fixed one comes in at this one place. The seed is the user's where one was given (-seed N: exactly N),
 // otherwise the instance seed (instance_seed.h) of the window.
 
 #include <cstdint>

@@ -44,8 +44,8 @@ struct SaverWindowPlan {
 // The windows for a list of monitors, the primary one first. A monitor without area (some drivers list
 // an output that is off or disconnected with a size of 0) gets no window, nor does one that lies wholly
 // inside a monitor already covered (a mirrored display). When no monitor is left, or the system listed
-// none, one window covers `primaryScreen`, the primary display's size read from the system metrics, as
-// a saver without monitor support always did.
+// none, one window covers `primaryScreen`, the primary display's size read from the system metrics: the
+// whole screen of a system without monitor support.
 std::vector<SaverWindowPlan> PlanSaverWindows(const std::vector<MonitorDescription>& monitors,
                                               ScreenRectangle primaryScreen);
 

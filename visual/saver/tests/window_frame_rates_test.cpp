@@ -16,7 +16,7 @@ TEST(SaverWindowFrameRate, TheScreensRefreshOrSixty) {
       {common::kFrameRateOfTheScreen, 0, {60, 1}},  // no rate reported: the default
       {common::kFrameRateOfTheScreen, 59, {60000, 1001}},
       {common::kFrameRateSixty, 144, {60, 1}},
-      {common::kFrameRateSixty, 59, {60, 1}},  // sixty, as the saver always drew
+      {common::kFrameRateSixty, 59, {60, 1}},  // sixty, whatever the monitor reports
       {common::kFrameRateSixty, 0, {60, 1}},
   };
   for (const auto& c : cases) EXPECT_EQ(SaverWindowFrameRate(c.setting, c.reported), c.rate) << c.reported;
@@ -30,7 +30,7 @@ TEST(WindowThatWaitsForItsRefresh, TheFastestMonitorsTheFirstAmongEqualsThePrima
     const char* why;
   } cases[] = {
       {{{r60, true}}, 0, "one monitor"},
-      {{{r60, true}, {r60, false}}, 0, "equal rates: the primary, as the saver always chose"},
+      {{{r60, true}, {r60, false}}, 0, "equal rates: the primary"},
       {{{r60, false}, {r60, true}}, 1, "the primary listed second"},
       {{{r60, true}, {r144, false}}, 1, "a faster secondary: the primary's waits would take its frames"},
       {{{r144, true}, {r60, false}}, 0, "a faster primary"},
