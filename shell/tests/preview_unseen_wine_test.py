@@ -20,9 +20,10 @@ SW_HIDE, SW_SHOW, SW_MINIMIZE, SW_RESTORE = 0, 5, 6, 9
 # How long each state is looked at: 30 frames a second would give 60 frames.
 STRETCH = 2.0
 # A preview that draws takes some per cent of a core here (10 to 12 % at 152 x 112 with the trace on); one
-# that sleeps on its messages, what Wine's own timers take: 0.0 to 0.5 %. The bound tells the two apart,
-# with room for a busy machine's scheduling; it is no target for the drawing's cost.
-MOST_CPU_UNSEEN = 2.0  # % of a core
+# that sleeps on its messages, what Wine's own timers take: 0.0 to 0.5 % for "/p", 0.8 to 1.4 % for the
+# settings dialog's process, whose seven skinned buttons each look for the pointer ten times a second. The
+# bound tells drawing from not drawing, with room for a busy machine; it is no target for either cost.
+MOST_CPU_UNSEEN = 3.0  # % of a core
 
 
 def cpu_seconds(pid):
