@@ -76,7 +76,10 @@ def saver_under_wine(seconds):
         pid = saver.program_pid()
 
         def display(state):
-            return lambda: s.probe("display-state", window.pid, state)
+            def tell():
+                if int(s.probe("display-state", window.pid, state)) < 1:
+                    sys.exit("no window of Tobrelle.dll took the display's state")
+            return tell
 
         row = states(pid, seconds, [("the display off (GUID_CONSOLE_DISPLAY_STATE)", display(DISPLAY_OFF),
                                      display(DISPLAY_ON))])
@@ -118,7 +121,8 @@ def look_pane_under_wine(seconds):
         s.mouse_move(0, 0)
         alone = load(pid, seconds)
         # Its buttons by place: the file button, 映像…, その他…, then Set and Cancel.
-        buttons = sorted((c for c in s.children(dialog.hwnd) if c.cls == COMMAND_CLASS), key=lambda c: (c.rect[1], c.rect[0]))
+        buttons = sorted((c for c in s.children(dialog.hwnd) if c.cls == COMMAND_CLASS),
+                         key=lambda c: (c.rect[1], c.rect[0]))
         left, top, right, bottom = buttons[1].rect
         s.mouse_move((left + right) // 2, (top + bottom) // 2)
         s.click()

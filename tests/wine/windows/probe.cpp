@@ -320,7 +320,8 @@ BOOL CALLBACK CollectProcessWindow(HWND window, LPARAM data) {
 // Windows passes the setting by a pointer into the receiving process: Wine sends no such notification,
 // so the probe puts the data where Windows would, then sends the message.
 int SendDisplayState(DWORD pid, DWORD state) {
-  static const GUID kConsoleDisplayState = {0x6fe69556, 0x704a, 0x47a0, {0x8f, 0x24, 0xc2, 0x8d, 0x93, 0x6f, 0xda, 0x47}};
+  static const GUID kConsoleDisplayState = {0x6fe69556, 0x704a, 0x47a0,
+                                            {0x8f, 0x24, 0xc2, 0x8d, 0x93, 0x6f, 0xda, 0x47}};
   unsigned char data[offsetof(POWERBROADCAST_SETTING, Data) + sizeof(DWORD)] = {};
   auto* setting = reinterpret_cast<POWERBROADCAST_SETTING*>(data);
   setting->PowerSetting = kConsoleDisplayState;
