@@ -8,6 +8,7 @@
 //                                                reached it before the call (see Settle); prints "settled"
 //   tobrelle-probe decoy-saver SECONDS           a "Screensaver" window of the saver class; prints
 //                                                "ready HWND", then "activated" when it is brought forward
+//                                                and "power GUID VALUE" for each power setting it is told of
 //   tobrelle-probe activate SECONDS              a visible window of its own that takes the foreground
 //   tobrelle-probe cursor                        prints "showing" or "hidden" for the global cursor
 //   tobrelle-probe foreground                    prints the handle of the foreground window (0 for none)
@@ -121,6 +122,17 @@ LRESULT CALLBACK DecoyProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
   if (message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE) {
     std::printf("deactivated\n");
     std::fflush(stdout);
+  }
+  if (message == WM_POWERBROADCAST && wParam == PBT_POWERSETTINGCHANGE) {
+    const auto* setting = reinterpret_cast<const POWERBROADCAST_SETTING*>(lParam);
+    const GUID& g = setting->PowerSetting;
+    DWORD value = 0;
+    std::memcpy(&value, setting->Data, setting->DataLength < sizeof value ? setting->DataLength : sizeof value);
+    std::printf("power %08lx-%04x-%04x-%02x%02x-%02x%02x%02x%02x%02x%02x %lu\n", static_cast<unsigned long>(g.Data1),
+                g.Data2, g.Data3, g.Data4[0], g.Data4[1], g.Data4[2], g.Data4[3], g.Data4[4], g.Data4[5], g.Data4[6],
+                g.Data4[7], static_cast<unsigned long>(value));
+    std::fflush(stdout);
+    return TRUE;
   }
   if (message == WM_DESTROY) PostQuitMessage(0);
   return DefWindowProcW(window, message, wParam, lParam);
