@@ -35,7 +35,6 @@ import tobrelle_wine  # noqa: E402
 from bench_display_mode import MODE, WARM_UP, cpu_seconds  # noqa: E402
 from bench_preview import wait_output  # noqa: E402
 from bench_wayland import WAYLAND  # noqa: E402
-from bounds import wait_until  # noqa: E402
 from program_names import (COMMAND_CLASS, SETTINGS_DIALOG_CAPTION, SETTINGS_DIALOG_CLASS,  # noqa: E402
                            VISUAL_WINDOW_TITLE)
 from wayland_session import WaylandSession  # noqa: E402
