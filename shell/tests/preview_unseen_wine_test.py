@@ -1,6 +1,6 @@
 """The live previews draw only while they can be seen: the shell's "/p" preview in a Screen Saver Settings
-pane of another process, and the look dialog's pane. With the window that holds them minimised or hidden
-they draw no frames and take next to no CPU; shown again, they draw again.
+pane of another process, with that window minimised or hidden, and the look dialog's pane, with the look
+dialog minimised, draw no frames and take next to no CPU; shown again, they draw again.
 
 Frames are counted from a relay trace of opengl32's glReadPixels, which every preview frame calls once to take
 the finished frame (as BGRA); CPU is the Windows program's own Linux process (user + system time, Mesa's
