@@ -30,3 +30,5 @@ echo "== show mode under Wine"
 python3 scripts/bench_show_mode.py 5
 echo "== the shell's own time per music check (CD supervision every 200 ms, MP3 every 1000 ms)"
 build/bench/shell/music/tests/tobrelle-music-bench --benchmark_min_time=0.2
+echo "== each program's CPU while shown and while nothing of it is seen (the goal: at most 1 % of a core unseen)"
+python3 scripts/bench_unseen.py 5

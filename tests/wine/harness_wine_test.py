@@ -6,6 +6,7 @@ nothing left running by a test that is killed.
 
 import json
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -61,6 +62,18 @@ class HarnessTest(unittest.TestCase):
             s.post(w.hwnd, 0x10)
             self.assertEqual(decoy.wait(15), 0)
             s.wait_window_gone("Screensaver")
+
+    def test_the_display_state_reaches_a_program_as_windows_sends_it(self):
+        # The probe writes the setting into the other process, where the pointer it sends must point.
+        with WineSession("display-state") as s:
+            decoy = s.start(probe_path(), ["decoy-saver", "30"], name="decoy")
+            w = s.wait_window("Screensaver", cls="WindowsScreenSaverClass", visible=True)
+            for state in (0, 2, 1):  # off, dimmed, on
+                # Every top-level window of the process takes it, Wine's own hidden ones too.
+                self.assertGreaterEqual(int(s.probe("display-state", w.pid, state)), 1)
+            self.assertEqual(re.findall(r"^power (\S+) (\d+)", decoy.output(), re.M),
+                             [("6fe69556-704a-47a0-8f24-c28d936fda47", v) for v in ("0", "2", "1")])
+            decoy.stop()
 
     def test_close_stops_what_the_session_started(self):
         with WineSession("stop") as s:

@@ -8,6 +8,7 @@
 //                                                reached it before the call (see Settle); prints "settled"
 //   tobrelle-probe decoy-saver SECONDS           a "Screensaver" window of the saver class; prints
 //                                                "ready HWND", then "activated" when it is brought forward
+//                                                and "power GUID VALUE" for each power setting it is told of
 //   tobrelle-probe activate SECONDS              a visible window of its own that takes the foreground
 //   tobrelle-probe cursor                        prints "showing" or "hidden" for the global cursor
 //   tobrelle-probe foreground                    prints the handle of the foreground window (0 for none)
@@ -39,6 +40,11 @@
 //                                                thread (0 for none)
 //   tobrelle-probe watch-focus SECONDS           prints "ready", then "focus HWND" for each focus event
 //                                                (EVENT_OBJECT_FOCUS, any process) for SECONDS
+//   tobrelle-probe display-state PID STATE       as Windows tells a program that the console's display went
+//                                                off (STATE 0), on (1) or dimmed (2): a POWERBROADCAST_SETTING
+//                                                for GUID_CONSOLE_DISPLAY_STATE written into process PID and
+//                                                WM_POWERBROADCAST (PBT_POWERSETTINGCHANGE) sent to each of
+//                                                its top-level windows; prints how many windows took it
 //
 // Numbers may be decimal or 0x-hex. All output is UTF-8 and flushed line by line. TEXT is read from the
 // wide command line; Wine makes that from the C library's character set, so non-ASCII text arrives whole
@@ -49,9 +55,12 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -113,6 +122,17 @@ LRESULT CALLBACK DecoyProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
   if (message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE) {
     std::printf("deactivated\n");
     std::fflush(stdout);
+  }
+  if (message == WM_POWERBROADCAST && wParam == PBT_POWERSETTINGCHANGE) {
+    const auto* setting = reinterpret_cast<const POWERBROADCAST_SETTING*>(lParam);
+    const GUID& g = setting->PowerSetting;
+    DWORD value = 0;
+    std::memcpy(&value, setting->Data, setting->DataLength < sizeof value ? setting->DataLength : sizeof value);
+    std::printf("power %08lx-%04x-%04x-%02x%02x-%02x%02x%02x%02x%02x%02x %lu\n", static_cast<unsigned long>(g.Data1),
+                g.Data2, g.Data3, g.Data4[0], g.Data4[1], g.Data4[2], g.Data4[3], g.Data4[4], g.Data4[5], g.Data4[6],
+                g.Data4[7], static_cast<unsigned long>(value));
+    std::fflush(stdout);
+    return TRUE;
   }
   if (message == WM_DESTROY) PostQuitMessage(0);
   return DefWindowProcW(window, message, wParam, lParam);
@@ -296,6 +316,50 @@ void CALLBACK PrintFocus(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG ch
               child);
 }
 
+struct ProcessWindows {
+  DWORD pid;
+  std::vector<HWND> windows;
+};
+
+BOOL CALLBACK CollectProcessWindow(HWND window, LPARAM data) {
+  auto* found = reinterpret_cast<ProcessWindows*>(data);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (pid == found->pid) found->windows.push_back(window);
+  return TRUE;
+}
+
+// Windows passes the setting by a pointer into the receiving process: Wine sends no such notification,
+// so the probe puts the data where Windows would, then sends the message.
+int SendDisplayState(DWORD pid, DWORD state) {
+  static const GUID kConsoleDisplayState = {0x6fe69556, 0x704a, 0x47a0,
+                                            {0x8f, 0x24, 0xc2, 0x8d, 0x93, 0x6f, 0xda, 0x47}};
+  unsigned char data[offsetof(POWERBROADCAST_SETTING, Data) + sizeof(DWORD)] = {};
+  auto* setting = reinterpret_cast<POWERBROADCAST_SETTING*>(data);
+  setting->PowerSetting = kConsoleDisplayState;
+  setting->DataLength = sizeof(DWORD);
+  std::memcpy(setting->Data, &state, sizeof state);
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, pid);
+  if (process == nullptr) return 1;
+  void* remote = VirtualAllocEx(process, nullptr, sizeof data, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  SIZE_T written = 0;
+  if (remote == nullptr || !WriteProcessMemory(process, remote, data, sizeof data, &written)) return 1;
+  ProcessWindows found{pid, {}};
+  EnumWindows(CollectProcessWindow, reinterpret_cast<LPARAM>(&found));
+  int took = 0;
+  for (HWND window : found.windows) {
+    DWORD_PTR result = 0;
+    if (SendMessageTimeoutW(window, WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE, reinterpret_cast<LPARAM>(remote),
+                            SMTO_ABORTIFHUNG, 5000, &result)) {
+      ++took;
+    }
+  }
+  // The memory stays: a window may keep the pointer until it has read the setting.
+  CloseHandle(process);
+  std::printf("%d\n", took);
+  return 0;
+}
+
 int Usage() {
   std::fprintf(stderr, "usage: tobrelle-probe windows|post|send|decoy-saver|activate|cursor ...\n");
   return 2;
@@ -361,6 +425,9 @@ int main(int argc, char** argv) {
   if (verb == "foreground") {
     std::printf("%llu\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(GetForegroundWindow())));
     return 0;
+  }
+  if (verb == "display-state" && argc == 4) {
+    return SendDisplayState(static_cast<DWORD>(Number(argv[2])), static_cast<DWORD>(Number(argv[3])));
   }
   if (verb == "show" && argc == 4) {
     HWND window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(Number(argv[2])));
