@@ -14,6 +14,7 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path[:0] = [os.path.join(ROOT, "visual", "wayland", "tests"), os.path.join(ROOT, "visual", "display_mode", "tests"),
+                os.path.join(ROOT, "visual", "linux_program", "tests"),
                 os.path.join(ROOT, "tests", "harness")]
 from bench_display_mode import MODE, WARM_UP, cpu_seconds  # noqa: E402
 from wayland_session import WaylandSession  # noqa: E402

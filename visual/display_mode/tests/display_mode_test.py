@@ -15,7 +15,8 @@ import time
 import unittest
 
 from bounds import wait_until
-from x_session import XSession, crop, lit_fraction, program_path, render_offscreen
+from linux_programs import lit_fraction, program_path, render_offscreen
+from x_session import XSession, crop
 
 # Long enough that no second frame comes while a test reads the first one.
 HOLD_FIRST_FRAME = ["-delay", "100000000"]

@@ -18,8 +18,8 @@ import time
 import unittest
 
 from bounds import wait_until
+from linux_programs import lit_fraction, program_path, render_offscreen
 from wayland_session import WaylandSession
-from x_session import lit_fraction, program_path, render_offscreen
 
 HOLD_FIRST_FRAME = ["-delay", "100000000"]
 START_BOUND = 20

@@ -1,4 +1,4 @@
-#include "visual/display_mode/target_window.h"
+#include "visual/display_mode/x11/target_window.h"
 
 #include <X11/Xutil.h>
 #include <strings.h>
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "visual/display_mode/x_errors.h"
+#include "visual/display_mode/x11/x_errors.h"
 #include "visual/glx/glx_render_platform.h"
 
 namespace tobrelle::visual {

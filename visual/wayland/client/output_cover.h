@@ -13,10 +13,10 @@
 #include <optional>
 #include <string>
 
-#include "visual/display_mode/frame_rate_meter.h"
+#include "visual/linux_program/core/frame_rate_meter.h"
 #include "visual/engine/visual_engine.h"
 #include "visual/pacing/frame_pacer.h"
-#include "visual/wayland/egl_render_platform.h"
+#include "visual/wayland/client/egl_render_platform.h"
 
 struct zwlr_layer_shell_v1;
 struct zwlr_layer_surface_v1;

@@ -1,4 +1,4 @@
-#include "visual/display_mode/termination_signals.h"
+#include "visual/linux_program/posix/termination_signals.h"
 
 #include <signal.h>
 #include <sys/signalfd.h>

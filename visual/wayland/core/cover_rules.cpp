@@ -1,4 +1,4 @@
-#include "visual/wayland/cover_rules.h"
+#include "visual/wayland/core/cover_rules.h"
 
 namespace tobrelle::visual {
 

@@ -1,4 +1,4 @@
-#include "visual/display_mode/x_errors.h"
+#include "visual/display_mode/x11/x_errors.h"
 
 namespace tobrelle::visual {
 namespace {

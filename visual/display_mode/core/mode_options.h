@@ -52,9 +52,4 @@ std::optional<ModeOptions> ParseModeOptions(const std::vector<std::string>& argu
 // What -help prints, made from the table of options.
 std::string ModeHelp();
 
-// The rows of -fps, -no-fps, -delay and -seed and the look's rows, as the table holds them: the other
-// programs that draw the veils on a screen read these options the same way, into a ModeOptions whose
-// fields of theirs they take.
-std::vector<OptionRow<ModeOptions>> ModeDrawingRows();
-
 }  // namespace tobrelle::visual

@@ -3,15 +3,12 @@
 // outputs come and go), the seat whose input ends it or uncovers, the idle wait of --idle, and the
 // loop that paces every cover's frames and ends on a termination signal.
 
-#include "visual/wayland/wayland_options.h"
+#include "visual/linux_program/core/program_end.h"
+#include "visual/wayland/core/wayland_options.h"
 
 namespace tobrelle::visual {
 
-struct SaverEnd {
-  int exitCode = 0;  // 0 for a person's input, 1 with one line on stderr when it cannot run
-  int signal = 0;    // the termination signal that ended it (everything is cleaned up by then), or 0
-};
-
-SaverEnd RunWaylandSaver(const WaylandOptions& options);
+// The exit code is 0 for a person's input, 1 with one line on stderr when it cannot run.
+ProgramEnd RunWaylandSaver(const WaylandOptions& options);
 
 }  // namespace tobrelle::visual

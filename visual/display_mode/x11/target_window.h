@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "visual/display_mode/mode_options.h"
+#include "visual/display_mode/core/mode_options.h"
 
 namespace tobrelle::visual {
 

@@ -1,17 +1,13 @@
-#include "visual/display_mode/mode_options.h"
+#include "visual/display_mode/core/mode_options.h"
 
 #include <iterator>
-#include <limits>
-#include <algorithm>
 #include <string_view>
 #include <utility>
 
-#include "visual/command_line/look_option_rows.h"
+#include "visual/linux_program/core/drawing_option_rows.h"
 
 namespace tobrelle::visual {
 namespace {
-
-constexpr std::uint64_t kMaxU32 = std::numeric_limits<std::uint32_t>::max();
 
 using Row = OptionRow<ModeOptions>;
 
@@ -22,7 +18,7 @@ std::string Text(const OptionValue& value) { return std::string(value.text); }
 constexpr const char* kNoToolkitLook = "accepted without effect: the veils have their own colours, no border";
 constexpr const char* kNoToolkitFont = "accepted without effect: the -fps text is always the font \"fixed\"";
 
-// The mode's own options, before the look's.
+// The mode's own options, before the drawing options and the look's.
 const Row kOwnRows[] = {
     {.name = "root",
      .apply = [](ModeOptions& o, const OptionValue&) { o.target = ModeTarget::Root; },
@@ -41,29 +37,6 @@ const Row kOwnRows[] = {
      .valueName = "ID",
      .help = "draw into the existing window ID (decimal, or hexadecimal after 0x)",
      .usage = InUsage::OrPrevious},
-    {.name = "fps",
-     .apply = [](ModeOptions& o, const OptionValue&) { o.showFps = true; },
-     .help = "show the frame rate and the load in the lower-left corner"},
-    {.name = "no-fps",
-     .apply = [](ModeOptions& o, const OptionValue&) { o.showFps = false; },
-     .help = "do not show the frame rate (the default)",
-     .usage = InUsage::LeftOut},
-    {.name = "delay",
-     .kind = OptionKind::Number,
-     .high = kMaxU32,
-     .apply = [](ModeOptions& o, const OptionValue& v) { o.delayUs = static_cast<std::uint32_t>(v.number); },
-     .valueName = "USECS",
-     .help = "the period from one frame's start to the next, in microseconds,\n"
-             "0 ... 4294967295; 0 draws as fast as it can (default: 60 frames a second)",
-     .onBadValue = OnBadValue::WarnAndIgnore},
-    {.name = "seed",
-     .kind = OptionKind::Number,
-     .high = kMaxU32,
-     .apply = [](ModeOptions& o, const OptionValue& v) { o.seed = static_cast<std::uint32_t>(v.number); },
-     .valueName = "N",
-     .help = "seed the random generator with N, 0 ... 4294967295 (default: the clock,\n"
-             "the window and the process, so that every screen shows veils of its own)",
-     .onBadValue = OnBadValue::WarnAndIgnore},
 };
 
 // Listed in the help only: the usage line names where the mode draws, its frame rate, its seed and the
@@ -142,9 +115,17 @@ const Row kRowsInHelpOnly[] = {
      .help = "print this text"},
 };
 
+const DrawingOptionHelp kDrawingHelp = {
+    .fps = "show the frame rate and the load in the lower-left corner",
+    .delay = "the period from one frame's start to the next, in microseconds,\n"
+             "0 ... 4294967295; 0 draws as fast as it can (default: 60 frames a second)",
+    .seed = "seed the random generator with N, 0 ... 4294967295 (default: the clock,\n"
+            "the window and the process, so that every screen shows veils of its own)",
+};
+
 std::vector<Row> ModeOptionTable() {
   std::vector<Row> rows(std::begin(kOwnRows), std::end(kOwnRows));
-  AddLookOptionRows(rows, &ModeOptions::look);
+  AddDrawingOptionRows(rows, kDrawingHelp);
   for (Row row : kRowsInHelpOnly) {
     row.usage = InUsage::LeftOut;
     rows.push_back(std::move(row));
@@ -167,18 +148,6 @@ std::optional<ModeOptions> ParseModeOptions(const std::vector<std::string>& argu
 
 std::string ModeUsage() {
   return OptionUsage("tobrelle", kModeOptionTable, OptionDashes::OneOrTwo) + "; -help lists them all";
-}
-
-std::vector<OptionRow<ModeOptions>> ModeDrawingRows() {
-  constexpr std::string_view kDrawingOptions[] = {"fps", "no-fps", "delay", "seed"};
-  std::vector<Row> rows;
-  for (const Row& row : kOwnRows) {
-    if (std::find(std::begin(kDrawingOptions), std::end(kDrawingOptions), row.name) != std::end(kDrawingOptions)) {
-      rows.push_back(row);
-    }
-  }
-  AddLookOptionRows(rows, &ModeOptions::look);
-  return rows;
 }
 
 std::string ModeHelp() {

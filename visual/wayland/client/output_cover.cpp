@@ -1,4 +1,4 @@
-#include "visual/wayland/output_cover.h"
+#include "visual/wayland/client/output_cover.h"
 
 #include <cstdio>
 #include <utility>

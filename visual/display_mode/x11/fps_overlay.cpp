@@ -1,4 +1,4 @@
-#include "visual/display_mode/fps_overlay.h"
+#include "visual/display_mode/x11/fps_overlay.h"
 
 #include <GL/gl.h>
 #include <X11/Xutil.h>

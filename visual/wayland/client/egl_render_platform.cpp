@@ -1,4 +1,4 @@
-#include "visual/wayland/egl_render_platform.h"
+#include "visual/wayland/client/egl_render_platform.h"
 
 #include <EGL/eglext.h>
 

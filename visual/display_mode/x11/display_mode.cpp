@@ -1,4 +1,4 @@
-#include "visual/display_mode/display_mode.h"
+#include "visual/display_mode/x11/display_mode.h"
 
 #include <X11/keysym.h>
 #include <poll.h>
@@ -14,11 +14,11 @@
 #include <optional>
 #include <string>
 
-#include "visual/display_mode/fps_overlay.h"
-#include "visual/display_mode/frame_rate_meter.h"
-#include "visual/display_mode/target_window.h"
-#include "visual/display_mode/termination_signals.h"
-#include "visual/display_mode/x_errors.h"
+#include "visual/display_mode/x11/fps_overlay.h"
+#include "visual/linux_program/core/frame_rate_meter.h"
+#include "visual/display_mode/x11/target_window.h"
+#include "visual/linux_program/posix/termination_signals.h"
+#include "visual/display_mode/x11/x_errors.h"
 #include "visual/engine/look_parameters.h"
 #include "visual/engine/visual_engine.h"
 #include "visual/glx/glx_render_platform.h"
@@ -73,7 +73,7 @@ class DisplayMode {
     return SetUpEngine(*engine_, platform_, seed_, ParametersWithLook(options_.look)) != RenderSetUpResult::NoContext;
   }
 
-  ModeEnd Run(TerminationSignals& signals) {
+  ProgramEnd Run(TerminationSignals& signals) {
     const int connection = ConnectionNumber(display_);
     for (;;) {
       while (XPending(display_) > 0) {
@@ -179,13 +179,13 @@ void StartPairedInstance(const ModeOptions& options) {
   ModeOptions second = options;
   second.pair = false;
   second.geometry = BesideOwnWindow(options.geometry);
-  const ModeEnd end = RunDisplayMode(second);
+  const ProgramEnd end = RunDisplayMode(second);
   _exit(end.signal != 0 ? 0 : end.exitCode);
 }
 
 }  // namespace
 
-ModeEnd RunDisplayMode(const ModeOptions& options) {
+ProgramEnd RunDisplayMode(const ModeOptions& options) {
   if (options.pair && options.target == ModeTarget::OwnWindow) StartPairedInstance(options);
   TerminationSignals signals;
   const char* displayName = options.displayName ? options.displayName->c_str() : nullptr;
@@ -202,10 +202,10 @@ ModeEnd RunDisplayMode(const ModeOptions& options) {
     XCloseDisplay(display);
     return {.exitCode = Fail(problem)};
   }
-  ModeEnd end;
+  ProgramEnd end;
   {
     DisplayMode mode(display, options, *target);
-    end = mode.SetUp() ? mode.Run(signals) : ModeEnd{.exitCode = Fail("no GLX context for the window")};
+    end = mode.SetUp() ? mode.Run(signals) : ProgramEnd{.exitCode = Fail("no GLX context for the window")};
   }
   CloseTargetWindow(display, *target);
   XCloseDisplay(display);

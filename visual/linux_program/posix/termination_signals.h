@@ -1,7 +1,7 @@
 #pragma once
-// SIGTERM, SIGINT and SIGHUP, the ways the daemon and a terminal stop a display mode, as a file
-// descriptor the frame loop waits on beside the X connection: no handler runs in the middle of a
-// frame, and the loop ends at a point of its own choosing.
+// SIGTERM, SIGINT and SIGHUP, the ways a screen-saver daemon, an idle daemon and a terminal stop a
+// program, as a file descriptor the frame loop waits on beside the display's connection: no handler
+// runs in the middle of a frame, and the loop ends at a point of its own choosing.
 
 namespace tobrelle::visual {
 

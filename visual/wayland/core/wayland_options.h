@@ -1,6 +1,6 @@
 #pragma once
-// The command line of tobrelle-wayland: the display mode's own rows for the look, the seed, -fps and
-// -delay (read by the same code, so both programs take the same values and warn alike), and --idle.
+// The command line of tobrelle-wayland: the drawing options every Linux program takes (the look, the seed,
+// -fps and -delay, read by the same rows as tobrelle's, so both take the same values and warn alike) and --idle.
 // Every option is accepted with one dash or two.
 
 #include <cstdint>
@@ -24,7 +24,7 @@ struct WaylandOptions {
 // The longest --idle: the idle protocols count the timeout in milliseconds of 32 bits.
 inline constexpr std::uint32_t kMaxIdleSeconds = 4'294'967;
 
-// As the display mode: a bad -delay or -seed, or a look setting out of its range, is a line in
+// As in tobrelle: a bad -delay or -seed, or a look setting out of its range, is a line in
 // `warnings` and the default holds; an unknown option, a missing value or a bad --idle returns nothing
 // with `problem` set (the caller adds the program name and WaylandUsage()).
 std::optional<WaylandOptions> ParseWaylandOptions(const std::vector<std::string>& arguments, std::string& problem,

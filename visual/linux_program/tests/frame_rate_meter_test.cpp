@@ -1,4 +1,4 @@
-#include "visual/display_mode/frame_rate_meter.h"
+#include "visual/linux_program/core/frame_rate_meter.h"
 
 #include <gtest/gtest.h>
 

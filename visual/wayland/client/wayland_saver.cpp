@@ -1,4 +1,4 @@
-#include "visual/wayland/wayland_saver.h"
+#include "visual/wayland/client/wayland_saver.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "visual/display_mode/termination_signals.h"
+#include "visual/linux_program/posix/termination_signals.h"
 #include "visual/engine/look_parameters.h"
 #include "visual/host/core/instance_seed.h"
 #include "visual/host/posix/monotonic_clock.h"
 #include "visual/host/posix/seed_sources.h"
-#include "visual/wayland/cover_rules.h"
-#include "visual/wayland/egl_render_platform.h"
-#include "visual/wayland/output_cover.h"
+#include "visual/wayland/core/cover_rules.h"
+#include "visual/wayland/client/egl_render_platform.h"
+#include "visual/wayland/client/output_cover.h"
 #include "visual/wayland/protocols/ext-idle-notify-v1-client-protocol.h"
 #include "visual/wayland/protocols/kde-idle-client-protocol.h"
 #include "visual/wayland/protocols/wlr-layer-shell-unstable-v1-client-protocol.h"
@@ -120,7 +120,7 @@ class WaylandSaver {
     return 0;
   }
 
-  SaverEnd Run(TerminationSignals& signals) {
+  ProgramEnd Run(TerminationSignals& signals) {
     const int connection = wl_display_get_fd(display_);
     for (;;) {
       if (wl_display_dispatch_pending(display_) < 0) return Lost();
@@ -164,7 +164,7 @@ class WaylandSaver {
 
   static WaylandSaver* SaverOf(void* data) { return static_cast<WaylandSaver*>(data); }
 
-  SaverEnd Lost() { return {.exitCode = Fail("the connection to the compositor was lost")}; }
+  ProgramEnd Lost() { return {.exitCode = Fail("the connection to the compositor was lost")}; }
 
   void Global(std::uint32_t name, const char* interface, std::uint32_t version) {
     const std::string_view offered = interface;
@@ -418,7 +418,7 @@ const org_kde_kwin_idle_timeout_listener WaylandSaver::kKdeIdleListener = {
 
 }  // namespace
 
-SaverEnd RunWaylandSaver(const WaylandOptions& options) {
+ProgramEnd RunWaylandSaver(const WaylandOptions& options) {
   // Before any thread starts: Mesa's rasteriser threads inherit the blocked signals.
   TerminationSignals signals;
   wl_display* display = wl_display_connect(nullptr);
@@ -426,11 +426,11 @@ SaverEnd RunWaylandSaver(const WaylandOptions& options) {
     const char* name = std::getenv("WAYLAND_DISPLAY");
     return {.exitCode = Fail(std::string("cannot connect to the Wayland compositor '") + (name ? name : "wayland-0") + "'")};
   }
-  SaverEnd end;
+  ProgramEnd end;
   {
     WaylandSaver saver(display, options);
     const int setUp = saver.SetUp();
-    end = setUp == 0 ? saver.Run(signals) : SaverEnd{.exitCode = setUp};
+    end = setUp == 0 ? saver.Run(signals) : ProgramEnd{.exitCode = setUp};
   }
   wl_display_disconnect(display);
   return end;
