@@ -20,8 +20,10 @@
 #include "visual/host/posix/monotonic_clock.h"
 #include "visual/host/posix/seed_sources.h"
 #include "visual/wayland/core/cover_rules.h"
+#include "visual/wayland/core/session_lock_path.h"
 #include "visual/wayland/client/egl_render_platform.h"
 #include "visual/wayland/client/output_cover.h"
+#include "visual/wayland/client/session_lock.h"
 #include "visual/wayland/protocols/ext-idle-notify-v1-client-protocol.h"
 #include "visual/wayland/protocols/kde-idle-client-protocol.h"
 #include "visual/wayland/protocols/wlr-layer-shell-unstable-v1-client-protocol.h"
@@ -419,6 +421,16 @@ const org_kde_kwin_idle_timeout_listener WaylandSaver::kKdeIdleListener = {
 }  // namespace
 
 ProgramEnd RunWaylandSaver(const WaylandOptions& options) {
+  // One saver per session: a second one, which an idle daemon's next timeout starts as readily as a key
+  // pressed twice, would only stack covers over the first.
+  const SessionLock lock(SessionLockPath(std::getenv("XDG_RUNTIME_DIR"), std::getenv("WAYLAND_DISPLAY"),
+                                         std::getenv("WAYLAND_SOCKET") != nullptr));
+  if (lock.state() == SessionLock::State::HeldByAnother) {
+    const std::string holder = lock.holder() != 0 ? " (process " + std::to_string(lock.holder()) + ")" : "";
+    std::fprintf(stderr, "tobrelle-wayland: another tobrelle-wayland%s runs in this session; this one ends\n",
+                 holder.c_str());
+    return {};
+  }
   // Before any thread starts: Mesa's rasteriser threads inherit the blocked signals.
   TerminationSignals signals;
   wl_display* display = wl_display_connect(nullptr);

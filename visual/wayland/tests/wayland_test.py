@@ -18,6 +18,7 @@ import time
 import unittest
 
 from bounds import wait_until
+from lifetime import start_time
 from linux_programs import lit_fraction, program_path, render_offscreen
 from wayland_session import WaylandSession
 
@@ -199,6 +200,121 @@ class Ends(unittest.TestCase):
                 self.assertEqual(p.stderr(), "")
                 for output in s.output_names():
                     self.assertFalse(covered(s, output))
+
+
+def lock_path(s):
+    """The lock of the session's saver in the compositor's runtime folder."""
+    return os.path.join(s.runtime, f"tobrelle-wayland-{s.display}.lock")
+
+
+def holds_the_lock(s, p):
+    """Whether `p` has written itself into the session's lock, as it does once it holds it."""
+    try:
+        with open(lock_path(s)) as f:
+            return f.read().strip() == str(p.pid)
+    except OSError:
+        return False
+
+
+def alive(pid, started):
+    """Whether process `pid`, started at `started` (lifetime.start_time), still runs and is no zombie."""
+    try:
+        with open(f"/proc/{pid}/stat", "rb") as f:
+            stat = f.read()
+    except OSError:
+        return False
+    fields = stat[stat.rindex(b")") + 2:].split()
+    return fields[0] != b"Z" and int(fields[19]) == started
+
+
+SECOND_START = re.compile(r"^tobrelle-wayland: another tobrelle-wayland \(process (\d+)\) runs in this session; "
+                          r"this one ends$", re.M)
+
+
+class OneSaverPerSession(unittest.TestCase):
+    def test_a_second_start_ends_at_once_with_0_and_the_first_covers_on(self):
+        with WaylandSession("second-start") as s:
+            first = start_covered(s)
+            wait_until(lambda: holds_the_lock(s, first), "the first one's lock", START_BOUND)
+            second = s.start([program(), "-seed", "50", *HOLD_FIRST_FRAME])
+            self.assertEqual(second.wait(END_BOUND), 0, second.stderr())
+            self.assertEqual(SECOND_START.findall(second.stderr()), [str(first.pid)], second.stderr())
+            self.assertIsNone(first.popen.poll(), first.stderr())
+            # Still the first one's veils, with no cover of the second's over them.
+            for i, output in enumerate(s.output_names()):
+                wait_covered_by(s, output, 21 + i, f"{output} covered by the first one alone")
+            # Once the first one ends, the lock is free for the next.
+            s.key("a")
+            self.assertEqual(first.wait(END_BOUND), 0, first.stderr())
+            third = s.start([program(), "-seed", "60", *HOLD_FIRST_FRAME])
+            wait_covered_by(s, s.output_names()[0], 60, "the next start covers")
+            third.stop()
+
+    def test_a_second_start_beside_one_waiting_with_idle_ends_at_once(self):
+        with WaylandSession("second-idle") as s:
+            waiting = s.start([program(), "--idle", "600"])
+            wait_until(lambda: holds_the_lock(s, waiting), "the waiting one's lock", START_BOUND)
+            second = s.start([program(), "-seed", "21", *HOLD_FIRST_FRAME])
+            self.assertEqual(second.wait(END_BOUND), 0, second.stderr())
+            self.assertEqual(SECOND_START.findall(second.stderr()), [str(waiting.pid)])
+            self.assertIsNone(waiting.popen.poll(), waiting.stderr())
+            for output in s.output_names():
+                self.assertFalse(covered(s, output), f"{output} covered by a second saver")
+            waiting.stop()
+
+    def test_the_lock_of_a_killed_saver_is_taken_over(self):
+        with WaylandSession("stale-lock") as s:
+            killed = start_covered(s)
+            wait_until(lambda: holds_the_lock(s, killed), "the first one's lock", START_BOUND)
+            os.kill(killed.pid, signal.SIGKILL)
+            self.assertEqual(killed.wait(END_BOUND), -signal.SIGKILL)
+            self.assertTrue(os.path.exists(lock_path(s)), "the killed one's file is left behind")
+            after = s.start([program(), "-seed", "70", *HOLD_FIRST_FRAME])
+            wait_covered_by(s, s.output_names()[0], 70, "the next start covers in spite of the file left")
+            self.assertTrue(holds_the_lock(s, after))
+            after.stop()
+
+    def test_swayidle_without_w_nudged_every_few_seconds_never_stacks_copies(self):
+        # The manual page's old line: swayidle without -w runs the command on every timeout, and a nudge
+        # within the pointer's slack makes the seat active again for swayidle but not for the saver.
+        with WaylandSession("swayidle") as s:
+            starts = os.path.join(s.dir, "starts")
+            command = f"echo $$ >> {starts}; exec {program()} -seed 21 {' '.join(HOLD_FIRST_FRAME)}"
+            daemon = s.start(["swayidle", "timeout", "2", command])
+            savers = []  # (pid, start time) of every saver swayidle started
+            self.addCleanup(lambda: [os.kill(pid, signal.SIGKILL) for pid, started in savers if alive(pid, started)])
+
+            def started_count():
+                try:
+                    with open(starts) as f:
+                        pids = [int(line) for line in f.read().split()]
+                except OSError:
+                    pids = []
+                for pid in pids[len(savers):]:
+                    savers.append((pid, start_time(pid)))
+                return len(savers)
+
+            def running():
+                started_count()
+                return [pid for pid, started in savers if alive(pid, started)]
+
+            wait_until(lambda: started_count() == 1, "swayidle's first start", START_BOUND)
+            first = savers[0][0]
+            for i, output in enumerate(s.output_names()):
+                wait_covered_by(s, output, 21 + i, f"{output} covered")
+            for nudge, dx in enumerate(("2", "-2", "2")):
+                s.pointer(pointer_tool(), "move", dx, "0")
+                wait_until(lambda: started_count() == nudge + 2, f"swayidle's start after nudge {nudge + 1}",
+                           START_BOUND)
+                wait_until(lambda: running() == [first], f"the start after nudge {nudge + 1} ended at once",
+                           END_BOUND)
+            self.assertEqual(SECOND_START.findall(daemon.stderr()), [str(first)] * 3, daemon.stderr())
+            # A person's move ends the one saver, and nothing is left covering.
+            s.pointer(pointer_tool(), "move", "8", "0")
+            wait_until(lambda: running() == [], "the saver ended by a move", END_BOUND)
+            for output in s.output_names():
+                self.assertFalse(covered(s, output), f"{output} still covered")
+            daemon.stop()
 
 
 class Idle(unittest.TestCase):
