@@ -24,8 +24,10 @@
 #include "visual/wayland/client/egl_render_platform.h"
 #include "visual/wayland/client/output_cover.h"
 #include "visual/wayland/client/session_lock.h"
+#include "visual/wayland/client/tablet_input.h"
 #include "visual/wayland/protocols/ext-idle-notify-v1-client-protocol.h"
 #include "visual/wayland/protocols/kde-idle-client-protocol.h"
+#include "visual/wayland/protocols/tablet-unstable-v2-client-protocol.h"
 #include "visual/wayland/protocols/wlr-layer-shell-unstable-v1-client-protocol.h"
 #include "visual/wayland/protocols/xdg-shell-client-protocol.h"
 
@@ -76,6 +78,9 @@ class WaylandSaver {
     for (const std::unique_ptr<Output>& output : outputs_) ReleaseOutput(*output);
     if (pointer_ != nullptr) wl_pointer_destroy(pointer_);
     if (keyboard_ != nullptr) wl_keyboard_destroy(keyboard_);
+    if (touch_ != nullptr) wl_touch_destroy(touch_);
+    tablets_.reset();
+    if (tabletManager_ != nullptr) zwp_tablet_manager_v2_destroy(tabletManager_);
     if (seat_ != nullptr) wl_seat_destroy(seat_);
     if (extIdleNotifier_ != nullptr) ext_idle_notifier_v1_destroy(extIdleNotifier_);
     if (kdeIdleManager_ != nullptr) org_kde_kwin_idle_destroy(kdeIdleManager_);
@@ -103,6 +108,9 @@ class WaylandSaver {
       std::fputs("tobrelle-wayland: the compositor has no layer shell (zwlr_layer_shell_v1): covering each output "
                  "with a fullscreen window instead\n",
                  stderr);
+    }
+    if (tabletManager_ != nullptr && seat_ != nullptr) {
+      tablets_ = std::make_unique<TabletInput>(tabletManager_, seat_, [this](SeatInput input) { Report(input); });
     }
     if (options_.idleSeconds && !WatchIdleness(*options_.idleSeconds * kMillisecondsPerSecond)) {
       return Fail("--idle needs an idle protocol (ext-idle-notify-v1 or org_kde_kwin_idle) on a seat, and this "
@@ -160,6 +168,7 @@ class WaylandSaver {
   static const wl_seat_listener kSeatListener;
   static const wl_pointer_listener kPointerListener;
   static const wl_keyboard_listener kKeyboardListener;
+  static const wl_touch_listener kTouchListener;
   static const xdg_wm_base_listener kWmBaseListener;
   static const ext_idle_notification_v1_listener kExtIdleListener;
   static const org_kde_kwin_idle_timeout_listener kKdeIdleListener;
@@ -181,6 +190,8 @@ class WaylandSaver {
       extIdleNotifier_ = Bind<ext_idle_notifier_v1>(registry_, name, ext_idle_notifier_v1_interface, version, 1);
     } else if (offered == org_kde_kwin_idle_interface.name) {
       kdeIdleManager_ = Bind<org_kde_kwin_idle>(registry_, name, org_kde_kwin_idle_interface, version, 1);
+    } else if (offered == zwp_tablet_manager_v2_interface.name) {
+      tabletManager_ = Bind<zwp_tablet_manager_v2>(registry_, name, zwp_tablet_manager_v2_interface, version, 1);
     } else if (offered == wl_seat_interface.name && seat_ == nullptr) {
       seat_ = Bind<wl_seat>(registry_, name, wl_seat_interface, version, 5);
       wl_seat_add_listener(seat_, &kSeatListener, this);
@@ -242,7 +253,7 @@ class WaylandSaver {
   void UncoverAll() {
     for (const std::unique_ptr<Output>& output : outputs_) output->cover.reset();
     pointerSurface_ = nullptr;
-    travel_.Forget();
+    input_.Forget();
   }
 
   // A cover the compositor closed is not made again until the outputs are covered anew.
@@ -300,20 +311,34 @@ class WaylandSaver {
       wl_keyboard_destroy(keyboard_);
       keyboard_ = nullptr;
     }
+    const bool hasTouch = (capabilities & WL_SEAT_CAPABILITY_TOUCH) != 0;
+    if (hasTouch && touch_ == nullptr) {
+      touch_ = wl_seat_get_touch(seat_);
+      wl_touch_add_listener(touch_, &kTouchListener, this);
+    } else if (!hasTouch && touch_ != nullptr) {
+      wl_touch_destroy(touch_);
+      touch_ = nullptr;
+    }
+  }
+
+  // Any input of the seat over a cover: the input rules say whether it is a person's.
+  void Report(SeatInput input, wl_surface* surface = nullptr, wl_fixed_t x = 0, wl_fixed_t y = 0) {
+    if (!schedule_.Covered()) return;
+    if (input_.PersonArrived(input, reinterpret_cast<std::uintptr_t>(surface), wl_fixed_to_double(x),
+                             wl_fixed_to_double(y))) {
+      Take(schedule_.PersonArrived());
+    }
   }
 
   void PointerAt(wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {
-    if (surface == nullptr || !schedule_.Covered()) return;
-    if (travel_.MovedTo(reinterpret_cast<std::uintptr_t>(surface), wl_fixed_to_double(x), wl_fixed_to_double(y))) {
-      Take(schedule_.PersonArrived());
-    }
+    if (surface != nullptr) Report(SeatInput::PointerMoved, surface, x, y);
   }
 
   wl_display* display_;
   WaylandOptions options_;
   VisualParameters parameters_;
   CoverSchedule schedule_;
-  PointerTravel travel_;
+  InputRules input_;
   wl_registry* registry_ = nullptr;
   wl_compositor* compositor_ = nullptr;
   zwlr_layer_shell_v1* layerShell_ = nullptr;
@@ -325,6 +350,9 @@ class WaylandSaver {
   wl_seat* seat_ = nullptr;
   wl_pointer* pointer_ = nullptr;
   wl_keyboard* keyboard_ = nullptr;
+  wl_touch* touch_ = nullptr;
+  zwp_tablet_manager_v2* tabletManager_ = nullptr;
+  std::unique_ptr<TabletInput> tablets_;
   wl_surface* pointerSurface_ = nullptr;  // the cover the pointer is over, if any
   std::vector<std::unique_ptr<Output>> outputs_;
   std::uint32_t nextOrdinal_ = 0;
@@ -378,10 +406,13 @@ const wl_pointer_listener WaylandSaver::kPointerListener = {
         },
     .button =
         [](void* data, wl_pointer*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t state) {
-          WaylandSaver* saver = SaverOf(data);
-          if (state == WL_POINTER_BUTTON_STATE_PRESSED) saver->Take(saver->schedule_.PersonArrived());
+          SaverOf(data)->Report(state == WL_POINTER_BUTTON_STATE_PRESSED ? SeatInput::ButtonPressed : SeatInput::Ended);
         },
-    .axis = [](void*, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {},
+    // Every scroll comes as axis events, whether its source has steps (a wheel: axis_discrete or
+    // axis_value120 beside them) or not (a touchpad's two fingers).
+    .axis = [](void* data, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {
+      SaverOf(data)->Report(SeatInput::Scrolled);
+    },
     .frame = [](void*, wl_pointer*) {},
     .axis_source = [](void*, wl_pointer*, std::uint32_t) {},
     .axis_stop = [](void*, wl_pointer*, std::uint32_t, std::uint32_t) {},
@@ -396,12 +427,22 @@ const wl_keyboard_listener WaylandSaver::kKeyboardListener = {
     .leave = [](void*, wl_keyboard*, std::uint32_t, wl_surface*) {},
     .key =
         [](void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t state) {
-          WaylandSaver* saver = SaverOf(data);
-          if (state == WL_KEYBOARD_KEY_STATE_PRESSED) saver->Take(saver->schedule_.PersonArrived());
+          SaverOf(data)->Report(state == WL_KEYBOARD_KEY_STATE_PRESSED ? SeatInput::KeyPressed : SeatInput::Ended);
         },
     .modifiers = [](void*, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
                     std::uint32_t) {},
     .repeat_info = [](void*, wl_keyboard*, std::int32_t, std::int32_t) {},
+};
+
+const wl_touch_listener WaylandSaver::kTouchListener = {
+    .down = [](void* data, wl_touch*, std::uint32_t, std::uint32_t, wl_surface*, std::int32_t, wl_fixed_t,
+               wl_fixed_t) { SaverOf(data)->Report(SeatInput::TouchDown); },
+    .up = [](void* data, wl_touch*, std::uint32_t, std::uint32_t, std::int32_t) { SaverOf(data)->Report(SeatInput::Ended); },
+    .motion = [](void*, wl_touch*, std::uint32_t, std::int32_t, wl_fixed_t, wl_fixed_t) {},
+    .frame = [](void*, wl_touch*) {},
+    .cancel = [](void*, wl_touch*) {},
+    .shape = [](void*, wl_touch*, std::int32_t, wl_fixed_t, wl_fixed_t) {},
+    .orientation = [](void*, wl_touch*, std::int32_t, wl_fixed_t) {},
 };
 
 const xdg_wm_base_listener WaylandSaver::kWmBaseListener = {

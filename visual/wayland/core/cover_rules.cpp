@@ -16,17 +16,29 @@ bool PointerTravel::MovedTo(std::uintptr_t surface, double x, double y) {
   return dx * dx + dy * dy > kPointerSlackPixels * kPointerSlackPixels;
 }
 
+bool InputRules::PersonArrived(SeatInput input, std::uintptr_t surface, double x, double y) {
+  switch (input) {
+    case SeatInput::KeyPressed:
+    case SeatInput::ButtonPressed:
+    case SeatInput::Scrolled:
+    case SeatInput::TouchDown:
+    case SeatInput::TabletToolDown:
+      return true;
+    case SeatInput::PointerMoved:
+      return travel_.MovedTo(surface, x, y);
+    case SeatInput::Ended:
+      return false;
+  }
+  return false;
+}
+
 CoverStep CoverSchedule::SeatIdle() {
   if (!waitsForIdle_ || covered_) return CoverStep::Nothing;
   covered_ = true;
   return CoverStep::Cover;
 }
 
-CoverStep CoverSchedule::SeatActive() {
-  if (!waitsForIdle_ || !covered_) return CoverStep::Nothing;
-  covered_ = false;
-  return CoverStep::Uncover;
-}
+CoverStep CoverSchedule::SeatActive() { return CoverStep::Nothing; }
 
 CoverStep CoverSchedule::PersonArrived() {
   if (!covered_) return CoverStep::Nothing;

@@ -60,7 +60,8 @@ std::string WaylandUsage() {
 
 std::string WaylandHelp() {
   return "tobrelle-wayland: three translucent veils drifting over their own fading trails, on every output of a\n"
-         "Wayland desktop. A key, a button or a move of the pointer ends it, or with --idle uncovers the outputs.\n"
+         "Wayland desktop. Every input ends it as a key does (a button, a scroll, a touch, a pen; the pointer\n"
+         "beyond 4 pixels), or with --idle uncovers the outputs.\n"
          "\n" +
          OptionHelp(kWaylandOptionTable, OptionDashes::OneOrTwo) +
          "\n"

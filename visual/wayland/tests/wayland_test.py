@@ -161,10 +161,12 @@ class Covers(unittest.TestCase):
 
 
 class Ends(unittest.TestCase):
-    def test_a_key_a_button_and_a_pointer_move_end_it_with_0(self):
+    def test_a_key_a_button_a_scroll_and_a_pointer_move_end_it_with_0(self):
         cases = [
             ("a key", lambda s: s.key("a")),
             ("a button", lambda s: s.pointer(pointer_tool(), "button")),
+            ("a wheel's step", lambda s: s.pointer(pointer_tool(), "wheel")),
+            ("a touchpad's scroll", lambda s: s.pointer(pointer_tool(), "scroll")),
             # 3 px in two moves is within the slack; 5 px more is beyond it
             ("a pointer move", lambda s: s.pointer(pointer_tool(), "move", "2", "0", "1", "0", "5", "0")),
         ]
@@ -333,6 +335,25 @@ class Idle(unittest.TestCase):
             self.assertGreaterEqual(time.monotonic() - uncovered, 1.0)
             os.kill(p.pid, signal.SIGTERM)
             self.assertEqual(p.wait(END_BOUND), -signal.SIGTERM, p.stderr())
+
+    def test_idle_keeps_the_covers_when_a_nudge_within_the_slack_makes_the_seat_active(self):
+        with WaylandSession("idle-nudge") as s:
+            outputs = s.output_names()
+            # The protocol's log shows the compositor's word that the seat is active again.
+            p = s.start([program(), "--idle", "2", "-seed", "31", *HOLD_FIRST_FRAME], env=s.env(WAYLAND_DEBUG="client"))
+            wait_covered_by(s, outputs[0], 31, "the outputs covered once the seat is idle")
+            resumed = re.compile(r"(ext_idle_notification_v1|org_kde_kwin_idle_timeout)@\d+\.resumed\(\)")
+            self.assertIsNone(resumed.search(p.stderr()))
+            s.pointer(pointer_tool(), "move", "2", "0", "-1", "1")
+            wait_until(lambda: resumed.search(p.stderr()), "the compositor's word that the seat is active", END_BOUND)
+            time.sleep(0.5)
+            for i, output in enumerate(outputs):
+                wait_covered_by(s, output, 31 + i, f"{output} still covered after the nudge")
+            # A wheel's step is a person's input, as a key is.
+            s.pointer(pointer_tool(), "wheel")
+            wait_until(lambda: not covered(s, outputs[0]) and not covered(s, outputs[1]), "uncovered on the wheel", END_BOUND)
+            self.assertIsNone(p.popen.poll())
+            p.stop()
 
 
 class WithoutLayerShell(unittest.TestCase):
