@@ -113,6 +113,10 @@ const Row kRowsInHelpOnly[] = {
     {.name = "help",
      .apply = [](ModeOptions& o, const OptionValue&) { o.help = true; },
      .help = "print this text"},
+    {.name = "version",
+     .apply = [](ModeOptions& o, const OptionValue&) { o.version = true; },
+     .help = "print the program's name and version",
+     .answersAlone = true},
 };
 
 const DrawingOptionHelp kDrawingHelp = {

@@ -37,6 +37,7 @@ struct ModeOptions {
   bool synchronous = false;                 // every X request waits for its reply (for debugging)
   bool iconic = false;                      // a window of its own starts iconified
   bool help = false;                        // print ModeHelp() and end with 0
+  bool version = false;                     // print the version and end with 0
   common::LookSettings look;                // the look's options (-veils ...)
 };
 

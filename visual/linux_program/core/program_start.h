@@ -1,14 +1,16 @@
 #pragma once
-// What a Linux program's command line leads to before anything is opened: run, or print the help, or
-// refuse the line. Written once for tobrelle and tobrelle-wayland, so that both say the same things in
-// the same places: each warning as a line of its own on stderr, a refused line with the usage and 1,
-// the help on stdout and 0.
+// What a Linux program's command line leads to before anything is opened: run, print the help or the
+// version, or refuse the line. Written once for tobrelle and tobrelle-wayland, so that both say the same
+// things in the same places: each warning as a line of its own on stderr, a refused line with the usage
+// and 1, the help or the version on stdout and 0 (the help where both are asked for).
 
 #include <concepts>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "visual/linux_program/core/program_version.h"
 
 namespace tobrelle::visual {
 
@@ -31,7 +33,10 @@ struct ProgramStart {
 };
 
 template <typename Options>
-  requires requires(Options options) { { options.help } -> std::convertible_to<bool>; }
+  requires requires(Options options) {
+    { options.help } -> std::convertible_to<bool>;
+    { options.version } -> std::convertible_to<bool>;
+  }
 ProgramStart ReadCommandLine(const ProgramCommandLine<Options>& program, const std::vector<std::string>& arguments,
                              std::optional<Options>& options) {
   const std::string name(program.name);
@@ -47,6 +52,10 @@ ProgramStart ReadCommandLine(const ProgramCommandLine<Options>& program, const s
   }
   if (options->help) {
     start.out = program.help();
+    return start;
+  }
+  if (options->version) {
+    start.out = VersionLine(program.name);
     return start;
   }
   start.run = true;

@@ -9,9 +9,11 @@
 namespace tobrelle::visual {
 namespace {
 
-// A program of two options: -help, and -n with a number, where "bad" warns and "x" refuses the line.
+// A program of three options: -help, -version, and -n with a number, where "bad" warns and "x" refuses
+// the line.
 struct FakeOptions {
   bool help = false;
+  bool version = false;
   int n = 0;
 };
 
@@ -21,6 +23,8 @@ std::optional<FakeOptions> ParseFake(const std::vector<std::string>& arguments, 
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     if (arguments[i] == "-help") {
       options.help = true;
+    } else if (arguments[i] == "-version") {
+      options.version = true;
     } else if (arguments[i] == "-n" && i + 1 < arguments.size()) {
       const std::string& value = arguments[++i];
       if (value == "bad") {
@@ -65,6 +69,11 @@ const StartCase kCases[] = {
      "fake: unknown option '-z'; usage: fake [-n N] [-help]\n"},
     {"refused after a warning: both lines", {"-n", "bad", "-n", "x"}, false, 1, "",
      "fake: bad value 'bad' for -n; using the default\nfake: bad value 'x' for -n; usage: fake [-n N] [-help]\n"},
+    {"the version on stdout, 0", {"-version"}, false, 0, "fake " TOBRELLE_PROJECT_VERSION "\n", ""},
+    {"the version after a good option", {"-n", "3", "-version"}, false, 0, "fake " TOBRELLE_PROJECT_VERSION "\n", ""},
+    {"the help where both are asked for", {"-version", "-help"}, false, 0, "fake: the help\n", ""},
+    {"a refused line prints no version", {"-version", "-z"}, false, 1, "",
+     "fake: unknown option '-z'; usage: fake [-n N] [-help]\n"},
     // the help is never printed for a line that is refused
     {"help and a refused option", {"-help", "-z"}, false, 1, "", "fake: unknown option '-z'; usage: fake [-n N] [-help]\n"},
 };

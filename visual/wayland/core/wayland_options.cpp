@@ -32,6 +32,11 @@ const Row kOwnRows[] = {
     {.name = "help",
      .apply = [](WaylandOptions& o, const OptionValue&) { o.help = true; },
      .help = "print this text"},
+    {.name = "version",
+     .apply = [](WaylandOptions& o, const OptionValue&) { o.version = true; },
+     .help = "print the program's name and version",
+     .usage = InUsage::OrPrevious,
+     .answersAlone = true},
 };
 
 std::vector<Row> WaylandOptionTable() {

@@ -18,6 +18,7 @@ struct WaylandOptions {
   std::optional<std::uint32_t> seed;       // the first output's; the next ones count on from it
   std::optional<std::uint32_t> idleSeconds;  // nothing: cover at once and end on input
   bool help = false;
+  bool version = false;
   common::LookSettings look;
 };
 

@@ -110,11 +110,11 @@ TEST(WaylandOptions, HelpNamesEveryOptionAndUsageTheOnesThatChangeSomething) {
   const std::string help = WaylandHelp();
   const std::string usage = WaylandUsage();
   for (const char* name : {"-idle", "-fps", "-no-fps", "-delay", "-seed", "-veils", "-trail", "-speed", "-glow",
-                           "-trail-detail", "-help"}) {
+                           "-trail-detail", "-help", "-version"}) {
     EXPECT_NE(help.find(std::string(name) + " "), std::string::npos) << name;
   }
   // -no-fps, the default, is left to the help, as in tobrelle's usage.
-  for (const char* name : {"[-idle SECONDS]", "[-fps]", "[-delay USECS]", "[-seed N]", "[-veils N]", "[-help]"}) {
+  for (const char* name : {"[-idle SECONDS]", "[-fps]", "[-delay USECS]", "[-seed N]", "[-veils N]", "[-help | -version]"}) {
     EXPECT_NE(usage.find(name), std::string::npos) << name;
   }
   EXPECT_EQ(usage.find("-no-fps"), std::string::npos);
