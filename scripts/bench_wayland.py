@@ -1,5 +1,6 @@
 """CPU per frame of tobrelle-wayland under a headless sway (one 1024x768 output, pixman) beside tobrelle on
-Xvfb at the same size, in the same run: unpaced (-delay 0) and at the default pace, the program's own CPU
+Xvfb at the same size, in the same run: with -delay 0 (tobrelle unpaced, tobrelle-wayland at every frame the
+compositor asks for) and at the default pace, the program's own CPU
 and the server's (sway's compositing, Xvfb's) per frame, and the ratios Wayland / X.
 
 Frames are counted by Mesa's own frame-rate dump (GALLIUM_HUD with GALLIUM_HUD_DUMP_DIR, hidden) for both,

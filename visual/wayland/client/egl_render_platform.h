@@ -59,8 +59,9 @@ class EglRenderPlatform : public RenderPlatform {
   void ReleaseCurrentContext() override;
   void DeleteRenderingContext() override;
   ClientRectangle GetClientRect() override;
-  // Hands the frame to the compositor and returns at once: the host paces the frames itself, and one
-  // thread draws every output, so no swap may wait for a single output's refresh.
+  // Hands the frame to the compositor and returns at once: each cover asks for its frames itself
+  // (wl_surface.frame), and one thread draws every output, so no swap may wait for a single output's
+  // refresh.
   void SwapMainPlane() override;
 
  private:

@@ -12,18 +12,11 @@ namespace tobrelle::visual {
 namespace {
 
 constexpr std::uint64_t kMicrosecondsPerSecond = 1'000'000;
-constexpr std::uint64_t kDefaultFramesPerSecond = 60;
 constexpr std::uint32_t kAllEdges = ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
                                     ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT;
 // Over the whole output, whatever other layer surfaces keep for themselves (panels, docks).
 constexpr std::int32_t kIgnoreExclusiveZones = -1;
 constexpr std::uint32_t kKeyboardExclusive = 1;
-
-FramePacer PacerFor(std::optional<std::uint32_t> delayUs) {
-  if (delayUs) return FramePacer(*delayUs, 1);
-  return FramePacer(kMicrosecondsPerSecond, kDefaultFramesPerSecond);
-}
-
 
 OutputCover* CoverOf(void* data) { return static_cast<OutputCover*>(data); }
 
@@ -47,6 +40,16 @@ const xdg_surface_listener OutputCover::kXdgSurfaceListener = {
         },
 };
 
+const wl_callback_listener OutputCover::kFrameListener = {
+    .done =
+        [](void* data, wl_callback* callback, std::uint32_t) {
+          OutputCover* cover = CoverOf(data);
+          wl_callback_destroy(callback);
+          cover->frameCallback_ = nullptr;
+          cover->schedule_.CompositorAsked();
+        },
+};
+
 const xdg_toplevel_listener OutputCover::kToplevelListener = {
     .configure =
         [](void* data, xdg_toplevel*, std::int32_t width, std::int32_t height, wl_array*) {
@@ -66,7 +69,7 @@ OutputCover::OutputCover(const CoverContext& context, wl_output* output, std::st
       fallbackWidth_(fallbackWidth),
       fallbackHeight_(fallbackHeight),
       surface_(wl_compositor_create_surface(context.compositor)),
-      pacer_(PacerFor(context.delayUs)) {
+      schedule_(context.delayUs) {
   if (context.layerShell != nullptr) {
     layerSurface_ = zwlr_layer_shell_v1_get_layer_surface(context.layerShell, surface_, output,
                                                          ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "tobrelle");
@@ -89,6 +92,7 @@ OutputCover::OutputCover(const CoverContext& context, wl_output* output, std::st
 
 OutputCover::~OutputCover() {
   TearDown();
+  if (frameCallback_ != nullptr) wl_callback_destroy(frameCallback_);
   if (toplevel_ != nullptr) xdg_toplevel_destroy(toplevel_);
   if (xdgSurface_ != nullptr) xdg_surface_destroy(xdgSurface_);
   if (layerSurface_ != nullptr) zwlr_layer_surface_v1_destroy(layerSurface_);
@@ -117,8 +121,8 @@ void OutputCover::SetUpAt(std::int32_t width, std::int32_t height) {
     TearDown();
     return;
   }
-  pacer_ = PacerFor(context_.delayUs);
-  pacer_.FrameStarted(MonotonicMicroseconds());
+  schedule_ = CoverFrameSchedule(context_.delayUs);
+  schedule_.FirstFrameDrawn(MonotonicMicroseconds());
   Draw();
 }
 
@@ -133,6 +137,12 @@ void OutputCover::TearDown() {
 void OutputCover::Draw() {
   const std::uint64_t start = MonotonicMicroseconds();
   if (!platform_->MakeContextCurrent()) return;
+  // Asked before the swap, which commits the frame: the compositor answers once it wants the next. One
+  // still unanswered (from before a new size) answers for this frame too.
+  if (frameCallback_ == nullptr) {
+    frameCallback_ = wl_surface_frame(surface_);
+    wl_callback_add_listener(frameCallback_, &kFrameListener, this);
+  }
   DrawFrame(*engine_, *platform_, MonotonicMilliseconds());
   if (!context_.showFps) return;
   const std::uint64_t shown = MonotonicMicroseconds();
@@ -146,8 +156,8 @@ void OutputCover::Draw() {
 
 std::uint64_t OutputCover::DrawIfDue(std::uint64_t now) {
   if (!engine_) return UINT64_MAX;
-  if (DrawFrameIfDue(pacer_, now, [this] { Draw(); })) return pacer_.TicksUntilDue(MonotonicMicroseconds());
-  return pacer_.TicksUntilDue(now);
+  if (schedule_.DrawNow(now)) Draw();
+  return schedule_.MicrosecondsUntilDue(now);
 }
 
 }  // namespace tobrelle::visual

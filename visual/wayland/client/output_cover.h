@@ -4,7 +4,9 @@
 // shell, a fullscreen xdg_toplevel; and the engine drawing into it, with veils of its own.
 //
 // The surface is shown only by the first frame's commit: before the compositor has said the surface's
-// size nothing is attached, so the output never shows a cover without veils.
+// size nothing is attached, so the output never shows a cover without veils. Every later frame is drawn
+// from the surface's frame callback (cover_frame_schedule.h): at the output's own refresh within the
+// pace of -delay, and not at all while the compositor shows the surface nowhere.
 
 #include <wayland-client.h>
 
@@ -15,8 +17,8 @@
 
 #include "visual/linux_program/core/frame_rate_meter.h"
 #include "visual/engine/visual_engine.h"
-#include "visual/pacing/frame_pacer.h"
 #include "visual/wayland/client/egl_render_platform.h"
+#include "visual/wayland/core/cover_frame_schedule.h"
 
 struct zwlr_layer_shell_v1;
 struct zwlr_layer_surface_v1;
@@ -54,14 +56,16 @@ class OutputCover {
   // The compositor took the surface away (its output went, or it closed the layer).
   bool Closed() const { return closed_; }
 
-  // Draws the next frame if it is due at `now` (microseconds of the monotonic clock); returns the
-  // microseconds until a frame is due, UINT64_MAX while the surface has no size yet.
+  // Draws the next frame if the compositor has asked for it and it is due at `now` (microseconds of the
+  // monotonic clock); returns the microseconds until one is due without another word from the
+  // compositor, UINT64_MAX while none is asked for (or the surface has no size yet).
   std::uint64_t DrawIfDue(std::uint64_t now);
 
  private:
   static const ::zwlr_layer_surface_v1_listener kLayerListener;
   static const ::xdg_surface_listener kXdgSurfaceListener;
   static const ::xdg_toplevel_listener kToplevelListener;
+  static const ::wl_callback_listener kFrameListener;
 
   void Configured(std::int32_t width, std::int32_t height);
   void SetUpAt(std::int32_t width, std::int32_t height);
@@ -84,7 +88,8 @@ class OutputCover {
   bool closed_ = false;
   std::unique_ptr<EglRenderPlatform> platform_;
   std::unique_ptr<VisualEngine> engine_;
-  FramePacer pacer_;
+  CoverFrameSchedule schedule_;
+  wl_callback* frameCallback_ = nullptr;  // the frame asked for, until the compositor answers
   FrameRateMeter meter_;
   std::uint64_t lastReportUs_ = 0;
 };

@@ -13,8 +13,9 @@ using Row = OptionRow<WaylandOptions>;
 // What the drawing options mean on a desktop of outputs.
 const DrawingOptionHelp kDrawingHelp = {
     .fps = "print each output's frame rate and load on standard error, once a second",
-    .delay = "the period from one frame's start to the next, in microseconds,\n"
-             "0 ... 4294967295; 0 draws as fast as it can (default: 60 frames a second)",
+    .delay = "the shortest period from one frame's start to the next, in microseconds,\n"
+             "0 ... 4294967295; each output draws when its compositor asks for a frame,\n"
+             "never faster, so 0 draws at each output's refresh (default: 60 frames a second)",
     .seed = "seed the first output's random generator with N, the next ones with N+1 ...,\n"
             "0 ... 4294967295 (default: every output a random seed of its own)",
 };

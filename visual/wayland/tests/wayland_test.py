@@ -356,6 +356,78 @@ class Idle(unittest.TestCase):
             p.stop()
 
 
+def frame_counter():
+    return runnable_by_test_user(program_path("TOBRELLE_FRAME_COUNTER"))
+
+
+COUNT_SECONDS = 3
+RATE_TOLERANCE = 0.15  # a busy machine's late wakes cost a frame now and then
+
+
+def compositor_rates(s, outputs):
+    """The frames a second the compositor offers each output, as the plain client counts them, all at once."""
+    counters = {output: s.start([frame_counter(), output, str(COUNT_SECONDS)]) for output in outputs}
+    rates = {}
+    for output, counter in counters.items():
+        if counter.wait(START_BOUND + COUNT_SECONDS) != 0:
+            raise AssertionError(f"the frame counter failed on {output}: {counter.stderr()}")
+        rates[output] = float(counter.stdout())
+    return rates
+
+
+def commits_per_second(p, seconds=COUNT_SECONDS):
+    """Each surface's frames a second over `seconds`, from the protocol log of a program started with
+    WAYLAND_DEBUG=client: every frame is a wl_surface.commit."""
+    start = len(p.stderr())
+    began = time.monotonic()
+    time.sleep(seconds)
+    log = p.stderr()
+    elapsed = time.monotonic() - began
+    counts = {}
+    for surface in re.findall(r"-> wl_surface@(\d+)\.commit\(\)", log[start:]):
+        counts[surface] = counts.get(surface, 0) + 1
+    return {surface: count / elapsed for surface, count in counts.items()}
+
+
+def done_per_second(p, seconds=COUNT_SECONDS):
+    """The frame callbacks a second a plain client started with WAYLAND_DEBUG=client was answered."""
+    start = len(p.stderr())
+    began = time.monotonic()
+    time.sleep(seconds)
+    log = p.stderr()
+    return len(re.findall(r"wl_callback@\d+\.done\(", log[start:])) / (time.monotonic() - began)
+
+
+def cover_surfaces(log):
+    """Each output's cover surface, by the output's name, from the protocol log."""
+    names = dict(re.findall(r'wl_output@(\d+)\.name\("([^"]+)"\)', log))
+    made = re.findall(r"get_layer_surface\(new id zwlr_layer_surface_v1@\d+, wl_surface@(\d+), wl_output@(\d+)", log)
+    return {names[output]: surface for surface, output in made}
+
+
+class FramePace(unittest.TestCase):
+    def test_each_output_gets_frames_at_its_own_refresh_within_the_delay(self):
+        with WaylandSession("frame-pace") as s:
+            s.swaymsg("output HEADLESS-1 mode --custom 320x240@30Hz")
+            s.swaymsg("output HEADLESS-2 mode --custom 320x240@100Hz")
+            offered = compositor_rates(s, ["HEADLESS-1", "HEADLESS-2"])
+            self.assertGreater(offered["HEADLESS-2"], 2.5 * offered["HEADLESS-1"], offered)
+            # -delay 0: every frame each output asks for; the default: the same, up to 60 a second.
+            for delay, bounds in ((["-delay", "0"], {name: rate for name, rate in offered.items()}),
+                                  ([], {name: min(rate, 60.0) for name, rate in offered.items()})):
+                with self.subTest(delay=delay or "default"):
+                    p = s.start([program(), *delay], env=s.env(WAYLAND_DEBUG="client"))
+                    wait_until(lambda: len(cover_surfaces(p.stderr())) == 2, "both covers made", START_BOUND)
+                    time.sleep(0.5)  # past the first frames
+                    rates = commits_per_second(p)
+                    for output, surface in cover_surfaces(p.stderr()).items():
+                        expected = bounds[output]
+                        got = rates.get(surface, 0.0)
+                        self.assertGreater(got, (1 - RATE_TOLERANCE) * expected, f"{output}: {rates}, offered {offered}")
+                        self.assertLess(got, (1 + RATE_TOLERANCE / 3) * expected, f"{output}: {rates}, offered {offered}")
+                    p.stop()
+
+
 class WithoutLayerShell(unittest.TestCase):
     def test_weston_gets_a_fullscreen_window_said_once_and_idle_is_refused(self):
         with WaylandSession("weston", compositor="weston") as s:
@@ -370,6 +442,23 @@ class WithoutLayerShell(unittest.TestCase):
             lines = refused.stderr().splitlines()
             self.assertEqual(lines[-1], "tobrelle-wayland: --idle needs an idle protocol (ext-idle-notify-v1 or "
                                         "org_kde_kwin_idle) on a seat, and this compositor offers none")
+
+    def test_the_fullscreen_window_too_gets_every_frame_the_compositor_asks_for(self):
+        with WaylandSession("weston-pace", compositor="weston") as s:
+            # The plain client here: weston's own, which draws at every frame callback.
+            plain = s.start(["weston-simple-shm"], env=s.env(WAYLAND_DEBUG="client"))
+            wait_until(lambda: "wl_callback" in plain.stderr(), "the plain client's frames", START_BOUND)
+            offered = done_per_second(plain)
+            plain.stop()
+            self.assertGreater(offered, 20.0)
+            p = s.start([program(), "-delay", "0"], env=s.env(WAYLAND_DEBUG="client"))
+            wait_until(lambda: "set_fullscreen" in p.stderr(), "the fullscreen window", START_BOUND)
+            time.sleep(0.5)
+            rates = list(commits_per_second(p).values())
+            self.assertEqual(len(rates), 1, rates)
+            self.assertGreater(rates[0], (1 - RATE_TOLERANCE) * offered, f"offered {offered}")
+            self.assertLess(rates[0], (1 + RATE_TOLERANCE / 3) * offered, f"offered {offered}")
+            p.stop()
 
     def test_no_compositor_is_one_line_and_exit_1(self):
         with WaylandSession("none", compositor="none") as s:
