@@ -14,7 +14,9 @@
 #include <optional>
 #include <string>
 
+#include "visual/display_mode/core/drawing_sight.h"
 #include "visual/display_mode/x11/fps_overlay.h"
+#include "visual/display_mode/x11/monitor_power.h"
 #include "visual/linux_program/core/frame_rate_meter.h"
 #include "visual/display_mode/x11/target_window.h"
 #include "visual/linux_program/posix/termination_signals.h"
@@ -58,7 +60,7 @@ class DisplayMode {
         seed_(options.seed ? *options.seed : InstanceSeed(ReadSeedSources(target.window))),
         overlay_(display),
         pacer_(PacerFor(options)),
-        drawing_(target.mapped) {
+        sight_(target.mapped, ServerReportsMonitor(display)) {
     if (options.showFps) {
       platform_.SetBeforeSwap([this] { overlay_.Draw(meter_.FramesPerSecond(), meter_.Load(), target_.width, target_.height); });
     }
@@ -89,12 +91,16 @@ class DisplayMode {
       if (resizePending_ && !Resize()) return {.exitCode = Fail("no GLX context for the resized window")};
 
       const std::uint64_t now = MonotonicMicroseconds();
-      if (drawing_ && DrawFrameIfDue(pacer_, now, [this] { DrawFrame(*engine_, platform_, MonotonicMilliseconds()); })) {
+      if (sight_.AskMonitorAt(now)) sight_.Monitor(ReadMonitorPower(display_), now);
+      if (sight_.Seen() &&
+          DrawFrameIfDue(pacer_, now, [this] { DrawFrame(*engine_, platform_, MonotonicMilliseconds()); })) {
         const std::uint64_t shown = MonotonicMicroseconds();
         meter_.FrameShown(shown, shown - now);
         continue;
       }
-      const std::uint64_t wait = drawing_ ? pacer_.TicksUntilDue(now) : UINT64_MAX;
+      // Nothing seen: no frame until an event of the window's, or the monitor's next answer.
+      const std::uint64_t wait =
+          std::min(sight_.Seen() ? pacer_.TicksUntilDue(now) : UINT64_MAX, sight_.MicrosecondsUntilAsk(now));
       XFlush(display_);
       pollfd waits[2] = {{connection, POLLIN, 0}, {signals.Descriptor(), POLLIN, 0}};
       const int timeoutMs =
@@ -107,11 +113,17 @@ class DisplayMode {
   Outcome Handle(XEvent& event) {
     switch (event.type) {
       case MapNotify:
-        if (event.xmap.window == target_.window) drawing_ = true;
+        if (event.xmap.window == target_.window) sight_.Mapped(true);
         break;
       case UnmapNotify:
         // Nothing of an unmapped window is seen: sleep until it comes back.
-        if (event.xunmap.window == target_.window) drawing_ = false;
+        if (event.xunmap.window == target_.window) sight_.Mapped(false);
+        break;
+      case VisibilityNotify:
+        // Nor of one wholly covered by other windows.
+        if (event.xvisibility.window == target_.window) {
+          sight_.FullyObscured(event.xvisibility.state == VisibilityFullyObscured);
+        }
         break;
       case ConfigureNotify:
         if (event.xconfigure.window == target_.window &&
@@ -165,7 +177,7 @@ class DisplayMode {
   FrameRateMeter meter_;
   FramePacer pacer_;
   std::unique_ptr<VisualEngine> engine_;
-  bool drawing_;  // while the window is mapped: one that is not yet is drawn into once it is
+  DrawingSight sight_;  // drawn into only while anyone can see it
   bool resizePending_ = false;
 };
 

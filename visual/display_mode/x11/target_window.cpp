@@ -36,8 +36,9 @@ std::optional<TargetWindow> OpenExistingWindow(Display* display, Window window, 
     problem = "window " + Hex(window) + " has no visual that GLX can draw double-buffered RGBA into";
     return std::nullopt;
   }
-  // Only the structure events: this client's selection adds to the owner's and takes nothing from it.
-  XSelectInput(display, window, StructureNotifyMask);
+  // Only the structure and visibility events: this client's selection adds to the owner's and takes
+  // nothing from it.
+  XSelectInput(display, window, StructureNotifyMask | VisibilityChangeMask);
   XSync(display, False);
   if (TakeXErrorNote()) {
     problem = "no window " + Hex(window) + " on this display";
@@ -123,7 +124,7 @@ std::optional<TargetWindow> OpenOwnWindow(Display* display, const ModeOptions& o
   attributes.colormap = XCreateColormap(display, root, visual->visual, AllocNone);
   attributes.background_pixel = 0;
   attributes.border_pixel = 0;
-  attributes.event_mask = KeyPressMask | StructureNotifyMask;
+  attributes.event_mask = KeyPressMask | StructureNotifyMask | VisibilityChangeMask;
   Placement placement = ReadGeometry(options.geometry);
   if ((placement.flags & XNegative) != 0) placement.x += DisplayWidth(display, screen) - static_cast<int>(placement.width);
   if ((placement.flags & YNegative) != 0) placement.y += DisplayHeight(display, screen) - static_cast<int>(placement.height);

@@ -28,7 +28,7 @@ struct TargetWindow {
 };
 
 // Finds or makes the window and selects the events the program follows on it (size, destruction,
-// and for its own window the keys and the close button). On failure returns nothing and sets
+// being covered, and for its own window the keys and the close button). On failure returns nothing and sets
 // `problem` to one line for the user.
 std::optional<TargetWindow> OpenTargetWindow(Display* display, const ModeOptions& options, std::string& problem);
 // The geometry of the second window of -pair: the first's size, just right of it.
