@@ -24,10 +24,11 @@ SOURCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."
 
 # Every package the programs may depend on: the C and C++ runtime, Xlib, GLX/GL and GLU, Wayland's client
 # and EGL window libraries and EGL (libglx0 and libegl1 bring Mesa's vendor libraries that draw the frames).
-ALLOWED_DEPENDS = {"libc6", "libgcc-s1", "libstdc++6", "libx11-6", "libgl1", "libglu1-mesa", "libglu1",
+# libXext for DPMS: the display mode draws nothing while the monitor is off.
+ALLOWED_DEPENDS = {"libc6", "libgcc-s1", "libstdc++6", "libx11-6", "libxext6", "libgl1", "libglu1-mesa", "libglu1",
                    "libwayland-client0", "libwayland-egl1", "libegl1"}
-ALLOWED_LIBRARIES = {"libX11.so.6", "libGL.so.1", "libGLU.so.1", "libstdc++.so.6", "libm.so.6", "libgcc_s.so.1",
-                     "libc.so.6"}
+ALLOWED_LIBRARIES = {"libX11.so.6", "libXext.so.6", "libGL.so.1", "libGLU.so.1", "libstdc++.so.6", "libm.so.6",
+                     "libgcc_s.so.1", "libc.so.6"}
 ALLOWED_WAYLAND_LIBRARIES = {"libwayland-client.so.0", "libwayland-egl.so.1", "libEGL.so.1", "libGL.so.1",
                              "libGLU.so.1", "libstdc++.so.6", "libm.so.6", "libgcc_s.so.1", "libc.so.6"}
 
