@@ -60,10 +60,10 @@ def main():
     with XSession("bench-x", screen=SIZE) as x, WaylandSession("bench-wayland", outputs=1) as w:
         w.swaymsg("output", "HEADLESS-1", "mode", f"{SIZE[0]}x{SIZE[1]}")
         wait_until(lambda: w.screenshot("HEADLESS-1")[:2] == SIZE, f"sway's output at {SIZE[0]}x{SIZE[1]}", 10)
-        for pace, arguments in (("unpaced", ["-delay", "0"]), ("default pace", [])):
+        for pace, arguments in (("-delay 0", ["-delay", "0"]), ("default pace", [])):
             results[("X", pace)] = measure(x, [MODE, "-root", *arguments], x.x_server.pid, seconds)
             results[("Wayland", pace)] = measure(w, [WAYLAND, *arguments], w.server.pid, seconds)
-    for pace in ("unpaced", "default pace"):
+    for pace in ("-delay 0", "default pace"):
         for side, program in (("X", "tobrelle on Xvfb"), ("Wayland", "tobrelle-wayland on sway")):
             fps, client, server = results[(side, pace)]
             print(f"{program:26} {SIZE[0]}x{SIZE[1]} {pace:12}: {fps:6.1f} frames/s, {client:6.2f} ms CPU a frame "
