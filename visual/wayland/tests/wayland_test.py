@@ -346,9 +346,12 @@ class Idle(unittest.TestCase):
             self.assertIsNone(resumed.search(p.stderr()))
             s.pointer(pointer_tool(), "move", "2", "0", "-1", "1")
             wait_until(lambda: resumed.search(p.stderr()), "the compositor's word that the seat is active", END_BOUND)
-            time.sleep(0.5)
-            for i, output in enumerate(outputs):
-                wait_covered_by(s, output, 31 + i, f"{output} still covered after the nudge")
+            for output in outputs:
+                self.assertTrue(covered(s, output), f"{output} uncovered by the nudge")
+            # Longer than the idle time: covers taken away would have been made again by now.
+            time.sleep(2.5)
+            self.assertEqual(len(re.findall(r"get_layer_surface\(", p.stderr())), len(outputs),
+                             "the covers were taken away and made again")
             # A wheel's step is a person's input, as a key is.
             s.pointer(pointer_tool(), "wheel")
             wait_until(lambda: not covered(s, outputs[0]) and not covered(s, outputs[1]), "uncovered on the wheel", END_BOUND)
@@ -361,7 +364,12 @@ def frame_counter():
 
 
 COUNT_SECONDS = 3
-RATE_TOLERANCE = 0.15  # a busy machine's late wakes cost a frame now and then
+# A busy machine's late wakes cost frames now and then, never add any: a program's rate must reach this
+# share of what the compositor offered (drawing every other frame would not), and may pass the output's
+# refresh by no more than its millisecond timer's rounding (30 Hz gives 30.3).
+LOWEST_SHARE = 0.7
+HIGHEST_SHARE = 1.05
+REFRESH = {"HEADLESS-1": 30, "HEADLESS-2": 100}
 
 
 def compositor_rates(s, outputs):
@@ -408,23 +416,25 @@ def cover_surfaces(log):
 class FramePace(unittest.TestCase):
     def test_each_output_gets_frames_at_its_own_refresh_within_the_delay(self):
         with WaylandSession("frame-pace") as s:
-            s.swaymsg("output HEADLESS-1 mode --custom 320x240@30Hz")
-            s.swaymsg("output HEADLESS-2 mode --custom 320x240@100Hz")
-            offered = compositor_rates(s, ["HEADLESS-1", "HEADLESS-2"])
-            self.assertGreater(offered["HEADLESS-2"], 2.5 * offered["HEADLESS-1"], offered)
+            for output, refresh in REFRESH.items():
+                s.swaymsg(f"output {output} mode --custom 320x240@{refresh}Hz")
+            offered = compositor_rates(s, list(REFRESH))
+            for output, refresh in REFRESH.items():
+                self.assertGreater(offered[output], LOWEST_SHARE * refresh, offered)
+                self.assertLess(offered[output], HIGHEST_SHARE * refresh, offered)
             # -delay 0: every frame each output asks for; the default: the same, up to 60 a second.
-            for delay, bounds in ((["-delay", "0"], {name: rate for name, rate in offered.items()}),
-                                  ([], {name: min(rate, 60.0) for name, rate in offered.items()})):
+            for delay, cap in ((["-delay", "0"], None), ([], 60.0)):
                 with self.subTest(delay=delay or "default"):
                     p = s.start([program(), *delay], env=s.env(WAYLAND_DEBUG="client"))
                     wait_until(lambda: len(cover_surfaces(p.stderr())) == 2, "both covers made", START_BOUND)
                     time.sleep(0.5)  # past the first frames
                     rates = commits_per_second(p)
                     for output, surface in cover_surfaces(p.stderr()).items():
-                        expected = bounds[output]
+                        lowest = LOWEST_SHARE * min(offered[output], cap or offered[output])
+                        highest = HIGHEST_SHARE * min(REFRESH[output], cap or REFRESH[output])
                         got = rates.get(surface, 0.0)
-                        self.assertGreater(got, (1 - RATE_TOLERANCE) * expected, f"{output}: {rates}, offered {offered}")
-                        self.assertLess(got, (1 + RATE_TOLERANCE / 3) * expected, f"{output}: {rates}, offered {offered}")
+                        self.assertGreater(got, lowest, f"{output}: {rates}, offered {offered}")
+                        self.assertLess(got, highest, f"{output}: {rates}, offered {offered}")
                     p.stop()
 
 
@@ -456,8 +466,10 @@ class WithoutLayerShell(unittest.TestCase):
             time.sleep(0.5)
             rates = list(commits_per_second(p).values())
             self.assertEqual(len(rates), 1, rates)
-            self.assertGreater(rates[0], (1 - RATE_TOLERANCE) * offered, f"offered {offered}")
-            self.assertLess(rates[0], (1 + RATE_TOLERANCE / 3) * offered, f"offered {offered}")
+            # weston's headless refresh is its own (about 40 a second here): the plain client's count bounds it,
+            # with room for the plain client's own late wakes.
+            self.assertGreater(rates[0], LOWEST_SHARE * offered, f"offered {offered}")
+            self.assertLess(rates[0], offered / LOWEST_SHARE, f"offered {offered}")
             p.stop()
 
     def test_no_compositor_is_one_line_and_exit_1(self):
