@@ -24,7 +24,8 @@ import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path[:0] = [os.path.join(ROOT, "visual", "display_mode", "tests"), os.path.join(ROOT, "tests", "harness")]
+sys.path[:0] = [os.path.join(ROOT, "visual", "display_mode", "tests"), os.path.join(ROOT, "visual", "linux_program", "tests"),
+                os.path.join(ROOT, "tests", "harness")]
 from bounds import wait_until  # noqa: E402
 from x_session import XSession  # noqa: E402
 

@@ -1,5 +1,6 @@
 """CPU per frame of tobrelle-wayland under a headless sway (one 1024x768 output, pixman) beside tobrelle on
-Xvfb at the same size, in the same run: unpaced (-delay 0) and at the default pace, the program's own CPU
+Xvfb at the same size, in the same run: with -delay 0 (tobrelle unpaced, tobrelle-wayland at every frame the
+compositor asks for) and at the default pace, the program's own CPU
 and the server's (sway's compositing, Xvfb's) per frame, and the ratios Wayland / X.
 
 Frames are counted by Mesa's own frame-rate dump (GALLIUM_HUD with GALLIUM_HUD_DUMP_DIR, hidden) for both,
@@ -14,6 +15,7 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path[:0] = [os.path.join(ROOT, "visual", "wayland", "tests"), os.path.join(ROOT, "visual", "display_mode", "tests"),
+                os.path.join(ROOT, "visual", "linux_program", "tests"),
                 os.path.join(ROOT, "tests", "harness")]
 from bench_display_mode import MODE, WARM_UP, cpu_seconds  # noqa: E402
 from wayland_session import WaylandSession  # noqa: E402
@@ -58,10 +60,10 @@ def main():
     with XSession("bench-x", screen=SIZE) as x, WaylandSession("bench-wayland", outputs=1) as w:
         w.swaymsg("output", "HEADLESS-1", "mode", f"{SIZE[0]}x{SIZE[1]}")
         wait_until(lambda: w.screenshot("HEADLESS-1")[:2] == SIZE, f"sway's output at {SIZE[0]}x{SIZE[1]}", 10)
-        for pace, arguments in (("unpaced", ["-delay", "0"]), ("default pace", [])):
+        for pace, arguments in (("-delay 0", ["-delay", "0"]), ("default pace", [])):
             results[("X", pace)] = measure(x, [MODE, "-root", *arguments], x.x_server.pid, seconds)
             results[("Wayland", pace)] = measure(w, [WAYLAND, *arguments], w.server.pid, seconds)
-    for pace in ("unpaced", "default pace"):
+    for pace in ("-delay 0", "default pace"):
         for side, program in (("X", "tobrelle on Xvfb"), ("Wayland", "tobrelle-wayland on sway")):
             fps, client, server = results[(side, pace)]
             print(f"{program:26} {SIZE[0]}x{SIZE[1]} {pace:12}: {fps:6.1f} frames/s, {client:6.2f} ms CPU a frame "

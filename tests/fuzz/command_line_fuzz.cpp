@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "visual/command_line/option_table.h"
-#include "visual/display_mode/mode_options.h"
+#include "visual/display_mode/core/mode_options.h"
 #include "common/look/look_fields.h"
 #include "common/look/look_settings.h"
 #include "visual/offscreen/render_arguments.h"

@@ -132,6 +132,9 @@ std::optional<std::vector<ParsedOption>> ParseAgainst(const std::vector<OptionSh
     parsed.back().value.option = argument;
   }
   for (std::size_t row = 0; row < shapes.size(); ++row) {
+    if (shapes[row].answersAlone && given[row]) return parsed;
+  }
+  for (std::size_t row = 0; row < shapes.size(); ++row) {
     if (shapes[row].required && !given[row]) {
       problem = std::string(Dashes(dashes)) + std::string(shapes[row].name) + " is required";
       return std::nullopt;

@@ -64,6 +64,8 @@ struct OptionRow {
   OnBadValue onBadValue = OnBadValue::Refuse;
   bool required = false;           // the command line is refused without it
   InUsage usage = InUsage::Listed;
+  // The whole answer of the command line (--version): given, no required option is asked for.
+  bool answersAlone = false;
 };
 
 // Digits only in the given base (10 or 16): no sign, no blanks, nothing after them. The one number
@@ -84,6 +86,7 @@ struct OptionShape {
   OnBadValue onBadValue;
   bool required;
   InUsage usage;
+  bool answersAlone;
 };
 
 // The parse of one argument list against the shapes: for each argument that names an option, the row
@@ -109,14 +112,15 @@ std::vector<OptionShape> ShapesOf(const Table& table) {
   std::vector<OptionShape> shapes;
   for (const auto& row : table) {
     shapes.push_back({row.name, row.kind, row.low, row.high, row.valueName, row.help, row.onBadValue, row.required,
-                      row.usage});
+                      row.usage, row.answersAlone});
   }
   return shapes;
 }
 
 // Reads the arguments into `settings` (which holds the defaults) row by row; a later option replaces
 // an earlier one. False, with `problem` set, on a refused command line: an unknown option, a missing
-// value, a bad value of a refusing row or a missing required option.
+// value, a bad value of a refusing row or a missing required option (asked for only when no row that
+// answers alone was given).
 template <typename Table, typename Settings>
 bool ParseOptions(const Table& table, OptionDashes dashes, const std::vector<std::string>& arguments,
                   Settings& settings, std::string& problem, std::vector<std::string>& warnings) {

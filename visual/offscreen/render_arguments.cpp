@@ -61,7 +61,7 @@ const OptionRow<RenderArguments> kRequestRows[] = {
 };
 
 // After the look's.
-const OptionRow<RenderArguments> kOutRow[] = {
+const OptionRow<RenderArguments> kLastRows[] = {
     {.name = "out",
      .kind = OptionKind::Text,
      .low = 1,  // no empty path
@@ -69,12 +69,16 @@ const OptionRow<RenderArguments> kOutRow[] = {
      .valueName = "FILE.png",
      .help = "the PNG file written",
      .required = true},
+    {.name = "version",
+     .apply = [](RenderArguments& a, const OptionValue&) { a.version = true; },
+     .help = "print the program's name and version, and write nothing",
+     .answersAlone = true},
 };
 
 std::vector<OptionRow<RenderArguments>> RenderOptionTable() {
   std::vector<OptionRow<RenderArguments>> rows(std::begin(kRequestRows), std::end(kRequestRows));
   AddLookOptionRows(rows, &RenderArguments::look);
-  rows.insert(rows.end(), std::begin(kOutRow), std::end(kOutRow));
+  rows.insert(rows.end(), std::begin(kLastRows), std::end(kLastRows));
   return rows;
 }
 

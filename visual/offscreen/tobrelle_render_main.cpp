@@ -1,11 +1,12 @@
 // tobrelle-render: writes one frame of the visual program, as a window of the given size would
-// show it after K frames, to a PNG file. Exit codes: 0 written, 1 rendering or writing failed,
-// 2 bad arguments.
+// show it after K frames, to a PNG file. Exit codes: 0 written (or the version printed), 1 rendering or
+// writing failed, 2 bad arguments.
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "visual/linux_program/core/program_version.h"
 #include "visual/offscreen/headless_render.h"
 #include "visual/offscreen/png_file.h"
 #include "visual/offscreen/render_arguments.h"
@@ -22,6 +23,10 @@ int main(int argc, char** argv) {
   }
   for (const std::string& warning : warnings) {
     std::fprintf(stderr, "tobrelle-render: %s\n", warning.c_str());
+  }
+  if (parsed->version) {
+    std::fputs(VersionLine("tobrelle-render").c_str(), stdout);
+    return 0;
   }
   const HeadlessRenderRequest& request = parsed->request;
   const std::vector<std::uint8_t> frame = RenderHeadless(request, parsed->look);

@@ -27,11 +27,12 @@ SOURCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."
 RUNTIME_DEPENDS = {"libc6", "libgcc-s1", "libstdc++6"}
 RUNTIME_LIBRARIES = {"libstdc++.so.6", "libm.so.6", "libgcc_s.so.1", "libc.so.6"}
 # Every package each program may depend on besides the C and C++ runtime's, and every library it may name:
-# the display mode Xlib and GLX's libGL (libgl1 brings Mesa's GLX vendor library, which draws the frames);
+# the display mode Xlib, libXext for DPMS (it draws nothing while the monitor is off) and GLX's libGL (libgl1
+# brings Mesa's GLX vendor library, which draws the frames);
 # tobrelle-wayland Wayland's client and EGL window libraries, EGL and GLVND's libOpenGL, which has OpenGL's
 # calls and no window system's (libegl1 brings Mesa's EGL vendor library). Neither needs GLU.
 PROGRAM_LINKS = {
-    "tobrelle": (PROGRAM, {"libx11-6", "libgl1"}, {"libX11.so.6", "libGL.so.1"}),
+    "tobrelle": (PROGRAM, {"libx11-6", "libxext6", "libgl1"}, {"libX11.so.6", "libXext.so.6", "libGL.so.1"}),
     "tobrelle-wayland": (WAYLAND_PROGRAM, {"libwayland-client0", "libwayland-egl1", "libegl1", "libopengl0"},
                          {"libwayland-client.so.0", "libwayland-egl.so.1", "libEGL.so.1", "libOpenGL.so.0"}),
 }

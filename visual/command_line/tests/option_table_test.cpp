@@ -194,6 +194,42 @@ TEST(OptionTable, ARequiredOptionMustBeGivenAndRight) {
   EXPECT_EQ(OptionUsage("prog", kRequiredTable, kTwo), "usage: prog [--seed N] --out FILE");
 }
 
+// --version is the whole answer: the required option is not asked for beside it, but the rest of the
+// line is still read and a refused option still refuses it.
+TEST(OptionTable, ARowThatAnswersAloneNeedsNoRequiredOption) {
+  struct Asked {
+    std::string out;
+    bool version = false;
+  };
+  const OptionRow<Asked> table[] = {
+      {.name = "out",
+       .kind = OptionKind::Text,
+       .low = 1,
+       .apply = [](Asked& a, const OptionValue& v) { a.out = std::string(v.text); },
+       .valueName = "FILE",
+       .help = "where",
+       .required = true},
+      {.name = "version",
+       .apply = [](Asked& a, const OptionValue&) { a.version = true; },
+       .help = "the version",
+       .answersAlone = true},
+  };
+  std::string problem;
+  std::vector<std::string> warnings;
+  Asked a;
+  EXPECT_TRUE(ParseOptions(table, kTwo, {"--version"}, a, problem, warnings)) << problem;
+  EXPECT_TRUE(a.version);
+  Asked b;
+  EXPECT_TRUE(ParseOptions(table, kTwo, {"--out", "x.png", "--version"}, b, problem, warnings)) << problem;
+  EXPECT_EQ(b.out, "x.png");
+  Asked c;
+  EXPECT_FALSE(ParseOptions(table, kTwo, {"--version", "--bogus"}, c, problem, warnings));
+  EXPECT_EQ(problem, "unknown option '--bogus'");
+  Asked d;
+  EXPECT_FALSE(ParseOptions(table, kTwo, {}, d, problem, warnings));
+  EXPECT_EQ(problem, "--out is required");
+}
+
 // Alternatives share one pair of brackets; rows left out of the usage are still options and still in
 // the help, and the usage says there are more.
 TEST(OptionTable, TheUsageGroupsAlternativesAndMarksRowsLeftOut) {

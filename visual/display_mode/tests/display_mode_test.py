@@ -15,7 +15,8 @@ import time
 import unittest
 
 from bounds import wait_until
-from x_session import XSession, crop, lit_fraction, program_path, render_offscreen
+from linux_programs import lit_fraction, program_path, render_offscreen
+from x_session import XSession, crop
 
 # Long enough that no second frame comes while a test reads the first one.
 HOLD_FIRST_FRAME = ["-delay", "100000000"]
@@ -287,6 +288,29 @@ class ForeignWindows(unittest.TestCase):
             s.x.lib.XMapWindow(s.x.display, window)
             s.x.lib.XSync(s.x.display, 0)
             wait_until(window_drawn(s, window), "veils once it is mapped", timeout=START_BOUND)
+            p.stop()
+
+    def test_a_window_wholly_covered_is_slept_on_until_it_is_uncovered(self):
+        with XSession("covered") as s:
+            window = s.x.create_window(0, 0, 320, 240)
+            p = s.start([mode(), "-window-id", hex(window)])
+            wait_until(window_drawn(s, window), "veils in the window", timeout=START_BOUND)
+            # A window of the same size over it, as a full-screen program would lie over the daemon's.
+            cover = s.x.create_window(0, 0, 320, 240)
+            time.sleep(1)  # the covering reaches it
+            before = cpu_seconds(p.pid)
+            time.sleep(2)
+            # Drawing at 60 frames a second takes about half a core here; asleep it takes nothing.
+            self.assertLess(cpu_seconds(p.pid) - before, 0.2)
+            # Partly covered, it draws again.
+            s.x.resize(cover, 160, 240)
+            time.sleep(1)
+            before = cpu_seconds(p.pid)
+            time.sleep(2)
+            self.assertGreater(cpu_seconds(p.pid) - before, 0.2)
+            s.x.destroy(cover)
+            wait_until(window_drawn(s, window), "veils once it is uncovered", timeout=START_BOUND)
+            self.assertIsNone(p.popen.poll(), p.stderr())
             p.stop()
 
     def test_two_screens_each_show_veils_of_their_own(self):

@@ -1,6 +1,6 @@
 // The display mode's settings description (tobrelle.xml, which the daemon's settings program builds its
-// sliders and choices from), its manual page and tobrelle-wayland's say of each look option what the look's table
-// says: its option, its ends and its default, written as the option takes them. No file is made from
+// sliders and choices from) and its manual page say of each look option what the look's table says: its
+// option, its ends and its default, written as the option takes them. No file is made from
 // the table, so a row changed or added without them fails here. A row that is no option (a setting of
 // the Windows programs alone) has no place in them.
 
@@ -14,6 +14,7 @@
 
 #include "common/look/look_fields.h"
 #include "common/look/look_text.h"
+#include "visual/linux_program/tests/look_manual_page.h"
 
 namespace tobrelle::visual {
 namespace {
@@ -21,8 +22,8 @@ namespace {
 using common::kLookFields;
 using common::LookField;
 
-std::string ReadFile(const std::string& name, const char* folder = TOBRELLE_DISPLAY_MODE_DIR) {
-  std::ifstream file(std::string(folder) + "/" + name, std::ios::binary);
+std::string ReadFile(const std::string& name) {
+  std::ifstream file(std::string(TOBRELLE_DISPLAY_MODE_DIR) + "/" + name, std::ios::binary);
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();
@@ -41,10 +42,6 @@ std::vector<LookField> OptionRows() {
     if (field.onCommandLine) rows.push_back(field);
   }
   return rows;
-}
-
-std::string EscapedForRegex(const std::string& text) {
-  return std::regex_replace(text, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
 }
 
 // A setting of a few values (a power of two's) is a choice among them there, every other a slider.
@@ -96,53 +93,8 @@ TEST(LookDescription, TheSettingsDescriptionHasASliderOrAChoiceForEachRowWithIts
   }
 }
 
-// tobrelle's page, and tobrelle-wayland's, which takes the same look options.
-struct Page {
-  const char* folder;
-  const char* name;
-  const char* testName;
-};
-
-void PrintTo(const Page& page, std::ostream* out) { *out << page.name; }
-
-class ManualPage : public testing::TestWithParam<Page> {};
-
-INSTANTIATE_TEST_SUITE_P(LookDescription, ManualPage,
-                         testing::Values(Page{TOBRELLE_DISPLAY_MODE_DIR, "tobrelle.6", "tobrelle"},
-                                         Page{TOBRELLE_WAYLAND_DIR, "tobrelle-wayland.6", "tobrelle_wayland"}),
-                         [](const testing::TestParamInfo<Page>& page) { return std::string(page.param.testName); });
-
-TEST_P(ManualPage, GivesEachRowOfTheLookItsEndsAndDefault) {
-  const std::string page = ReadFile(GetParam().name, GetParam().folder);
-  ASSERT_NE(page.find(".SH SYNOPSIS"), std::string::npos) << GetParam().name << " was read";
-  const std::string synopsis = page.substr(0, page.find(".SH DESCRIPTION"));
-  const std::size_t outOfRange = page.find("\n.PP\nA value of ");
-  ASSERT_NE(outOfRange, std::string::npos) << "the page says what a value out of range does";
-  const std::string outOfRangeText = page.substr(outOfRange, page.find("\n.", outOfRange + 5) - outOfRange);
-  for (const LookField& field : OptionRows()) {
-    // As the page writes an option: every dash a minus sign (\-trail\-detail).
-    const std::string option = std::regex_replace(std::string(field.option), std::regex("-"), "\\-");
-    const std::string valueName(field.valueName);
-    EXPECT_NE(synopsis.find("[\\-" + option + " \\fI" + valueName + "\\fP]"), std::string::npos) << option;
-    EXPECT_NE(outOfRangeText.find("\\fB\\-" + option + "\\fP"), std::string::npos) << option;
-
-    const std::string heading = ".BI \\-" + option + " \" " + valueName + "\"\n";
-    const std::size_t at = page.find(heading);
-    ASSERT_NE(at, std::string::npos) << option << " has an entry";
-    const std::size_t start = at + heading.size();
-    std::string entry = page.substr(start, page.find("\n.", start) - start);
-    for (char& c : entry) {
-      if (c == '\n') c = ' ';
-    }
-    const std::string low = EscapedForRegex(common::WriteLookValueShort(field, field.range.low));
-    const std::string high = EscapedForRegex(common::WriteLookValueShort(field, field.range.high));
-    const std::string fallback = EscapedForRegex(common::WriteLookValueShort(field, field.range.fallback));
-    // A choice names every value ("256, 512, 1024 or 2048"), a range its ends ("1 to 6").
-    const std::string range = IsAChoice(field) ? EscapedForRegex(common::WriteLookRange(field))
-                                               : low + "( \\([^)]*\\))? to " + high;
-    EXPECT_TRUE(std::regex_search(entry, std::regex("(^|[ ,])" + range + "[ ,;]"))) << option << ": " << entry;
-    EXPECT_TRUE(std::regex_search(entry, std::regex("the default is " + fallback + "[.;]"))) << option << ": " << entry;
-  }
+TEST(LookDescription, TheManualPageGivesEachRowOfTheLookItsEndsAndDefault) {
+  ExpectManualPageGivesTheLook(std::string(TOBRELLE_DISPLAY_MODE_DIR) + "/tobrelle.6");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "visual/display_mode/mode_options.h"
+#include "visual/display_mode/core/mode_options.h"
 
 #include <gtest/gtest.h>
 

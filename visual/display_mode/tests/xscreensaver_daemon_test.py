@@ -12,7 +12,8 @@ import time
 import unittest
 
 from bounds import wait_until
-from x_session import XSession, lit_fraction, program_path, render_offscreen
+from linux_programs import lit_fraction, program_path, render_offscreen
+from x_session import XSession
 
 START_BOUND = 60  # the daemon's own start-up and the mode's first frame on a busy machine
 

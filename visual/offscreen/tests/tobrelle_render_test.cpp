@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "visual/engine/visual_engine.h"
+#include "visual/linux_program/tests/program_run.h"
 #include "visual/offscreen/headless_render.h"
 #include "visual/offscreen/offscreen_render_platform.h"
 #include "visual/offscreen/png_file.h"
@@ -113,6 +114,22 @@ TEST_F(TobrelleRender, RejectsBadArgumentsWithExitCode2) {
     EXPECT_NE(run.errors.find("usage: tobrelle-render"), std::string::npos) << i;
     EXPECT_FALSE(fs::exists(out)) << i;
   }
+}
+
+// --version is the whole answer: no --out is asked for, nothing is written.
+TEST_F(TobrelleRender, VersionPrintsTheProjectsVersionAndEndsWith0) {
+  const std::string out = (folder / "out.png").string();
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--version"}, std::vector<std::string>{"--seed", "7", "--out", out, "--version"}}) {
+    const ProgramRun run = RunProgram(TOBRELLE_RENDER_PROGRAM, arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "tobrelle-render " TOBRELLE_PROJECT_VERSION "\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_FALSE(fs::exists(out));
+  }
+  const ProgramRun refused = RunProgram(TOBRELLE_RENDER_PROGRAM, {"--version", "--colour", "red"});
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_EQ(refused.out, "");
 }
 
 TEST_F(TobrelleRender, WritesTheLastFrameAsPng) {

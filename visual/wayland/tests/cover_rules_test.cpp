@@ -1,4 +1,4 @@
-#include "visual/wayland/cover_rules.h"
+#include "visual/wayland/core/cover_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +49,62 @@ TEST(PointerTravel, ForgettingMakesTheNextReportAFirstOne) {
   EXPECT_TRUE(travel.MovedTo(2, 505, 500));
 }
 
+struct InputCase {
+  const char* what;
+  std::vector<SeatInput> inputs;  // the pointer's moves at kAt, kNudged and kMoved, in turn
+  int personAt;                   // the index of the first input that is a person's, -1 for none
+};
+
+constexpr auto kKey = SeatInput::KeyPressed;
+constexpr auto kButton = SeatInput::ButtonPressed;
+constexpr auto kScroll = SeatInput::Scrolled;
+constexpr auto kTouch = SeatInput::TouchDown;
+constexpr auto kPen = SeatInput::TabletToolDown;
+constexpr auto kMove = SeatInput::PointerMoved;
+constexpr auto kEnded = SeatInput::Ended;
+
+// Where the pointer reports itself at its first, second and third move: a first place, 3 px from it
+// (within the slack) and 8 px from it (beyond).
+constexpr double kMoveX[] = {100.0, 103.0, 108.0};
+
+const InputCase kInputCases[] = {
+    {"a key", {kKey}, 0},
+    {"a button", {kButton}, 0},
+    {"a wheel's step or a touchpad's scroll", {kScroll}, 0},
+    {"a finger on the screen", {kTouch}, 0},
+    {"a pen's tip on a tablet", {kPen}, 0},
+    // a key held as the covers came, let go; a scroll's end; a finger lifted
+    {"only ends of what began before", {kEnded, kEnded}, -1},
+    {"the pointer's first report is where it starts", {kMove}, -1},
+    {"a nudge within the slack", {kMove, kMove}, -1},
+    {"beyond the slack", {kMove, kMove, kMove}, 2},
+    // the slack is the pointer's alone: a scroll after a nudge ends it at once
+    {"a nudge, then a scroll", {kMove, kMove, kScroll}, 2},
+    {"a lift, then a touch", {kEnded, kTouch}, 1},
+};
+
+TEST(InputRules, EveryInputIsAPersonsButThePointersMotionWithinItsSlack) {
+  for (const InputCase& c : kInputCases) {
+    InputRules rules;
+    int personAt = -1;
+    int moves = 0;
+    for (std::size_t i = 0; i < c.inputs.size() && personAt < 0; ++i) {
+      const SeatInput input = c.inputs[i];
+      const double x = input == kMove ? kMoveX[moves++] : 0.0;
+      if (rules.PersonArrived(input, 1, x, 100.0)) personAt = static_cast<int>(i);
+    }
+    EXPECT_EQ(personAt, c.personAt) << c.what;
+  }
+}
+
+TEST(InputRules, ForgettingMakesThePointersNextReportAFirstOne) {
+  InputRules rules;
+  EXPECT_FALSE(rules.PersonArrived(kMove, 1, 0, 0));
+  rules.Forget();
+  EXPECT_FALSE(rules.PersonArrived(kMove, 1, 50, 50));
+  EXPECT_TRUE(rules.PersonArrived(kMove, 1, 60, 50));
+}
+
 enum class Event { Idle, Active, Person };
 
 struct ScheduleCase {
@@ -72,7 +128,10 @@ const ScheduleCase kScheduleCases[] = {
     // the daemon's own idleness reports mean nothing to a saver it started
     {"without --idle the seat's idleness is not watched", false, {kIdle, kActive, kPerson}, {kNothing, kNothing, kEnd}, true},
     {"--idle: nothing is covered before the seat is idle", true, {kPerson}, {kNothing}, false},
-    {"--idle: idle covers, activity uncovers", true, {kIdle, kActive}, {kCover, kUncover}, false},
+    // the compositor counts a nudge within the pointer's slack as activity; the saver does not
+    {"--idle: the compositor's activity alone keeps the covers", true, {kIdle, kActive}, {kCover, kNothing}, true},
+    {"--idle: a jitter's activity, then idleness again, then a person", true, {kIdle, kActive, kIdle, kPerson},
+     {kCover, kNothing, kNothing, kUncover}, false},
     {"--idle: a person uncovers rather than ends", true, {kIdle, kPerson}, {kCover, kUncover}, false},
     // the compositor's word that the seat is active comes after the key that uncovered already
     {"--idle: a person, then the compositor's activity", true, {kIdle, kPerson, kActive}, {kCover, kUncover, kNothing}, false},

@@ -1,5 +1,6 @@
-// The tests' hand on the pointer: a virtual pointer on the compositor's seat that moves or presses a
-// button, as a mouse would, then goes. Usage: tobrelle-virtual-pointer move DX DY [DX DY ...] | button
+// The tests' hand on the pointer: a virtual pointer on the compositor's seat that moves, presses a
+// button, turns a wheel by a step or scrolls as two fingers on a touchpad do, then goes.
+// Usage: tobrelle-virtual-pointer move DX DY [DX DY ...] | button | wheel | scroll
 //
 // The seat gains its pointer when this one is made, and a client learns that only then: the events wait
 // a moment (as wtype -s does for keys), so that the client has bound its pointer before they come.
@@ -40,7 +41,7 @@ const wl_registry_listener kRegistryListener = {
 };
 
 int Usage() {
-  std::fputs("usage: tobrelle-virtual-pointer move DX DY [DX DY ...] | button\n", stderr);
+  std::fputs("usage: tobrelle-virtual-pointer move DX DY [DX DY ...] | button | wheel | scroll\n", stderr);
   return 2;
 }
 
@@ -50,7 +51,8 @@ int main(int argc, char** argv) {
   if (argc < 2) return Usage();
   const std::string_view action = argv[1];
   const bool move = action == "move" && argc >= 4 && (argc - 2) % 2 == 0;
-  if (!move && !(action == "button" && argc == 2)) return Usage();
+  const bool single = argc == 2 && (action == "button" || action == "wheel" || action == "scroll");
+  if (!move && !single) return Usage();
 
   wl_display* display = wl_display_connect(nullptr);
   if (display == nullptr) {
@@ -78,6 +80,20 @@ int main(int argc, char** argv) {
       wl_display_roundtrip(display);
       usleep(kBetweenMovesUs);
     }
+  } else if (action == "wheel") {
+    // One step down, as a mouse wheel reports it: 15 degrees, with its step count.
+    zwlr_virtual_pointer_v1_axis_source(pointer, WL_POINTER_AXIS_SOURCE_WHEEL);
+    zwlr_virtual_pointer_v1_axis_discrete(pointer, time += 10, WL_POINTER_AXIS_VERTICAL_SCROLL,
+                                          wl_fixed_from_int(15), 1);
+    zwlr_virtual_pointer_v1_frame(pointer);
+  } else if (action == "scroll") {
+    // A touchpad's scroll: a few pixels with no steps, then its end.
+    zwlr_virtual_pointer_v1_axis_source(pointer, WL_POINTER_AXIS_SOURCE_FINGER);
+    zwlr_virtual_pointer_v1_axis(pointer, time += 10, WL_POINTER_AXIS_VERTICAL_SCROLL, wl_fixed_from_double(2.5));
+    zwlr_virtual_pointer_v1_frame(pointer);
+    zwlr_virtual_pointer_v1_axis_source(pointer, WL_POINTER_AXIS_SOURCE_FINGER);
+    zwlr_virtual_pointer_v1_axis_stop(pointer, time += 10, WL_POINTER_AXIS_VERTICAL_SCROLL);
+    zwlr_virtual_pointer_v1_frame(pointer);
   } else {
     zwlr_virtual_pointer_v1_button(pointer, time += 10, BTN_LEFT, WL_POINTER_BUTTON_STATE_PRESSED);
     zwlr_virtual_pointer_v1_frame(pointer);

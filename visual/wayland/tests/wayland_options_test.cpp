@@ -1,4 +1,4 @@
-#include "visual/wayland/wayland_options.h"
+#include "visual/wayland/core/wayland_options.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "visual/display_mode/mode_options.h"
+#include "visual/command_line/option_table.h"
+#include "visual/linux_program/core/drawing_option_rows.h"
 
 namespace tobrelle::visual {
 namespace {
@@ -50,23 +51,34 @@ TEST(WaylandOptions, ReadsItsOwnAndTheDisplayModesDrawingOptions) {
   }
 }
 
-// The same values draw the same warnings and the same fallbacks as in the display mode.
-TEST(WaylandOptions, WarnsAsTheDisplayModeDoes) {
+// The drawing options' rows alone, as every Linux program takes them.
+std::optional<DrawingOptions> ParseDrawingOptions(const std::vector<std::string>& arguments,
+                                                  std::vector<std::string>& warnings) {
+  std::vector<OptionRow<DrawingOptions>> rows;
+  AddDrawingOptionRows(rows, {});
+  DrawingOptions parsed;
+  std::string problem;
+  if (!ParseOptions(rows, OptionDashes::OneOrTwo, arguments, parsed, problem, warnings)) return std::nullopt;
+  return parsed;
+}
+
+// The same values draw the same warnings and the same fallbacks as in tobrelle, whose table takes the
+// same rows.
+TEST(WaylandOptions, WarnsAsTheDrawingOptionsDo) {
   const std::vector<std::vector<std::string>> lines = {
       {"-veils", "9"}, {"--trail", "x"}, {"-seed", "-1"}, {"-delay", "99999999999"}, {"-speed", "0.1"}};
   for (const std::vector<std::string>& arguments : lines) {
     std::string waylandProblem;
     std::vector<std::string> waylandWarnings;
     const std::optional<WaylandOptions> wayland = ParseWaylandOptions(arguments, waylandProblem, waylandWarnings);
-    std::string modeProblem;
-    std::vector<std::string> modeWarnings;
-    const std::optional<ModeOptions> mode = ParseModeOptions(arguments, modeProblem, modeWarnings);
-    ASSERT_TRUE(wayland && mode) << arguments[0];
+    std::vector<std::string> drawingWarnings;
+    const std::optional<DrawingOptions> drawing = ParseDrawingOptions(arguments, drawingWarnings);
+    ASSERT_TRUE(wayland && drawing) << arguments[0];
     EXPECT_EQ(waylandWarnings.size(), 1u) << arguments[0];
-    EXPECT_EQ(waylandWarnings, modeWarnings) << arguments[0];
-    EXPECT_EQ(wayland->look, mode->look) << arguments[0];
-    EXPECT_EQ(wayland->seed, mode->seed) << arguments[0];
-    EXPECT_EQ(wayland->delayUs, mode->delayUs) << arguments[0];
+    EXPECT_EQ(waylandWarnings, drawingWarnings) << arguments[0];
+    EXPECT_EQ(wayland->look, drawing->look) << arguments[0];
+    EXPECT_EQ(wayland->seed, drawing->seed) << arguments[0];
+    EXPECT_EQ(wayland->delayUs, drawing->delayUs) << arguments[0];
   }
 }
 
@@ -80,7 +92,7 @@ const BadCase kBadCases[] = {
     {{"--idle", "0"}, "never idle long enough to mean anything: below 1"},
     {{"--idle", "4294968"}, "beyond the protocols' 32-bit milliseconds"},
     {{"--idle", "5s"}, "not digits"},
-    {{"-root"}, "the display mode's X window options are not this program's"},
+    {{"-root"}, "tobrelle's X window options are not this program's"},
     {{"-window-id", "7"}, "likewise"},
     {{"-bogus"}, "unknown"},
 };
@@ -98,15 +110,15 @@ TEST(WaylandOptions, HelpNamesEveryOptionAndUsageTheOnesThatChangeSomething) {
   const std::string help = WaylandHelp();
   const std::string usage = WaylandUsage();
   for (const char* name : {"-idle", "-fps", "-no-fps", "-delay", "-seed", "-veils", "-trail", "-speed", "-glow",
-                           "-trail-detail", "-help"}) {
+                           "-trail-detail", "-help", "-version"}) {
     EXPECT_NE(help.find(std::string(name) + " "), std::string::npos) << name;
   }
-  // -no-fps, the default, is left to the help, as in the display mode's usage.
-  for (const char* name : {"[-idle SECONDS]", "[-fps]", "[-delay USECS]", "[-seed N]", "[-veils N]", "[-help]"}) {
+  // -no-fps, the default, is left to the help, as in tobrelle's usage.
+  for (const char* name : {"[-idle SECONDS]", "[-fps]", "[-delay USECS]", "[-seed N]", "[-veils N]", "[-help | -version]"}) {
     EXPECT_NE(usage.find(name), std::string::npos) << name;
   }
   EXPECT_EQ(usage.find("-no-fps"), std::string::npos);
-  // What the display mode's rows say of X windows is said here of outputs.
+  // What tobrelle's help says of X windows is said here of outputs.
   EXPECT_EQ(help.find("lower-left"), std::string::npos);
   EXPECT_EQ(help.find("the window"), std::string::npos);
   EXPECT_NE(help.find("output"), std::string::npos);

@@ -19,8 +19,8 @@ import tempfile
 from bounds import bound, wait_until
 from display_session import start_in_own_group
 from lifetime import die_with_parent
+from linux_programs import Program
 from program_session import ProgramSession
-from x_session import Program
 
 NOBODY = 65534
 _PR_SET_PDEATHSIG = 1
