@@ -48,11 +48,12 @@ TEST(WaylandManualPage, GivesTheReadmesCommandsForSwayKWinAndSwayidle) {
   const std::size_t section = readme.find("## Wayland: `tobrelle-wayland`");
   ASSERT_NE(section, std::string::npos) << "the README was read";
   const std::string wayland = readme.substr(section, readme.find("\n## ", section + 1) - section);
-  // The README's commands: its indented code lines, and the one it gives inline for a terminal.
+  // The README's commands that run it: its indented code lines but the package's install line, and the one
+  // it gives inline for a terminal.
   std::vector<std::string> commands;
   const std::regex code(R"((?:^|\n) {4,}(\S[^\n]*))");
   for (auto it = std::sregex_iterator(wayland.begin(), wayland.end(), code); it != std::sregex_iterator(); ++it) {
-    commands.push_back((*it)[1].str());
+    if ((*it)[1].str().rfind("sudo apt ", 0) != 0) commands.push_back((*it)[1].str());
   }
   commands.push_back("tobrelle-wayland --idle 300 &");
   ASSERT_EQ(commands.size(), 3u) << "the sway line, the swayidle line and KWin's";
