@@ -1,6 +1,6 @@
 #pragma once
-// Where the two dialogs put what they share, in design pixels of 15 twips (DesignPixels turns them into
-// the screen's pixels): the light panel their controls stand on and the Set and Cancel buttons below it.
+// Where the two dialogs put what they share, in design pixels of 15 twips (DesignToPixels turns them into
+// the pixels of a DPI): the light panel their controls stand on and the Set and Cancel buttons below it.
 
 namespace tobrelle::dialog {
 
@@ -10,6 +10,7 @@ struct DesignPlace {
   int width = 0;
   int height = 0;
 
+  constexpr int right() const { return x + width; }
   constexpr int bottom() const { return y + height; }
 };
 
@@ -18,6 +19,35 @@ inline constexpr DesignPlace kPanelPlace{12, 16, 453, 169};
 inline constexpr DesignPlace kSetButtonPlace{320, 200, 73, 25};
 inline constexpr DesignPlace kCancelButtonPlace{396, 200, 69, 25};
 
-static_assert(kSetButtonPlace.y >= kPanelPlace.bottom() && kCancelButtonPlace.x >= kSetButtonPlace.x + kSetButtonPlace.width);
+static_assert(kSetButtonPlace.y >= kPanelPlace.bottom() && kCancelButtonPlace.x >= kSetButtonPlace.right());
+
+// A design length in pixels at `dpi`, rounded as the twips are (a half away from zero).
+constexpr int DesignToPixels(int design, int dpi) {
+  const long long scaled = 2LL * design * dpi;
+  return static_cast<int>(scaled >= 0 ? (scaled + 96) / 192 : -((-scaled + 96) / 192));
+}
+
+struct PixelBox {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+
+  constexpr int right() const { return x + width; }
+  constexpr int bottom() const { return y + height; }
+  friend bool operator==(const PixelBox&, const PixelBox&) = default;
+};
+
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const PixelSize&, const PixelSize&) = default;
+};
+
+// A design place in the pixels of `dpi`, each of its four numbers scaled by itself.
+constexpr PixelBox Scaled(const DesignPlace& place, int dpi) {
+  return {DesignToPixels(place.x, dpi), DesignToPixels(place.y, dpi), DesignToPixels(place.width, dpi),
+          DesignToPixels(place.height, dpi)};
+}
 
 }  // namespace tobrelle::dialog

@@ -10,11 +10,6 @@ namespace {
 // The room the panel of the settings dialog leaves the rows' steps: the height beneath the first slider.
 constexpr int kStepRoom = kPanelPlace.height - kLookRowsTop - kLookRowsBottomMargin - kLookSliderHeight;
 
-PixelBox Scaled(const DesignPlace& place, int dpi) {
-  return {DesignToPixels(place.x, dpi), DesignToPixels(place.y, dpi), DesignToPixels(place.width, dpi),
-          DesignToPixels(place.height, dpi)};
-}
-
 }  // namespace
 
 int LookRowStep(std::size_t rows) {

@@ -32,12 +32,6 @@ inline constexpr int kLookValueWidthLeast = 40;
 inline constexpr int kLookSliderWidthLeast = 64;
 inline constexpr DesignPlace kLookPanePlace{276, 22, 164, 123};
 
-// A design length in pixels at `dpi`, rounded as the twips are (a half away from zero).
-constexpr int DesignToPixels(int design, int dpi) {
-  const long long scaled = 2LL * design * dpi;
-  return static_cast<int>(scaled >= 0 ? (scaled + 96) / 192 : -((-scaled + 96) / 192));
-}
-
 // The rows' distance apart and the panel's height for `rows` rows, in design pixels.
 int LookRowStep(std::size_t rows);
 int LookPanelHeight(std::size_t rows);
@@ -50,17 +44,6 @@ struct LookTextSizes {
   std::vector<int> nameWidths;
   int valueWidth = 0;
   int textHeight = 0;
-};
-
-struct PixelBox {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-
-  constexpr int right() const { return x + width; }
-  constexpr int bottom() const { return y + height; }
-  friend bool operator==(const PixelBox&, const PixelBox&) = default;
 };
 
 struct LookRowBoxes {

@@ -75,7 +75,7 @@ bool LookDialog::Load() {
 
 // The windows, each in its place later (LayOut): their reading order is the order they are made in.
 bool LookDialog::CreateControls() {
-  if (!CreateDialogPanel(panel_, *this, DesignPixels::Of(*this))) return false;
+  if (!CreateDialogPanel(panel_, *this)) return false;
   const texts::ShellTexts& texts = context_.texts;
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     const common::LookField& field = common::kLookFields[i];

@@ -65,7 +65,7 @@ RECT InClient(HWND window, HWND of) {
   return r;
 }
 
-RECT Scaled(const dialog::DesignPlace& place, int dpi) {
+RECT ScaledRect(const dialog::DesignPlace& place, int dpi) {
   const int x = dialog::DesignToPixels(place.x, dpi), y = dialog::DesignToPixels(place.y, dpi);
   return {x, y, x + dialog::DesignToPixels(place.width, dpi), y + dialog::DesignToPixels(place.height, dpi)};
 }
@@ -135,7 +135,7 @@ void CheckButtons(const toolkit::Form& form, const texts::ShellTexts& texts, int
   for (auto [id, place] : {std::pair{IDS_SET, dialog::kSetButtonPlace}, std::pair{IDS_CANCEL, dialog::kCancelButtonPlace}}) {
     HWND button = ButtonCaptioned(form.hwnd(), texts.Get(id));
     place.y += lower;
-    const RECT expected = Scaled(place, dpi);
+    const RECT expected = ScaledRect(place, dpi);
     const RECT found = button ? InClient(button, form.hwnd()) : RECT{};
     Check(button && EqualRect(&found, &expected), what + ": button " + std::to_string(id) + " at " + Text(expected) +
                                                       ", is " + Text(found));
@@ -178,7 +178,7 @@ void CheckSettingsDialog(const texts::ShellTexts& texts, const char* name) {
     RECT client{};
     GetClientRect(settingsDialog.hwnd(), &client);
     const std::vector<HWND> panels = Children(settingsDialog.hwnd(), L"Tobrelle.Panel");
-    const RECT panelExpected = Scaled(dialog::kPanelPlace, dpi);
+    const RECT panelExpected = ScaledRect(dialog::kPanelPlace, dpi);
     const RECT panel = panels.empty() ? RECT{} : InClient(panels[0], settingsDialog.hwnd());
     Check(EqualRect(&panel, &panelExpected), at + ": the panel at " + Text(panelExpected) + ", is " + Text(panel));
     CheckButtons(settingsDialog, texts, dpi, at);
