@@ -6,7 +6,7 @@
 // Everything else is placed in design pixels of 15 twips (dialog_layout.h), scaled to the DPI: the rows
 // stand one under another from kLookRowsTop, as far apart as kLookRowStepMost or, for more rows, as the
 // panel leaves room for, never closer than a slider is high; rows that still do not fit make the panel,
-// and the dialog with it, taller, the buttons standing below it. The pane the veils are drawn in stands at
+// and the dialog's client area with it, taller, the buttons standing below it. The pane the veils are drawn in stands at
 // the panel's top right.
 
 #include <cstddef>
@@ -35,8 +35,8 @@ inline constexpr DesignPlace kLookPanePlace{276, 22, 164, 123};
 // The rows' distance apart and the panel's height for `rows` rows, in design pixels.
 int LookRowStep(std::size_t rows);
 int LookPanelHeight(std::size_t rows);
-// The dialog's outer height in twips for `rows` rows (its width is kDialogWidthTwips).
-int LookDialogHeightTwips(std::size_t rows);
+// The dialog's client area at `dpi` for `rows` rows: the panel and the buttons with the margin around them.
+PixelSize LookDialogClientSize(std::size_t rows, int dpi);
 
 // What the dialog measured in its font at the DPI, in pixels: each row's name as it is drawn (its access
 // mark left out), the widest value any row shows, and the height of a line.
@@ -58,6 +58,7 @@ struct LookDialogLayout {
   PixelBox pane;                   // in the panel
   PixelBox setButton;              // in the form's client area
   PixelBox cancelButton;
+  PixelSize client;                // LookDialogClientSize
   // Every slider is kLookSliderWidthLeast wide at least and every value stands left of the pane: false for
   // names too wide for the dialog.
   bool fits = false;

@@ -19,6 +19,10 @@ SettingsDialogLayout SettingsDialogLayoutAt(int dpi) {
     layout.boxes[static_cast<int>(row.control)] = Scaled(row.place, dpi);
   }
   layout.panel = Scaled(kPanelPlace, dpi);
+  layout.client = ClientSizeAround({layout.panel, layout[SettingsControl::LookButton],
+                                    layout[SettingsControl::OtherWorksButton], layout[SettingsControl::SetButton],
+                                    layout[SettingsControl::CancelButton]},
+                                   dpi);
   return layout;
 }
 

@@ -2,7 +2,8 @@
 // Where the settings dialog's controls stand, as rows of design pixels (dialog_layout.h), and the same
 // places in the pixels of a DPI. Every control keeps its place and size in twips, so the dialog's font,
 // sized in points, fits it at any DPI. A label sized to its text starts at its row's width and takes its
-// text's width in the face used.
+// text's width in the face used. The mark pictures' holders stand outside the client area, which is as
+// large as the panel and the buttons with the margin around them.
 
 #include <array>
 
@@ -81,6 +82,7 @@ inline constexpr int kMarkPictureSize = 12;
 struct SettingsDialogLayout {
   std::array<PixelBox, kSettingsControlCount> boxes;  // each in what its row places it in
   PixelBox panel;                                     // in the form's client area
+  PixelSize client;  // the panel and the buttons, with the margin right of and below them
 
   const PixelBox& operator[](SettingsControl control) const { return boxes[static_cast<int>(control)]; }
 };

@@ -72,7 +72,9 @@ TEST(SettingsDialogLayout, ControlsStandApartInsideWhatHoldsThem) {
       EXPECT_EQ(button.height, layout[SettingsControl::SetButton].height) << what;
       EXPECT_GE(button.x, layout.panel.x) << what;
       EXPECT_LE(button.right(), layout.panel.right()) << what;
-      if (i + 1 < buttons.size()) EXPECT_LT(button.right(), layout[buttons[i + 1]].x) << what << ": touches the next";
+      if (i + 1 < buttons.size()) {
+        EXPECT_LT(button.right(), layout[buttons[i + 1]].x) << what << ": touches the next";
+      }
     }
     EXPECT_EQ(layout[SettingsControl::CancelButton].right(), layout.panel.right()) << dpi << ": under the panel's end";
     for (SettingsControl source : {SettingsControl::UnselectedMarkSource, SettingsControl::SelectedMarkSource}) {

@@ -89,18 +89,16 @@ std::wstring ChooserStartFolderOnThisSystem(const std::string& currentFile) {
 SettingsDialog::SettingsDialog(SettingsDialogContext context) : context_(context) {}
 
 bool SettingsDialog::Load() {
-  if (!Create(DialogFormStyle(kSettingsDialogClass, kSettingsDialogCaption), 0, 0, kDialogWidthTwips,
-              kDialogHeightTwips)) {
-    return false;
-  }
+  if (!Create(DialogFormStyle(kSettingsDialogClass, kSettingsDialogCaption), 0, 0, 0, 0)) return false;
   GiveShellIcon(*this);
   if (!CreateControls()) return false;
   LayOut();
+  FitToClient();
 
   // Centred across the screen, a third of the free height above.
   const PlacementTwips place =
-      DialogPlacement(toolkit::ScreenWidthTwips(), toolkit::ScreenHeightTwips(), kDialogWidthTwips, kDialogHeightTwips);
-  MoveTwips(place.left, place.top, kDialogWidthTwips, kDialogHeightTwips);
+      DialogPlacement(toolkit::ScreenWidthTwips(), toolkit::ScreenHeightTwips(), WidthTwips(), HeightTwips());
+  MoveTwips(place.left, place.top, WidthTwips(), HeightTwips());
   FollowMonitorDpi();
   // The buttons' captions and skins, then the saved choice selected and the repeat text and its list
   // filled in, before the dialog is first seen.
@@ -230,6 +228,11 @@ void SettingsDialog::LayOut() {
   place(markSources_[kUnselectedMark], SettingsControl::UnselectedMarkSource);
   place(markSources_[kSelectedMark], SettingsControl::SelectedMarkSource);
   for (int k = 0; k < 2; ++k) markSources_[static_cast<size_t>(k)].SetBitmap(markBitmaps_[static_cast<size_t>(k)].handle());
+}
+
+SIZE SettingsDialog::ClientSizeAt(int dpi) const {
+  const PixelSize client = SettingsDialogLayoutAt(dpi).client;
+  return {client.width, client.height};
 }
 
 void SettingsDialog::OnDpiChanged() {
