@@ -28,14 +28,6 @@ from lifetime import watchdog
 from media import ASOUND_NO_DEVICE, asound_capture, loud_seconds, read_image
 
 
-# Today's window frames, those of Windows 10 and 11, as the user's WindowMetrics hold them (REG_SZ, in negative
-# twips): a caption of 23 pixels at 96 DPI (Wine's own is 19) and a padded border of 4, which Wine 8 honours
-# for the caption alone; with the Windows version they come with.
-TODAYS_WINDOW_METRICS = {"CaptionHeight": "-345", "PaddedBorderWidth": "-60"}
-TODAYS_WINDOWS_VERSION = "win10"
-WINDOW_METRICS_KEY = r"HKCU\Control Panel\Desktop\WindowMetrics"
-
-
 def _env_path(name, default=None):
     value = os.environ.get(name, default)
     if value is None:

@@ -1,13 +1,13 @@
 """Both dialogs inside one process under Wine (dialog-dpi-check): laid out again for each DPI that
 WM_DPICHANGED brings (96, 192, 144, and 120 for the look dialog's rows) in Japanese and English, the sliders
 standing on the panel's picture on the screen, and the default button shown where Enter would press; and, in
-a prefix with the window frames of Windows 10 and 11, each dialog's client area whole around its controls at
-96, 144 and 192 DPI."""
+the window frames of Windows 10 and 11 that the prefix has, each dialog's client area whole around its
+controls at 96, 144 and 192 DPI."""
 
 import re
 import unittest
 
-from wine_session import TODAYS_WINDOW_METRICS, TODAYS_WINDOWS_VERSION, WINDOW_METRICS_KEY, test_program
+from wine_session import test_program
 from wine_test_case import WineTestCase
 
 CHECK = ("shell/dialog", "dialog-dpi-check.exe")
@@ -27,17 +27,15 @@ class DialogsAtEveryDpi(WineTestCase):
 
 
 class DialogsInTodaysFrames(WineTestCase):
-    """The frames users see (a 23-pixel caption at 96 DPI, Windows 10), set here whatever the prefix holds:
-    the dialogs are sized from their client area, so every control keeps its margin inside it however tall
-    the caption, where an outer size fixed in twips lost the bottom of the buttons."""
+    """The frames users see (a 23-pixel caption at 96 DPI, Windows 10), which the prefix every test starts
+    from has (make_prefix.py; the caption is checked here): the dialogs are sized from their client area, so
+    every control keeps its margin inside it however tall the caption, where an outer size fixed in twips
+    lost the bottom of the buttons."""
 
     SESSION = dict(sound=False)
 
     def test_every_control_stands_inside_the_client_area_at_each_dpi(self):
         s = self.session
-        for name, value in TODAYS_WINDOW_METRICS.items():
-            s.reg_add(WINDOW_METRICS_KEY, name, value)
-        s.reg_add(r"HKCU\Software\Wine", "Version", TODAYS_WINDOWS_VERSION)
         for dpi in (96, 144, 192):
             with self.subTest(dpi=dpi):
                 s.set_dpi(dpi)
