@@ -356,6 +356,29 @@ void CheckFrame(toolkit::Form& form, dialog::PixelSize (*clientAt)(int dpi), con
             std::to_string(client.cy - bottom));
 }
 
+// Asked its size at another DPI before a move (WM_GETDPISCALEDSIZE, which Windows 10 1703 sends and Wine
+// does not), the form names its client area at that DPI with a frame around it that holds the caption there.
+void CheckScaledSizeAnswers(toolkit::Form& form, dialog::PixelSize (*clientAt)(int dpi), const std::string& what) {
+  constexpr UINT kGetDpiScaledSize = 0x02E4;
+  using MetricsForDpi = int(WINAPI*)(int, UINT);
+  auto metricsForDpi = reinterpret_cast<MetricsForDpi>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+  const int metric = (GetWindowLongPtrW(form.hwnd(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION;
+  for (int dpi : {96, 120, 144, 192}) {
+    SIZE size{};
+    const LRESULT answered = SendMessageW(form.hwnd(), kGetDpiScaledSize, static_cast<WPARAM>(dpi),
+                                          reinterpret_cast<LPARAM>(&size));
+    const dialog::PixelSize client = clientAt(dpi);
+    const int caption = metricsForDpi ? metricsForDpi(metric, static_cast<UINT>(dpi)) : 0;
+    const std::string at = what + " asked at " + std::to_string(dpi);
+    Check(answered == TRUE, at + ": answers its size");
+    Check(size.cx > client.width && size.cy - client.height >= caption,
+          at + ": " + std::to_string(size.cx) + " x " + std::to_string(size.cy) + " holds a client area of " +
+              std::to_string(client.width) + " x " + std::to_string(client.height) + " and a caption of " +
+              std::to_string(caption));
+  }
+}
+
 // Both dialogs as they load at the system's DPI, then moved by WM_DPICHANGED to each of 96, 144 and 192.
 void CheckFrames(const texts::ShellTexts& texts, const char* name) {
   shell::MusicSettings settings;
@@ -368,6 +391,7 @@ void CheckFrames(const texts::ShellTexts& texts, const char* name) {
     if (!settingsDialog.Load()) return Check(false, what + ": loads");
     int from = settingsDialog.dpi();
     CheckFrame(settingsDialog, SettingsClientAt, what);
+    CheckScaledSizeAnswers(settingsDialog, SettingsClientAt, what);
     for (int dpi : {96, 144, 192}) {
       if (dpi == from) continue;
       MoveToDpi(settingsDialog, from, dpi, what + " to " + std::to_string(dpi), SettingsClientAt);
@@ -381,6 +405,7 @@ void CheckFrames(const texts::ShellTexts& texts, const char* name) {
   if (!lookDialog.Load()) return Check(false, what + ": loads");
   int from = lookDialog.dpi();
   CheckFrame(lookDialog, LookClientAt, what);
+  CheckScaledSizeAnswers(lookDialog, LookClientAt, what);
   for (int dpi : {96, 144, 192}) {
     if (dpi == from) continue;
     MoveToDpi(lookDialog, from, dpi, what + " to " + std::to_string(dpi), LookClientAt);
