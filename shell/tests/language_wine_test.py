@@ -101,7 +101,7 @@ class EnglishDialogTest(EnglishCase):
         self.write_ini(ini_text(" 2", " 5").replace(FILE_KEY.encode("cp932") + b"=",
                                                     FILE_KEY.encode("cp932") + b"=" + path.encode("cp1252")))
         w = self.open_dialog()
-        self.assertEqual((w.width, w.height), (479, 252))
+        self.assertEqual(tuple(w.client), (477, 237))
         for button, (caption, (x, y), (bw, bh), in_panel) in zip(
                 (self.file_button, self.etc_button, self.set_button, self.cancel_button), BUTTONS):
             ox, oy = self.panel.rect[:2] if in_panel else self.client

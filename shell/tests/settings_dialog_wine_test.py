@@ -216,9 +216,13 @@ class OpeningTest(DialogCase):
             with self.subTest(args=args):
                 self.write_ini(ini_text(" 1", " 5"))
                 w = self.open_dialog(*args)
-                self.assertEqual((w.width, w.height), (479, 252), "7185 x 3780 twips")
-                # (1024 x 15 - 7185) / 2 = 4087 twips, (768 x 15 - 3780) / 3 = 2580 twips
-                self.assertEqual((w.rect[0], w.rect[1]), (272, 172))
+                # The panel and the buttons with 12 pixels right of and below them, as on the left; the frame
+                # around that is the system's.
+                self.assertEqual(tuple(w.client), (477, 237))
+                # Centred across the screen, a third of the free height above, in twips: (1024 x 15 - width)
+                # / 2 and (768 x 15 - height) / 3, each truncated.
+                self.assertEqual((w.rect[0], w.rect[1]), (round((1024 * 15 - w.width * 15) // 2 / 15),
+                                                          round((768 * 15 - w.height * 15) // 3 / 15)))
                 self.assertEqual(w.style & (WS_CAPTION | WS_SYSMENU), WS_CAPTION | WS_SYSMENU)
                 self.assertEqual(w.style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0)
                 self.assertIsNone(w.parent or None, "no owner window")
@@ -294,7 +298,8 @@ class OpeningTest(DialogCase):
 
 
 class HighDpiTest(DialogCase):
-    """At 144 DPI (10 twips to a pixel) the dialog keeps its size in twips, and so does every control in it."""
+    """At 144 DPI (10 twips to a pixel) every control keeps its size in twips, and the client area holds
+    them as at 96."""
 
     def setUp(self):
         super().setUp()
@@ -307,7 +312,8 @@ class HighDpiTest(DialogCase):
 
         self.write_ini(ini_text(" 1", " 5"))
         w = self.open_dialog()
-        self.assertEqual((w.width, w.height), (719, 378), "7185 x 3780 twips at 10 twips a pixel")
+        # The client area of 477 x 237 design pixels, each number of the layout scaled by itself.
+        self.assertEqual(tuple(w.client), (px(12) + px(453) + px(12), px(200) + px(25) + px(12)))
         cx, cy = self.client
         self.assertEqual(self.panel.rect, (cx + px(12), cy + px(16), cx + px(12) + px(453), cy + px(16) + px(169)))
         expected = [(36, 116, 29, 21, self.panel), (192, 200, 125, 25, None), (320, 200, 73, 25, None),

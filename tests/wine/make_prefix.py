@@ -1,4 +1,7 @@
-"""Makes the Wine prefix that every end-to-end test of this run starts from (CTest fixture "wine_prefix").
+"""Makes the Wine prefix that every end-to-end test of this run starts from (CTest fixture "wine_prefix"): a
+new prefix with Windows 10 as its version and the window frames of Windows 10 and 11 (a 23-pixel caption at
+96 DPI, a padded border), so that the tests see windows as users do; a test that needs Wine's own metrics or
+another version sets them in its copy and says why.
 
 A new prefix takes Wine 10-15 s to set up (a minute on a busy 2-core machine), so it is made once per run, from
 scratch, and each test runs in a copy of it (own_prefix.py).
@@ -19,6 +22,13 @@ FONT_REPLACEMENTS = {
     "ＭＳ ゴシック": "IPAGothic",
     "MS Gothic": "IPAGothic",
 }
+
+# Today's window frames, those of Windows 10 and 11, as the user's WindowMetrics hold them (REG_SZ, in negative
+# twips): a caption 23 pixels high at 96 DPI where Wine's own is 18 (SM_CYCAPTION, a pixel more: 24 and 19),
+# and a padded border of 4, which Wine 8 honours for the caption alone; with the Windows version they come with.
+TODAYS_WINDOW_METRICS = {"CaptionHeight": "-345", "PaddedBorderWidth": "-60"}
+TODAYS_WINDOWS_VERSION = "win10"
+WINDOW_METRICS_KEY = r"HKCU\Control Panel\Desktop\WindowMetrics"
 
 
 def main():
@@ -47,6 +57,10 @@ def main():
         for face, installed in FONT_REPLACEMENTS.items():
             run("wine", "reg", "add", r"HKCU\Software\Wine\Fonts\Replacements", "/v", face, "/t", "REG_SZ",
                 "/d", installed, "/f", env=utf8_env)
+        for name, value in TODAYS_WINDOW_METRICS.items():
+            run("wine", "reg", "add", WINDOW_METRICS_KEY, "/v", name, "/t", "REG_SZ", "/d", value, "/f")
+        run("wine", "reg", "add", r"HKCU\Software\Wine", "/v", "Version", "/t", "REG_SZ", "/d", TODAYS_WINDOWS_VERSION,
+            "/f")
     finally:
         subprocess.run(["wineserver", "-k"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         subprocess.run(["wineserver", "-w"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

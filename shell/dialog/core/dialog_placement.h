@@ -4,10 +4,6 @@
 
 namespace tobrelle::dialog {
 
-// The dialog's outer size in twips (479 x 252 pixels at 15 twips to a pixel).
-inline constexpr int kDialogWidthTwips = 7185;
-inline constexpr int kDialogHeightTwips = 3780;
-
 struct PlacementTwips {
   int left = 0;
   int top = 0;

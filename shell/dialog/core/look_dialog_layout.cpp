@@ -2,17 +2,24 @@
 
 #include <algorithm>
 
-#include "shell/dialog/core/dialog_placement.h"
-
 namespace tobrelle::dialog {
 namespace {
 
 // The room the panel of the settings dialog leaves the rows' steps: the height beneath the first slider.
 constexpr int kStepRoom = kPanelPlace.height - kLookRowsTop - kLookRowsBottomMargin - kLookSliderHeight;
 
-PixelBox Scaled(const DesignPlace& place, int dpi) {
-  return {DesignToPixels(place.x, dpi), DesignToPixels(place.y, dpi), DesignToPixels(place.width, dpi),
-          DesignToPixels(place.height, dpi)};
+// The panel grows by what its rows need, and the buttons stand lower by as much.
+struct PanelAndButtons {
+  PixelBox panel, setButton, cancelButton;
+};
+
+PanelAndButtons PanelAndButtonsAt(std::size_t rows, int dpi) {
+  const int grown = LookPanelHeight(rows) - kPanelPlace.height;
+  return {Scaled({kPanelPlace.x, kPanelPlace.y, kPanelPlace.width, kPanelPlace.height + grown}, dpi),
+          Scaled({kSetButtonPlace.x, kSetButtonPlace.y + grown, kSetButtonPlace.width, kSetButtonPlace.height}, dpi),
+          Scaled({kCancelButtonPlace.x, kCancelButtonPlace.y + grown, kCancelButtonPlace.width,
+                  kCancelButtonPlace.height},
+                 dpi)};
 }
 
 }  // namespace
@@ -28,22 +35,22 @@ int LookPanelHeight(std::size_t rows) {
   return std::max(kPanelPlace.height, used);
 }
 
-int LookDialogHeightTwips(std::size_t rows) {
-  return kDialogHeightTwips + (LookPanelHeight(rows) - kPanelPlace.height) * 15;
+PixelSize LookDialogClientSize(std::size_t rows, int dpi) {
+  const PanelAndButtons placed = PanelAndButtonsAt(rows, dpi);
+  return ClientSizeAround({placed.panel, placed.setButton, placed.cancelButton}, dpi);
 }
 
 LookDialogLayout LookDialogLayoutAt(int dpi, const LookTextSizes& sizes) {
   auto px = [dpi](int design) { return DesignToPixels(design, dpi); };
   const std::size_t count = sizes.nameWidths.size();
-  const int grown = LookPanelHeight(count) - kPanelPlace.height;
+  const PanelAndButtons placed = PanelAndButtonsAt(count, dpi);
 
   LookDialogLayout layout;
-  layout.panel = Scaled({kPanelPlace.x, kPanelPlace.y, kPanelPlace.width, kPanelPlace.height + grown}, dpi);
+  layout.panel = placed.panel;
   layout.pane = Scaled(kLookPanePlace, dpi);
-  layout.setButton = Scaled({kSetButtonPlace.x, kSetButtonPlace.y + grown, kSetButtonPlace.width,
-                             kSetButtonPlace.height}, dpi);
-  layout.cancelButton = Scaled({kCancelButtonPlace.x, kCancelButtonPlace.y + grown, kCancelButtonPlace.width,
-                                kCancelButtonPlace.height}, dpi);
+  layout.setButton = placed.setButton;
+  layout.cancelButton = placed.cancelButton;
+  layout.client = LookDialogClientSize(count, dpi);
 
   const int widestName = count > 0 ? *std::max_element(sizes.nameWidths.begin(), sizes.nameWidths.end()) : 0;
   const int nameX = px(kLookNameX);

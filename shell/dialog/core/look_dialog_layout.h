@@ -6,7 +6,7 @@
 // Everything else is placed in design pixels of 15 twips (dialog_layout.h), scaled to the DPI: the rows
 // stand one under another from kLookRowsTop, as far apart as kLookRowStepMost or, for more rows, as the
 // panel leaves room for, never closer than a slider is high; rows that still do not fit make the panel,
-// and the dialog with it, taller, the buttons standing below it. The pane the veils are drawn in stands at
+// and the dialog's client area with it, taller, the buttons standing below it. The pane the veils are drawn in stands at
 // the panel's top right.
 
 #include <cstddef>
@@ -32,17 +32,11 @@ inline constexpr int kLookValueWidthLeast = 40;
 inline constexpr int kLookSliderWidthLeast = 64;
 inline constexpr DesignPlace kLookPanePlace{276, 22, 164, 123};
 
-// A design length in pixels at `dpi`, rounded as the twips are (a half away from zero).
-constexpr int DesignToPixels(int design, int dpi) {
-  const long long scaled = 2LL * design * dpi;
-  return static_cast<int>(scaled >= 0 ? (scaled + 96) / 192 : -((-scaled + 96) / 192));
-}
-
 // The rows' distance apart and the panel's height for `rows` rows, in design pixels.
 int LookRowStep(std::size_t rows);
 int LookPanelHeight(std::size_t rows);
-// The dialog's outer height in twips for `rows` rows (its width is kDialogWidthTwips).
-int LookDialogHeightTwips(std::size_t rows);
+// The dialog's client area at `dpi` for `rows` rows: the panel and the buttons with the margin around them.
+PixelSize LookDialogClientSize(std::size_t rows, int dpi);
 
 // What the dialog measured in its font at the DPI, in pixels: each row's name as it is drawn (its access
 // mark left out), the widest value any row shows, and the height of a line.
@@ -50,17 +44,6 @@ struct LookTextSizes {
   std::vector<int> nameWidths;
   int valueWidth = 0;
   int textHeight = 0;
-};
-
-struct PixelBox {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-
-  constexpr int right() const { return x + width; }
-  constexpr int bottom() const { return y + height; }
-  friend bool operator==(const PixelBox&, const PixelBox&) = default;
 };
 
 struct LookRowBoxes {
@@ -75,6 +58,7 @@ struct LookDialogLayout {
   PixelBox pane;                   // in the panel
   PixelBox setButton;              // in the form's client area
   PixelBox cancelButton;
+  PixelSize client;                // LookDialogClientSize
   // Every slider is kLookSliderWidthLeast wide at least and every value stands left of the pane: false for
   // names too wide for the dialog.
   bool fits = false;

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "shell/dialog/core/dialog_placement.h"
 
 namespace tobrelle::dialog {
 namespace {
@@ -117,7 +116,7 @@ TEST(LookDialogLayout, TheNameColumnIsAsWideAsTheWidestName) {
 
 // Four rows stand a full step apart (16 + i x 36, the names centred on their sliders);
 // five still fit the panel, closer together; from six on the rows stand a slider's height apart and the
-// panel, the buttons and the dialog grow by what they need, so that the look's table may hold any number.
+// panel, the buttons and the client area grow by what they need, so that the look's table may hold any number.
 TEST(LookDialogLayout, RowsStandInThePanelFromTheirCount) {
   const LookDialogLayout four = LookDialogLayoutAt(96, {{10, 10, 10, 10}, 10, 13});
   for (std::size_t i = 0; i < 4; ++i) {
@@ -127,7 +126,7 @@ TEST(LookDialogLayout, RowsStandInThePanelFromTheirCount) {
   }
   EXPECT_EQ(four.panel, (PixelBox{12, 16, 453, 169}));
   EXPECT_EQ(four.setButton, (PixelBox{320, 200, 73, 25}));
-  EXPECT_EQ(LookDialogHeightTwips(4), kDialogHeightTwips);
+  EXPECT_EQ(four.client, (PixelSize{477, 237}));
 
   for (std::size_t rows = 1; rows <= 12; ++rows) {
     const LookTextSizes sizes{std::vector<int>(rows, 70), 30, 14};
@@ -135,9 +134,10 @@ TEST(LookDialogLayout, RowsStandInThePanelFromTheirCount) {
       const LookDialogLayout layout = LookDialogLayoutAt(dpi, sizes);
       const std::string what = std::to_string(rows) + " rows at " + std::to_string(dpi);
       ExpectReadable(layout, sizes, dpi, what);
-      // The dialog grows by as much as its panel: the buttons keep their distance below it.
+      // The client area grows by as much as the panel (to a pixel, each scaled by itself): the buttons keep
+      // their distance below it.
       const int grown = LookPanelHeight(rows) - kPanelPlace.height;
-      EXPECT_EQ(LookDialogHeightTwips(rows), kDialogHeightTwips + grown * 15) << what;
+      EXPECT_NEAR(layout.client.height, LookDialogClientSize(4, dpi).height + DesignToPixels(grown, dpi), 1) << what;
       EXPECT_EQ(layout.setButton.y - layout.panel.bottom(),
                 DesignToPixels(kSetButtonPlace.y + grown, dpi) - DesignToPixels(kPanelPlace.y + LookPanelHeight(rows), dpi))
           << what;

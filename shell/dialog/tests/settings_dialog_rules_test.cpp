@@ -237,8 +237,9 @@ TEST(DialogPlacement, CentredAcrossAThirdOfTheFreeHeightAbove) {
       {7185, 3780, {0, 0}},
       {6000, 3000, {-592, -260}},  // a screen smaller than the dialog: truncated towards zero
   };
+  // A dialog of 7185 x 3780 twips (479 x 252 pixels at 96 DPI).
   for (const Case& c : cases) {
-    EXPECT_EQ(DialogPlacement(c.screenW, c.screenH, kDialogWidthTwips, kDialogHeightTwips), c.placement)
+    EXPECT_EQ(DialogPlacement(c.screenW, c.screenH, 7185, 3780), c.placement)
         << c.screenW << " x " << c.screenH;
   }
 }

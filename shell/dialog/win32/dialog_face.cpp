@@ -1,7 +1,5 @@
 #include "shell/dialog/win32/dialog_face.h"
 
-#include <utility>
-
 #include "shell/dialog/core/dialog_layout.h"
 #include "shell/dialog/settings_dialog_resources.h"
 #include "shell/toolkit/win32/window.h"
@@ -35,13 +33,9 @@ void GiveShellIcon(toolkit::Form& form) {
   if (small) SetClassLongPtrW(form.hwnd(), GCLP_HICONSM, reinterpret_cast<LONG_PTR>(small));
 }
 
-void PlaceDialogPanel(toolkit::Panel& panel, const DesignPixels& at) {
-  panel.MovePixels(at.x(kPanelPlace.x), at.y(kPanelPlace.y), at.x(kPanelPlace.width), at.y(kPanelPlace.height));
-}
-
-bool CreateDialogPanel(toolkit::Panel& panel, const toolkit::Form& form, const DesignPixels& at) {
-  return panel.Create(form.hwnd(), at.x(kPanelPlace.x), at.y(kPanelPlace.y), at.x(kPanelPlace.width),
-                      at.y(kPanelPlace.height), RGB(224, 224, 224));
+bool CreateDialogPanel(toolkit::Panel& panel, const toolkit::Form& form) {
+  const PixelBox place = Scaled(kPanelPlace, form.dpi());
+  return panel.Create(form.hwnd(), place.x, place.y, place.width, place.height, RGB(224, 224, 224));
 }
 
 toolkit::FontSpec DialogFontOf(const toolkit::Form& form, const texts::ShellTexts& texts) {
@@ -69,13 +63,6 @@ bool CreateSetAndCancel(toolkit::Command& set, toolkit::Command& cancel, toolkit
   form.SetDefaultButton(set.hwnd());
   form.SetCancelButton(cancel.hwnd());
   return true;
-}
-
-void PlaceSetAndCancel(toolkit::Command& set, toolkit::Command& cancel, const toolkit::Form& form,
-                       const toolkit::FontSpec& font, const DesignPixels& at) {
-  for (auto [button, place] : {std::pair{&set, kSetButtonPlace}, std::pair{&cancel, kCancelButtonPlace}}) {
-    PlaceButton(*button, form, font, at.x(place.x), at.y(place.y), at.x(place.width), at.y(place.height));
-  }
 }
 
 void PaintBands(toolkit::Container& area, const std::vector<Band>& bands) {

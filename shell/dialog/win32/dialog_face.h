@@ -1,7 +1,7 @@
 #pragma once
-// What the shell's two dialogs share of their face: the form's style and icon, the layout's design pixels,
-// the panel the controls stand on, the background bands of the form and of its panel, black labels in the
-// dialog's font, and the stored properties a skinned button is created from.
+// What the shell's two dialogs share of their face: the form's style and icon, the panel the controls stand
+// on, the background bands of the form and of its panel, black labels in the dialog's font, and the stored
+// properties a skinned button is created from.
 
 #include <string>
 #include <vector>
@@ -10,7 +10,6 @@
 #include "shell/texts/win32/shell_texts.h"
 #include "shell/toolkit/core/font_spec.h"
 #include "shell/toolkit/core/property_bag.h"
-#include "shell/toolkit/core/twips.h"
 #include "shell/toolkit/win32/command.h"
 #include "shell/toolkit/win32/container.h"
 #include "shell/toolkit/win32/elements.h"
@@ -25,18 +24,9 @@ toolkit::FormStyle DialogFormStyle(const wchar_t* className, std::wstring captio
 // it asks the class (Alt+Tab, the task bar of some shells).
 void GiveShellIcon(toolkit::Form& form);
 
-// The layouts are given in pixels of 15 twips; at another DPI every control keeps its place and size in
-// twips, as the dialog itself does, so the font (sized in points) still fits.
-struct DesignPixels {
-  toolkit::TwipsPerPixel tpp;
-  static DesignPixels Of(const toolkit::Form& form) { return {form.twipsPerPixel()}; }
-  int x(int designPixels) const { return toolkit::TwipsToPixels(designPixels * 15, tpp.x); }
-  int y(int designPixels) const { return toolkit::TwipsToPixels(designPixels * 15, tpp.y); }
-};
-
-// The light panel both dialogs stand their controls on, in the one place on the form.
-bool CreateDialogPanel(toolkit::Panel& panel, const toolkit::Form& form, const DesignPixels& at);
-void PlaceDialogPanel(toolkit::Panel& panel, const DesignPixels& at);
+// The light panel both dialogs stand their controls on, made where the form's DPI puts it; the layouts
+// place it again at each DPI.
+bool CreateDialogPanel(toolkit::Panel& panel, const toolkit::Form& form);
 // The form's font at its DPI, in the texts' language (texts::DialogFontOnThisSystem).
 toolkit::FontSpec DialogFontOf(const toolkit::Form& form, const texts::ShellTexts& texts);
 
@@ -58,10 +48,8 @@ void PlaceButton(toolkit::Command& button, const toolkit::Form& form, const tool
                  int width, int height);
 
 // The dialog's 設定 (OK) and ｷｬﾝｾﾙ (Cancel) buttons, with their captions in the texts' language; Enter
-// presses 設定 and Escape ｷｬﾝｾﾙ. They stand where dialog_layout.h puts them (PlaceSetAndCancel).
+// presses 設定 and Escape ｷｬﾝｾﾙ. Each dialog's layout places them.
 bool CreateSetAndCancel(toolkit::Command& set, toolkit::Command& cancel, toolkit::Form& form,
                         const texts::ShellTexts& texts, const toolkit::FontSpec& font);
-void PlaceSetAndCancel(toolkit::Command& set, toolkit::Command& cancel, const toolkit::Form& form,
-                       const toolkit::FontSpec& font, const DesignPixels& at);
 
 }  // namespace tobrelle::dialog

@@ -52,15 +52,15 @@ LookDialog::LookDialog(LookDialogContext context)
 bool LookDialog::Load() {
   toolkit::FormStyle style = DialogFormStyle(kLookDialogClass, context_.texts.Get(IDS_LOOK_CAPTION));
   style.showInTaskbar = false;  // it belongs to "<Tobrelle>", which stays in the task bar
-  const int heightTwips = LookDialogHeightTwips(rows_.size());
-  if (!Create(style, 0, 0, kDialogWidthTwips, heightTwips)) return false;
+  if (!Create(style, 0, 0, 0, 0)) return false;
   GiveShellIcon(*this);
   if (!CreateControls()) return false;
   LayOut();
+  FitToClient();
 
   const PlacementTwips place =
-      DialogPlacement(toolkit::ScreenWidthTwips(), toolkit::ScreenHeightTwips(), kDialogWidthTwips, heightTwips);
-  MoveTwips(place.left, place.top, kDialogWidthTwips, heightTwips);
+      DialogPlacement(toolkit::ScreenWidthTwips(), toolkit::ScreenHeightTwips(), WidthTwips(), HeightTwips());
+  MoveTwips(place.left, place.top, WidthTwips(), HeightTwips());
   FollowMonitorDpi();
   for (toolkit::Command* button : {&setButton_, &cancelButton_}) button->Initialize();
 
@@ -75,7 +75,7 @@ bool LookDialog::Load() {
 
 // The windows, each in its place later (LayOut): their reading order is the order they are made in.
 bool LookDialog::CreateControls() {
-  if (!CreateDialogPanel(panel_, *this, DesignPixels::Of(*this))) return false;
+  if (!CreateDialogPanel(panel_, *this)) return false;
   const texts::ShellTexts& texts = context_.texts;
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     const common::LookField& field = common::kLookFields[i];
@@ -145,6 +145,11 @@ void LookDialog::LayOut() {
   for (auto [button, box] : {std::pair{&setButton_, layout.setButton}, std::pair{&cancelButton_, layout.cancelButton}}) {
     PlaceButton(*button, *this, font, box.x, box.y, box.width, box.height);
   }
+}
+
+SIZE LookDialog::ClientSizeAt(int dpi) const {
+  const PixelSize client = LookDialogClientSize(rows_.size(), dpi);
+  return {client.width, client.height};
 }
 
 void LookDialog::OnDpiChanged() {

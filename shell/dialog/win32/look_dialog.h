@@ -77,6 +77,7 @@ class LookDialog : public toolkit::Form {
   void OnResize() override;
   void OnUnload() override;
   void OnDpiChanged() override;
+  SIZE ClientSizeAt(int dpi) const override;
 
  private:
   struct SettingRow {

@@ -5,12 +5,14 @@
 #include <shlobj.h>
 
 #include <optional>
+#include <utility>
 
 #include "common/settings/win32/settings_platform.h"
 #include "shell/dialog/core/background_bands.h"
 #include "shell/dialog/core/dialog_placement.h"
 #include "shell/dialog/core/file_chooser_start.h"
 #include "shell/dialog/core/other_works_target.h"
+#include "shell/dialog/core/settings_dialog_layout.h"
 #include "shell/dialog/settings_dialog_resources.h"
 #include "shell/dialog/win32/dialog_face.h"
 #include "shell/dialog/win32/look_dialog.h"
@@ -24,7 +26,6 @@ namespace tobrelle::dialog {
 namespace {
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr int kMarkSize = 12;
 constexpr int kUnselectedMark = 0;
 constexpr int kSelectedMark = 1;
 
@@ -33,18 +34,9 @@ constexpr DWORD kFileBufferSize = 255;
 // The caption of the dialog's own messages: the program's name, as the shell's other message has.
 constexpr wchar_t kMessageCaption[] = L"Tobrelle";
 
-struct ChoicePlace {
-  int y;
-  UINT text;
-  int labelWidth;  // of the Japanese text; a label is sized to its text in the face used
-};
 // Indexed by source; on screen (and so for Tab and the arrow keys) the audio CD stands first, then no music,
 // then the music file.
-constexpr ChoicePlace kChoicePlaces[kChoiceCount] = {
-    {76, IDS_NO_MUSIC, 23},
-    {56, IDS_AUDIO_CD, 43},
-    {96, IDS_MUSIC_FILE, 60},
-};
+constexpr UINT kChoiceTexts[kChoiceCount] = {IDS_NO_MUSIC, IDS_AUDIO_CD, IDS_MUSIC_FILE};
 constexpr int kReadingOrder[kChoiceCount] = {1, 0, 2};
 
 // The chooser's one filter as GetOpenFileNameW takes it: the description, NUL, the pattern, and the NUL
@@ -97,18 +89,16 @@ std::wstring ChooserStartFolderOnThisSystem(const std::string& currentFile) {
 SettingsDialog::SettingsDialog(SettingsDialogContext context) : context_(context) {}
 
 bool SettingsDialog::Load() {
-  if (!Create(DialogFormStyle(kSettingsDialogClass, kSettingsDialogCaption), 0, 0, kDialogWidthTwips,
-              kDialogHeightTwips)) {
-    return false;
-  }
+  if (!Create(DialogFormStyle(kSettingsDialogClass, kSettingsDialogCaption), 0, 0, 0, 0)) return false;
   GiveShellIcon(*this);
   if (!CreateControls()) return false;
   LayOut();
+  FitToClient();
 
   // Centred across the screen, a third of the free height above.
   const PlacementTwips place =
-      DialogPlacement(toolkit::ScreenWidthTwips(), toolkit::ScreenHeightTwips(), kDialogWidthTwips, kDialogHeightTwips);
-  MoveTwips(place.left, place.top, kDialogWidthTwips, kDialogHeightTwips);
+      DialogPlacement(toolkit::ScreenWidthTwips(), toolkit::ScreenHeightTwips(), WidthTwips(), HeightTwips());
+  MoveTwips(place.left, place.top, WidthTwips(), HeightTwips());
   FollowMonitorDpi();
   // The buttons' captions and skins, then the saved choice selected and the repeat text and its list
   // filled in, before the dialog is first seen.
@@ -130,7 +120,7 @@ bool SettingsDialog::Load() {
 // The windows and what they show; their places, fonts and the marks' pictures come from LayOut. The
 // windows are made in reading order.
 bool SettingsDialog::CreateControls() {
-  if (!CreateDialogPanel(musicPanel_, *this, DesignPixels::Of(*this))) return false;
+  if (!CreateDialogPanel(musicPanel_, *this)) return false;
 
   headingFrame_.SetColour(kBlack);
   musicPanel_.Add(headingFrame_);
@@ -143,7 +133,7 @@ bool SettingsDialog::CreateControls() {
   for (int i = 0; i < kChoiceCount; ++i) {
     toolkit::Picture& mark = choiceMarks_[static_cast<size_t>(i)];
     toolkit::Label& label = choiceLabels_[static_cast<size_t>(i)];
-    SetUpLabel(label, texts.Get(kChoicePlaces[i].text), font, 0, 0, 0, 0);
+    SetUpLabel(label, texts.Get(kChoiceTexts[i]), font, 0, 0, 0, 0);
     label.SetShowsAccessKeys(true);
     // Any mouse button on a mark or its label chooses it.
     auto choose = [this, i](const toolkit::MouseEvent& e) {
@@ -194,44 +184,55 @@ bool SettingsDialog::CreateControls() {
 }
 
 void SettingsDialog::LayOut() {
-  const DesignPixels at = DesignPixels::Of(*this);
-  auto x = [&](int designPixels) { return at.x(designPixels); };
-  auto y = [&](int designPixels) { return at.y(designPixels); };
+  const SettingsDialogLayout layout = SettingsDialogLayoutAt(dpi());
+  auto place = [&layout](toolkit::Element& element, SettingsControl control) {
+    const PixelBox& box = layout[control];
+    element.Move(box.x, box.y, box.width, box.height);
+  };
   const toolkit::FontSpec font = DialogFontOf(*this, context_.texts);
-  PlaceDialogPanel(musicPanel_, at);
+  musicPanel_.MovePixels(layout.panel.x, layout.panel.y, layout.panel.width, layout.panel.height);
 
-  headingFrame_.Move(x(20), y(20), x(113), y(21));
+  place(headingFrame_, SettingsControl::HeadingFrame);
   heading_.SetFont(font, dpi());
-  heading_.Move(x(20), y(24), x(111), y(13));
+  place(heading_, SettingsControl::Heading);
   for (int i = 0; i < kChoiceCount; ++i) {
-    const ChoicePlace& place = kChoicePlaces[i];
-    choiceMarks_[static_cast<size_t>(i)].Move(x(20), y(place.y), x(13), y(13));
+    place(choiceMarks_[static_cast<size_t>(i)], kChoiceControls[i].mark);
     toolkit::Label& label = choiceLabels_[static_cast<size_t>(i)];
     label.SetFont(font, dpi());
-    label.Move(x(36), y(place.y), x(place.labelWidth), y(13));
+    place(label, kChoiceControls[i].label);
     label.AutoSize();  // sized to its text in the face actually used
   }
-  repeatTrackList_.Move(x(92), y(52), x(41), y(20));
+  const PixelBox& list = layout[SettingsControl::RepeatList];
+  repeatTrackList_.Move(list.x, list.y, list.width, list.height);
   repeatTrackList_.SetFont(font, dpi());
   repeatLabel_.SetFont(font, dpi());
-  repeatLabel_.Move(x(136), y(56), x(66), y(13));
+  place(repeatLabel_, SettingsControl::RepeatLabel);
   repeatLabel_.AutoSize();
   musicFilePath_.SetFont(font, dpi());
-  musicFilePath_.Move(x(68), y(116), x(357), y(33));
+  place(musicFilePath_, SettingsControl::FilePath);
 
-  PlaceButton(chooseFileButton_, *this, font, x(36), y(116), x(29), y(21));
-  PlaceButton(lookButton_, *this, font, x(12), y(200), x(85), y(25));
-  PlaceButton(otherWorksButton_, *this, font, x(192), y(200), x(125), y(25));
-  PlaceSetAndCancel(setButton_, cancelButton_, *this, font, at);
+  for (auto [button, control] : {std::pair{&chooseFileButton_, SettingsControl::FileButton},
+                                 std::pair{&lookButton_, SettingsControl::LookButton},
+                                 std::pair{&otherWorksButton_, SettingsControl::OtherWorksButton},
+                                 std::pair{&setButton_, SettingsControl::SetButton},
+                                 std::pair{&cancelButton_, SettingsControl::CancelButton}}) {
+    const PixelBox& box = layout[control];
+    PlaceButton(*button, *this, font, box.x, box.y, box.width, box.height);
+  }
 
   // Outside the client area: they only hold the two mark pictures, made for the dialog's DPI (12 pixels
   // at 96) as the boxes that show them are.
-  const int markSize = y(kMarkSize);
+  const int markSize = DesignToPixels(kMarkPictureSize, dpi());
   markBitmaps_[kUnselectedMark] = MakeMark(false, markSize);
   markBitmaps_[kSelectedMark] = MakeMark(true, markSize);
-  markSources_[kUnselectedMark].Move(x(536), y(20), markSize, markSize);
-  markSources_[kSelectedMark].Move(x(536), y(40), markSize, markSize);
+  place(markSources_[kUnselectedMark], SettingsControl::UnselectedMarkSource);
+  place(markSources_[kSelectedMark], SettingsControl::SelectedMarkSource);
   for (int k = 0; k < 2; ++k) markSources_[static_cast<size_t>(k)].SetBitmap(markBitmaps_[static_cast<size_t>(k)].handle());
+}
+
+SIZE SettingsDialog::ClientSizeAt(int dpi) const {
+  const PixelSize client = SettingsDialogLayoutAt(dpi).client;
+  return {client.width, client.height};
 }
 
 void SettingsDialog::OnDpiChanged() {

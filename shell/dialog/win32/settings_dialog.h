@@ -60,6 +60,7 @@ class SettingsDialog : public toolkit::Form {
   void OnResize() override;
   void OnUnload() override;
   void OnDpiChanged() override;
+  SIZE ClientSizeAt(int dpi) const override;
 
  private:
   enum class Pointer { Default, Hourglass };

@@ -6,10 +6,15 @@
 
 #include "shell/toolkit/win32/message_loop.h"
 #include "shell/toolkit/win32/screen.h"
+#include "shell/toolkit/win32/window_frame.h"
 
 namespace tobrelle::toolkit {
 
 namespace {
+
+// WM_GETDPISCALEDSIZE, which Windows 10 1703 sends and the headers declare only for programs that need that
+// version; the shell runs on older systems too, which never send it.
+constexpr UINT kGetDpiScaledSize = 0x02E4;
 
 // The thread's other windows that a modal form disables while it is shown.
 struct ModalWalk {
@@ -83,8 +88,24 @@ void Form::FollowMonitorDpi() {
   const RECT was = RectInParent();
   TakeDpi(dpi);
   // About the same middle: the size in pixels changes, the place it was put stays.
-  const int w = TwipsToPixels(width, tpp_.x), h = TwipsToPixels(height, tpp_.y);
-  MovePixels((was.left + was.right - w) / 2, (was.top + was.bottom - h) / 2, w, h);
+  SIZE size = OuterSizeAt(dpi, dpi);
+  if (size.cx == 0) size = {TwipsToPixels(width, tpp_.x), TwipsToPixels(height, tpp_.y)};
+  MovePixels((was.left + was.right - size.cx) / 2, (was.top + was.bottom - size.cy) / 2, size.cx, size.cy);
+}
+
+SIZE Form::OuterSizeAt(int dpi, int frameDpi) const {
+  const SIZE client = ClientSizeAt(dpi);
+  if (!hwnd() || client.cx <= 0 || client.cy <= 0) return {0, 0};
+  return OuterSizeAroundClient(hwnd(), client.cx, client.cy, frameDpi);
+}
+
+void Form::FitToClient() {
+  // The frame at the DPI the system draws the window's frame at: the form's own, unless the form was told
+  // of a scale its window has not taken.
+  const SIZE size = OuterSizeAt(dpi_, WindowDpi(hwnd()));
+  if (size.cx == 0) return;
+  const RECT was = RectInParent();
+  MovePixels(was.left, was.top, size.cx, size.cy);
 }
 
 void Form::SetDefaultButton(HWND button) {
@@ -226,14 +247,27 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         SetFocus(target ? target : hwnd());
       }
       return 0;
+    case kGetDpiScaledSize: {
+      // Asked before WM_DPICHANGED (per-monitor awareness v2): a form that keeps its client area names its
+      // size at the new DPI, which the system's suggestion then takes, rather than its outer size scaled.
+      const int dpi = static_cast<int>(wParam);
+      const SIZE size = OuterSizeAt(dpi, dpi);
+      if (size.cx == 0 || lParam == 0) break;
+      *reinterpret_cast<SIZE*>(lParam) = size;
+      return TRUE;
+    }
     case WM_DPICHANGED: {
       // Moved onto a monitor of another scale, or the scale changed: laid out again for the new DPI, in
-      // the rectangle the system suggests for it.
+      // the rectangle the system suggests for it; a form that keeps its client area takes its corner alone
+      // (a system that asks no WM_GETDPISCALEDSIZE scales the outer size, frame and all).
       TakeDpi(HIWORD(wParam));
       const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
       if (suggested) {
-        SetWindowPos(hwnd(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        // The frame as the system draws it: at the new DPI once the window is on its monitor.
+        SIZE size = OuterSizeAt(dpi_, WindowDpi(hwnd()));
+        if (size.cx == 0) size = {suggested->right - suggested->left, suggested->bottom - suggested->top};
+        SetWindowPos(hwnd(), nullptr, suggested->left, suggested->top, size.cx, size.cy,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
       }
       return 0;
     }

@@ -43,8 +43,11 @@ class Form : public Container, private AccessibleDescriber {
   int dpi() const { return dpi_; }
   // Takes on the DPI of the monitor the form now stands on, where that is another than the one it is laid
   // out for (a move by the program, which the system reports with no WM_DPICHANGED on systems before
-  // per-monitor DPI), keeping its size in twips.
+  // per-monitor DPI), keeping its size in twips, or its client area (ClientSizeAt).
   void FollowMonitorDpi();
+  // Sizes a form that keeps its client area (ClientSizeAt) around it at its DPI, its frame as the system
+  // draws it for the form's style; the top left corner stays.
+  void FitToClient();
 
   void Show();
   // Shows the form without activating it or bringing it forward: for a form that lives inside another
@@ -79,6 +82,10 @@ class Form : public Container, private AccessibleDescriber {
   // The form's DPI has changed (dpi(), twipsPerPixel()): lay the controls out again, fonts and pictures
   // made for it. The form's own size follows.
   virtual void OnDpiChanged() {}
+  // The size in pixels of the client area the form keeps at `dpi`, its frame around it: at every DPI, on
+  // every system, whatever the height of its caption and the width of its borders. {0, 0}, the default,
+  // keeps the form's outer size in twips instead.
+  virtual SIZE ClientSizeAt(int /*dpi*/) const { return {0, 0}; }
 
  private:
   AccessibleFacts Describe() override;
@@ -86,6 +93,9 @@ class Form : public Container, private AccessibleDescriber {
   LRESULT OnDialogCommand(WPARAM wParam, LPARAM lParam);
   void EnableModalDisabled();
   void TakeDpi(int dpi);
+  // The outer size of a form that keeps its client area, laid out at `dpi`, its frame drawn at `frameDpi`;
+  // {0, 0} for one that keeps its twips.
+  SIZE OuterSizeAt(int dpi, int frameDpi) const;
 
   TwipsPerPixel tpp_;
   int dpi_ = 96;

@@ -1,6 +1,7 @@
 // Checks, inside one process, both dialogs laid out at each DPI they may meet: as they load, and after
 // WM_DPICHANGED moves them from 96 to 192 and on to 144 DPI (and 120 for the look dialog's rows), in
-// Japanese and in English. At each DPI: the window takes the rectangle the system suggests, the panel and
+// Japanese and in English. At each DPI: the window keeps the corner the system suggests and takes the
+// client area its layout asks (whatever the suggested size made of its frame), the panel and
 // the buttons stand at their design places scaled to the DPI, the combo box holds the language's font at
 // the DPI (English: the system's message font for it), the settings dialog's marks are made for the DPI,
 // and on the look dialog no name is clipped by its box or covered by its slider. Then the look dialog is
@@ -13,6 +14,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -23,6 +25,7 @@
 #include "shell/dialog/core/dialog_placement.h"
 #include "shell/dialog/core/look_dialog_layout.h"
 #include "shell/dialog/core/look_dialog_rules.h"
+#include "shell/dialog/core/settings_dialog_layout.h"
 #include "shell/dialog/win32/look_dialog.h"
 #include "shell/dialog/win32/settings_dialog.h"
 #include "shell/texts/core/shell_text_ids.h"
@@ -65,7 +68,7 @@ RECT InClient(HWND window, HWND of) {
   return r;
 }
 
-RECT Scaled(const dialog::DesignPlace& place, int dpi) {
+RECT ScaledRect(const dialog::DesignPlace& place, int dpi) {
   const int x = dialog::DesignToPixels(place.x, dpi), y = dialog::DesignToPixels(place.y, dpi);
   return {x, y, x + dialog::DesignToPixels(place.width, dpi), y + dialog::DesignToPixels(place.height, dpi)};
 }
@@ -91,15 +94,34 @@ RECT Suggested(HWND window, int fromDpi, int dpi) {
   return {r.left, r.top, r.left + w, r.top + h};
 }
 
-void MoveToDpi(toolkit::Form& form, int fromDpi, int dpi, const std::string& what) {
+// The form's client area, in pixels.
+SIZE ClientOf(HWND form) {
+  RECT client{};
+  GetClientRect(form, &client);
+  return {client.right, client.bottom};
+}
+
+// A move to `dpi` as Windows reports it: the form keeps the suggested corner, and its client area is what its
+// layout asks at the DPI (`client`), however the suggested size scaled its frame.
+void MoveToDpi(toolkit::Form& form, int fromDpi, int dpi, const std::string& what,
+               dialog::PixelSize (*clientAt)(int dpi)) {
   RECT suggested = Suggested(form.hwnd(), fromDpi, dpi);
   SendMessageW(form.hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
   Pump();
   RECT now{};
   GetWindowRect(form.hwnd(), &now);
-  Check(EqualRect(&now, &suggested) != 0, what + ": takes the suggested rectangle " + Text(suggested) + ", is " + Text(now));
+  Check(now.left == suggested.left && now.top == suggested.top,
+        what + ": takes the suggested corner of " + Text(suggested) + ", is " + Text(now));
+  const dialog::PixelSize expected = clientAt(dpi);
+  const SIZE client = ClientOf(form.hwnd());
+  Check(client.cx == expected.width && client.cy == expected.height,
+        what + ": its client area " + std::to_string(expected.width) + " x " + std::to_string(expected.height) +
+            ", is " + std::to_string(client.cx) + " x " + std::to_string(client.cy));
   Check(form.dpi() == dpi, what + ": laid out for its DPI");
 }
+
+dialog::PixelSize SettingsClientAt(int dpi) { return dialog::SettingsDialogLayoutAt(dpi).client; }
+dialog::PixelSize LookClientAt(int dpi) { return dialog::LookDialogClientSize(common::kLookFieldCount, dpi); }
 
 // The font a window holds, against what the language's font is at the DPI.
 void CheckFont(HWND control, texts::TextLanguage language, int dpi, const std::string& what) {
@@ -135,7 +157,7 @@ void CheckButtons(const toolkit::Form& form, const texts::ShellTexts& texts, int
   for (auto [id, place] : {std::pair{IDS_SET, dialog::kSetButtonPlace}, std::pair{IDS_CANCEL, dialog::kCancelButtonPlace}}) {
     HWND button = ButtonCaptioned(form.hwnd(), texts.Get(id));
     place.y += lower;
-    const RECT expected = Scaled(place, dpi);
+    const RECT expected = ScaledRect(place, dpi);
     const RECT found = button ? InClient(button, form.hwnd()) : RECT{};
     Check(button && EqualRect(&found, &expected), what + ": button " + std::to_string(id) + " at " + Text(expected) +
                                                       ", is " + Text(found));
@@ -173,12 +195,12 @@ void CheckSettingsDialog(const texts::ShellTexts& texts, const char* name) {
   int from = settingsDialog.dpi();
   for (int dpi : {from, 192, 144}) {
     const std::string at = what + " at " + std::to_string(dpi);
-    if (dpi != from) MoveToDpi(settingsDialog, from, dpi, at);
+    if (dpi != from) MoveToDpi(settingsDialog, from, dpi, at, SettingsClientAt);
     from = dpi;
     RECT client{};
     GetClientRect(settingsDialog.hwnd(), &client);
     const std::vector<HWND> panels = Children(settingsDialog.hwnd(), L"Tobrelle.Panel");
-    const RECT panelExpected = Scaled(dialog::kPanelPlace, dpi);
+    const RECT panelExpected = ScaledRect(dialog::kPanelPlace, dpi);
     const RECT panel = panels.empty() ? RECT{} : InClient(panels[0], settingsDialog.hwnd());
     Check(EqualRect(&panel, &panelExpected), at + ": the panel at " + Text(panelExpected) + ", is " + Text(panel));
     CheckButtons(settingsDialog, texts, dpi, at);
@@ -243,7 +265,7 @@ void CheckLookDialog(const texts::ShellTexts& texts, const char* name) {
   int from = lookDialog.dpi();
   for (int dpi : {from, 192, 144, 120, 96}) {
     const std::string at = what + " at " + std::to_string(dpi);
-    if (dpi != from) MoveToDpi(lookDialog, from, dpi, at);
+    if (dpi != from) MoveToDpi(lookDialog, from, dpi, at, LookClientAt);
     from = dpi;
     const dialog::LookTextSizes sizes = Measured(texts.language(), dpi);
     std::printf("widths %s %d", name, dpi);
@@ -286,12 +308,126 @@ void CheckLookDialog(const texts::ShellTexts& texts, const char* name) {
   Pump();
 }
 
+// Every window the form shows (its own controls and theirs) inside its client area, kDialogMargin from its
+// left, right and bottom edges and below its top; the client area the layout's. Prints "frame DIALOG DPI
+// outer W x H client W x H caption C" with the height of the system's caption for the window at the DPI.
+void CheckFrame(toolkit::Form& form, dialog::PixelSize (*clientAt)(int dpi), const std::string& what) {
+  const int dpi = form.dpi();
+  const std::string at = what + " at " + std::to_string(dpi);
+  RECT outer{};
+  GetWindowRect(form.hwnd(), &outer);
+  const SIZE client = ClientOf(form.hwnd());
+  const dialog::PixelSize expected = clientAt(dpi);
+  using MetricsForDpi = int(WINAPI*)(int, UINT);
+  auto metricsForDpi = reinterpret_cast<MetricsForDpi>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+  // A tool window (the look dialog, which stays out of the task bar) has the small caption.
+  const int metric = (GetWindowLongPtrW(form.hwnd(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION;
+  const int caption = metricsForDpi ? metricsForDpi(metric, static_cast<UINT>(dpi)) : GetSystemMetrics(metric);
+  std::printf("frame %s %d outer %ld x %ld client %ld x %ld caption %d\n", what.c_str(), dpi, outer.right - outer.left,
+              outer.bottom - outer.top, client.cx, client.cy, caption);
+  Check(client.cx == expected.width && client.cy == expected.height,
+        at + ": the client area " + std::to_string(expected.width) + " x " + std::to_string(expected.height) +
+            ", is " + std::to_string(client.cx) + " x " + std::to_string(client.cy));
+  const int margin = dialog::DesignToPixels(dialog::kDialogMargin, dpi);
+  int shown = 0, right = 0, bottom = 0;
+  std::vector<HWND> walk = {form.hwnd()};
+  while (!walk.empty()) {
+    HWND parent = walk.back();
+    walk.pop_back();
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      if ((GetWindowLongPtrW(child, GWL_STYLE) & WS_VISIBLE) == 0) continue;
+      walk.push_back(child);
+      const RECT r = InClient(child, form.hwnd());
+      ++shown;
+      right = std::max<int>(right, r.right);
+      bottom = std::max<int>(bottom, r.bottom);
+      wchar_t name[64] = L"";
+      GetClassNameW(child, name, 64);
+      char narrow[64] = "";
+      WideCharToMultiByte(CP_UTF8, 0, name, -1, narrow, sizeof narrow, nullptr, nullptr);
+      Check(r.left >= margin && r.top >= margin && r.right <= client.cx - margin && r.bottom <= client.cy - margin,
+            at + ": " + narrow + " " + Text(r) + " inside the client area with its margin of " + std::to_string(margin));
+    }
+  }
+  Check(shown > 0, at + ": shows controls");
+  Check(client.cx - right == margin && client.cy - bottom == margin,
+        at + ": as wide a margin right and below as on the left, is " + std::to_string(client.cx - right) + " and " +
+            std::to_string(client.cy - bottom));
+}
+
+// Asked its size at another DPI before a move (WM_GETDPISCALEDSIZE, which Windows 10 1703 sends and Wine
+// does not), the form names its client area at that DPI with a frame around it that holds the caption there.
+void CheckScaledSizeAnswers(toolkit::Form& form, dialog::PixelSize (*clientAt)(int dpi), const std::string& what) {
+  constexpr UINT kGetDpiScaledSize = 0x02E4;
+  using MetricsForDpi = int(WINAPI*)(int, UINT);
+  auto metricsForDpi = reinterpret_cast<MetricsForDpi>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+  const int metric = (GetWindowLongPtrW(form.hwnd(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION;
+  for (int dpi : {96, 120, 144, 192}) {
+    SIZE size{};
+    const LRESULT answered = SendMessageW(form.hwnd(), kGetDpiScaledSize, static_cast<WPARAM>(dpi),
+                                          reinterpret_cast<LPARAM>(&size));
+    const dialog::PixelSize client = clientAt(dpi);
+    const int caption = metricsForDpi ? metricsForDpi(metric, static_cast<UINT>(dpi)) : 0;
+    const std::string at = what + " asked at " + std::to_string(dpi);
+    Check(answered == TRUE, at + ": answers its size");
+    Check(size.cx > client.width && size.cy - client.height >= caption,
+          at + ": " + std::to_string(size.cx) + " x " + std::to_string(size.cy) + " holds a client area of " +
+              std::to_string(client.width) + " x " + std::to_string(client.height) + " and a caption of " +
+              std::to_string(caption));
+  }
+}
+
+// Both dialogs as they load at the system's DPI, then moved by WM_DPICHANGED to each of 96, 144 and 192.
+void CheckFrames(const texts::ShellTexts& texts, const char* name) {
+  shell::MusicSettings settings;
+  common::SettingsPlaces places{"C:\\nowhere\\Tobrelle.ini", ""};
+  common::Win32PrivateProfile profile;
+  common::Win32SettingsFolders folders;
+  {
+    dialog::SettingsDialog settingsDialog({settings, places, profile, folders, common::kDefaultLook, texts});
+    const std::string what = std::string("settings-") + name;
+    if (!settingsDialog.Load()) return Check(false, what + ": loads");
+    int from = settingsDialog.dpi();
+    CheckFrame(settingsDialog, SettingsClientAt, what);
+    CheckScaledSizeAnswers(settingsDialog, SettingsClientAt, what);
+    for (int dpi : {96, 144, 192}) {
+      if (dpi == from) continue;
+      MoveToDpi(settingsDialog, from, dpi, what + " to " + std::to_string(dpi), SettingsClientAt);
+      from = dpi;
+      CheckFrame(settingsDialog, SettingsClientAt, what);
+    }
+    settingsDialog.Unload();
+  }
+  dialog::LookDialog lookDialog({common::kDefaultLook, texts});
+  const std::string what = std::string("look-") + name;
+  if (!lookDialog.Load()) return Check(false, what + ": loads");
+  int from = lookDialog.dpi();
+  CheckFrame(lookDialog, LookClientAt, what);
+  CheckScaledSizeAnswers(lookDialog, LookClientAt, what);
+  for (int dpi : {96, 144, 192}) {
+    if (dpi == from) continue;
+    MoveToDpi(lookDialog, from, dpi, what + " to " + std::to_string(dpi), LookClientAt);
+    from = dpi;
+    CheckFrame(lookDialog, LookClientAt, what);
+  }
+  lookDialog.Unload();
+  Pump();
+}
+
 }  // namespace
 
-int main() {
+// With "frames": only the dialogs' client areas and frames (CheckFrames), at the DPI the prefix gives.
+int main(int argc, char** argv) {
+  const bool framesOnly = argc > 1 && std::string(argv[1]) == "frames";
   for (auto [language, name] : {std::pair{texts::TextLanguage::Japanese, "Japanese"},
                                 std::pair{texts::TextLanguage::English, "English"}}) {
     const texts::ShellTexts texts(language);
+    if (framesOnly) {
+      CheckFrames(texts, name);
+      continue;
+    }
     CheckSettingsDialog(texts, name);
     CheckLookDialog(texts, name);
   }
