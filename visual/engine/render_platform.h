@@ -1,7 +1,8 @@
 #pragma once
-// What the visual engine asks of the window it draws into: a rendering context made current on it, its
-// client size, and the finished frame shown. The saver implements it with user32, gdi32 and WGL for its
-// window; the display mode with Xlib and GLX; the off-screen renderer with OSMesa. The engine itself
+// What the visual engine asks of the window it draws into: a rendering context made current on it, the
+// size it draws, and the finished frame shown. The saver implements it with user32, gdi32 and WGL for its
+// window, and the shell's preview over that for its pane; the display mode with Xlib and GLX; the
+// Wayland program with EGL; the off-screen renderer with OSMesa. The engine itself
 // issues plain OpenGL 1.1 and GLU calls, which exist on every side. How a window is made fit for OpenGL
 // (a pixel format, a visual) is the adapter's own business; the time and the seed are the host's, which
 // hands them to the engine (visual_engine.h).
@@ -10,12 +11,10 @@
 
 namespace tobrelle::visual {
 
-// Client rectangle of the window in pixels (left and top are 0 for a window's client area).
-struct ClientRectangle {
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  std::int32_t right = 0;
-  std::int32_t bottom = 0;
+// The size of what the engine draws into (a window's client area, a surface, a buffer), in pixels.
+struct PixelSize {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
 };
 
 class RenderPlatform {
@@ -30,8 +29,9 @@ class RenderPlatform {
   virtual void ReleaseCurrentContext() = 0;
   virtual void DeleteRenderingContext() = 0;
 
-  virtual ClientRectangle GetClientRect() = 0;
-  virtual void SwapMainPlane() = 0;  // shows the finished frame
+  virtual PixelSize DrawingSize() = 0;
+  // Shows the finished frame (a buffer swap).
+  virtual void ShowFrame() = 0;
 };
 
 }  // namespace tobrelle::visual

@@ -58,10 +58,10 @@ class EglRenderPlatform : public RenderPlatform {
   bool MakeContextCurrent() override;
   void ReleaseCurrentContext() override;
   void DeleteRenderingContext() override;
-  ClientRectangle GetClientRect() override;
+  PixelSize DrawingSize() override;
   // Hands the frame to the compositor and returns at once: the host paces the frames itself, and one
   // thread draws every output, so no swap may wait for a single output's refresh.
-  void SwapMainPlane() override;
+  void ShowFrame() override;
 
  private:
   EGLDisplay display_;
