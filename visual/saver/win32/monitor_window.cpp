@@ -6,6 +6,7 @@
 #include "visual/host/win32/seed_sources.h"
 #include "visual/saver/core/saver_input_rules.h"
 #include "visual/saver/core/saver_window_start.h"
+#include "visual/saver/win32/before_window_shows.h"
 #include "visual/saver/win32/win32_saver_window_start.h"
 #include "visual/wgl/wgl_swap_control.h"
 
@@ -106,6 +107,7 @@ void MonitorWindow::CreateOrDestroy(UINT message) {
     const std::uint32_t seed = InstanceSeed(ReadSeedSources(reinterpret_cast<std::uintptr_t>(hwnd_)));
     StartSaverWindow(system, engine_, *render_, seed, ParametersWithLook(owner_.look()));
     renderReady_ = true;
+    BeforeWindowShows();
   } else if (message == WM_DESTROY) {
     renderReady_ = false;
     if (render_) TearDownRendering(engine_, *render_);
