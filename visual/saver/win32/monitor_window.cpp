@@ -107,8 +107,10 @@ void MonitorWindow::CreateOrDestroy(UINT message) {
     const std::uint32_t seed = InstanceSeed(ReadSeedSources(reinterpret_cast<std::uintptr_t>(hwnd_)));
     StartSaverWindow(system, engine_, *render_, seed, ParametersWithLook(owner_.look()));
     renderReady_ = true;
+    notifications_.emplace(hwnd_);
     BeforeWindowShows();
   } else if (message == WM_DESTROY) {
+    notifications_.reset();
     renderReady_ = false;
     if (render_) TearDownRendering(engine_, *render_);
     render_.reset();
@@ -123,6 +125,12 @@ LRESULT MonitorWindow::ApplySaverRules(UINT message, WPARAM wParam, LPARAM lPara
     if (!owner_.CloseRequested(hwnd_)) return 0;
     // Destroys this window; its destruction takes every other monitor's window along.
     return DefWindowProcA(hwnd_, message, wParam, lParam);
+  }
+  // What the system says of the display counts whatever the windows are doing.
+  if (message == WM_POWERBROADCAST && wParam == PBT_POWERSETTINGCHANGE && lParam != 0) {
+    const auto report = ReadDisplayStateReport(*reinterpret_cast<const POWERBROADCAST_SETTING*>(lParam));
+    if (report) owner_.DisplayStateReported(report->setting, report->value);
+    return TRUE;
   }
   if (owner_.PasswordDialogUp()) return DefWindowProcA(hwnd_, message, wParam, lParam);
 

@@ -14,6 +14,8 @@
 #include "visual/pacing/frame_pacer.h"
 #include "visual/pacing/frame_rate.h"
 #include "visual/saver/core/monitor_layout.h"
+#include "visual/saver/core/saver_visibility.h"
+#include "visual/saver/win32/display_notifications.h"
 #include "visual/wgl/wgl_render_platform.h"
 
 namespace tobrelle::visual {
@@ -45,6 +47,8 @@ class MonitorWindowOwner {
   virtual bool MouseMoveCloses() = 0;
   // The displays changed.
   virtual void DisplaysChanged() = 0;
+  // A display setting reported a state (display_notifications.h).
+  virtual void DisplayStateReported(DisplaySetting setting, std::uint32_t value) = 0;
 };
 
 // The window procedure finds the object from the window's handle: it is stored with the window at
@@ -108,6 +112,7 @@ class MonitorWindow {
   std::optional<bool> swapsWaitAsked_;  // what the driver was last asked, nothing before the first frame
   VisualEngine engine_;
   std::optional<WglRenderPlatform> render_;
+  std::optional<DisplayNotifications> notifications_;  // from the end of creation to the start of destruction
 };
 
 }  // namespace tobrelle::visual

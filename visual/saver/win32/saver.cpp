@@ -32,6 +32,7 @@ void Saver::CoverMonitors() {
 
 bool Saver::DrawDueFrames(std::uint64_t now) {
   std::erase_if(windows_, [](const auto& w) { return w->destroyed(); });
+  if (!visibility_.Seen()) return false;
   // The window whose swaps wait for its display last, so that the others' frames do not wait with it.
   std::vector<MonitorWindow*> order;
   for (bool waits : {false, true}) {
@@ -46,7 +47,8 @@ bool Saver::DrawDueFrames(std::uint64_t now) {
       });
 }
 
-std::uint64_t Saver::TicksUntilNextFrame(std::uint64_t now) const {
+std::optional<std::uint64_t> Saver::TicksUntilNextFrame(std::uint64_t now) const {
+  if (!visibility_.Seen()) return std::nullopt;
   // Without windows (between a layout's last window going and the loop's end) a tick of 60 a second.
   return TicksUntilFirstDue(
       windows_, now, [](const auto& w) -> const FramePacer& { return w->pacer(); }, ticksPerSecond_ / 60);

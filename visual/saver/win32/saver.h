@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "common/look/look_settings.h"
@@ -14,6 +15,7 @@
 #include "visual/saver/core/layout_schedule.h"
 #include "visual/saver/core/monitor_layout.h"
 #include "visual/saver/core/saver_input_rules.h"
+#include "visual/saver/core/saver_visibility.h"
 #include "visual/saver/win32/monitor_window.h"
 #include "visual/saver/win32/paced_message_loop.h"
 
@@ -33,8 +35,11 @@ class Saver final : public PacedFrames, public MonitorWindowOwner {
   // Draws the frame of every window that has one due, on each window's own schedule, unless the password
   // dialog is showing (its frames pass undrawn). The loop's frame step runs outside every window
   // procedure: windows destroyed meanwhile are freed here.
+  // While no one can see the saver, it draws nothing and has no frame due: the loop sleeps on its messages
+  // alone, and once it is seen again each window draws on its schedule, the veils where the clock has
+  // taken them.
   bool DrawDueFrames(std::uint64_t now) override;
-  std::uint64_t TicksUntilNextFrame(std::uint64_t now) const override;
+  std::optional<std::uint64_t> TicksUntilNextFrame(std::uint64_t now) const override;
 
   const common::LookSettings& look() const override { return look_; }
   void WindowCreated() override;
@@ -44,6 +49,9 @@ class Saver final : public PacedFrames, public MonitorWindowOwner {
   void CloseCausingInput() override { input_.OnCloseCausingInput(); }
   bool MouseMoveCloses() override;
   void DisplaysChanged() override { CoverMonitors(); }
+  void DisplayStateReported(DisplaySetting setting, std::uint32_t value) override {
+    visibility_.OnDisplayState(setting, value);
+  }
 
  private:
   std::size_t LiveWindowCount() const;
@@ -60,6 +68,7 @@ class Saver final : public PacedFrames, public MonitorWindowOwner {
   common::LookSettings look_;
   SaverInputRules input_;
   LayoutSchedule schedule_;
+  SaverVisibility visibility_;
   bool passwordDialogUp_ = false;  // the system's dialog runs its own loop inside WM_CLOSE
   bool referenceTaken_ = false;    // moves are measured from the cursor at the first window's creation
   std::vector<std::unique_ptr<MonitorWindow>> windows_;
