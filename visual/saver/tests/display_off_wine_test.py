@@ -1,6 +1,6 @@
-"""Tobrelle.dll while no one can see it: the display turned off. Wine sends none of these notifications; the
-probe sends them as Windows does, the display's state written into the saver's process (see tobrelle-probe
-display-state)."""
+"""Tobrelle.dll while no one can see it: the display turned off, the session disconnected or locked. Wine sends
+none of these notifications; the probe sends them as Windows does, the display's state written into the saver's
+process (see tobrelle-probe display-state)."""
 
 import os
 import time
@@ -11,6 +11,8 @@ from program_names import VISUAL_WINDOW_TITLE as TITLE
 from wine_session import dist_path
 from wine_test_case import WineTestCase
 
+# WTS_* session changes (WM_WTSSESSION_CHANGE's wParam).
+CONSOLE_CONNECT, CONSOLE_DISCONNECT, REMOTE_CONNECT, REMOTE_DISCONNECT, SESSION_LOCK, SESSION_UNLOCK = 1, 2, 3, 4, 7, 8
 OFF, ON, DIMMED = 0, 1, 2
 
 
@@ -44,7 +46,8 @@ class DisplayOffTest(WineTestCase):
         """No frame is drawn for `seconds`: the picture on screen stays the same to the last pixel."""
         first = self.picture()
         time.sleep(seconds)
-        self.assertEqual(self.picture(), first, "the saver drew while no one could see it")
+        # Compared whole, not by assertEqual, whose report of two pictures that differ would take minutes.
+        self.assertTrue(self.picture() == first, "the saver drew while no one could see it")
 
     def assert_moving(self):
         """Frames come: the picture changes."""
@@ -59,6 +62,10 @@ class DisplayOffTest(WineTestCase):
 
     def display_state(self, pid, setting, value):
         self.assertGreaterEqual(int(self.session.probe("display-state", pid, setting, value)), 1, "no window answered")
+
+    def session_change(self, pid, event, session="own"):
+        self.assertGreaterEqual(int(self.session.probe("session-change", pid, event, session)), 1,
+                                "no window answered")
 
     def test_display_off_draws_nothing_until_on_or_dimmed_and_a_key_still_ends_it(self):
         s = self.session
@@ -98,6 +105,30 @@ class DisplayOffTest(WineTestCase):
         self.display_state(pid, "session", ON)
         self.assert_moving()
         saver.stop()
+
+    def test_a_session_disconnected_or_locked_draws_nothing_until_connected_and_unlocked(self):
+        s = self.session
+        saver, pid = self.start_saver()
+        for off, on in ((CONSOLE_DISCONNECT, CONSOLE_CONNECT), (REMOTE_DISCONNECT, REMOTE_CONNECT),
+                        (SESSION_LOCK, SESSION_UNLOCK)):
+            with self.subTest(off=off, on=on):
+                self.session_change(pid, off)
+                self.assert_still()
+                self.session_change(pid, on)
+                self.assert_moving()
+        # Another session's changes are not the saver's.
+        self.session_change(pid, SESSION_LOCK, session=4242)
+        self.assert_moving()
+        # Locked, then disconnected and connected again: still behind the lock screen.
+        self.session_change(pid, SESSION_LOCK)
+        self.session_change(pid, CONSOLE_DISCONNECT)
+        self.session_change(pid, CONSOLE_CONNECT)
+        self.assert_still()
+        self.session_change(pid, SESSION_UNLOCK)
+        self.assert_moving()
+        s.click(1)
+        self.assertEqual(saver.wait(10), 0)
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

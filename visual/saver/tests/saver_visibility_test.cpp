@@ -7,13 +7,21 @@
 namespace tobrelle::visual {
 namespace {
 
+constexpr std::uint32_t kOwn = 3;    // the saver's session
+constexpr std::uint32_t kOther = 5;  // another user's
+
 // One report of the system's, as the saver's window receives it.
 struct Report {
-  DisplaySetting setting;
-  std::uint32_t value;  // its DWORD
+  bool display;            // a display setting (else a session change)
+  DisplaySetting setting;  // display: which one
+  std::uint32_t value;     // display: its DWORD; session: the WTS_* event
+  std::uint32_t session;   // session: whose
 };
 
-Report Display(DisplaySetting setting, std::uint32_t value) { return {setting, value}; }
+Report Display(DisplaySetting setting, std::uint32_t value) { return {true, setting, value, 0}; }
+Report Session(std::uint32_t event, std::uint32_t session = kOwn) {
+  return {false, DisplaySetting::SessionDisplay, event, session};
+}
 
 constexpr auto kConsole = DisplaySetting::ConsoleDisplay;
 constexpr auto kSessionDisplay = DisplaySetting::SessionDisplay;
@@ -44,12 +52,38 @@ const Case kCases[] = {
      {Display(kMonitor, kDisplayOn), Display(kConsole, kDisplayOff)}, false},
     {"the monitor's power back on does not override the console's off",
      {Display(kConsole, kDisplayOff), Display(kMonitor, kDisplayOn)}, false},
+    {"the console session disconnected (another user switched in)", {Session(kSessionConsoleDisconnect)}, false},
+    {"the remote session disconnected", {Session(kSessionRemoteDisconnect)}, false},
+    {"the session locked", {Session(kSessionLock)}, false},
+    {"connected again", {Session(kSessionConsoleDisconnect), Session(kSessionConsoleConnect)}, true},
+    {"disconnected remotely, connected at the console",
+     {Session(kSessionRemoteDisconnect), Session(kSessionConsoleConnect)}, true},
+    {"connected remotely", {Session(kSessionConsoleDisconnect), Session(kSessionRemoteConnect)}, true},
+    {"unlocked again", {Session(kSessionLock), Session(kSessionUnlock)}, true},
+    {"connected while still locked: the lock screen shows",
+     {Session(kSessionLock), Session(kSessionConsoleDisconnect), Session(kSessionConsoleConnect)}, false},
+    {"unlocked while still disconnected", {Session(kSessionRemoteDisconnect), Session(kSessionLock),
+                                           Session(kSessionUnlock)}, false},
+    {"another session's disconnection", {Session(kSessionConsoleDisconnect, kOther)}, true},
+    {"another session's lock", {Session(kSessionLock, kOther)}, true},
+    {"another session's connection does not connect this one",
+     {Session(kSessionRemoteDisconnect), Session(kSessionRemoteConnect, kOther)}, false},
+    {"logon and logoff leave it as it is", {Session(kSessionLock), Session(0x5), Session(0x6)}, false},
+    {"a display on does not show a locked session", {Session(kSessionLock), Display(kConsole, kDisplayOn)}, false},
+    {"unlocked onto a display that is off", {Display(kConsole, kDisplayOff), Session(kSessionLock),
+                                              Session(kSessionUnlock)}, false},
 };
 
-TEST(SaverVisibility, FollowsTheDisplay) {
+TEST(SaverVisibility, FollowsTheDisplayAndTheSession) {
   for (const Case& c : kCases) {
     SaverVisibility visibility;
-    for (const Report& r : c.reports) visibility.OnDisplayState(r.setting, r.value);
+    for (const Report& r : c.reports) {
+      if (r.display) {
+        visibility.OnDisplayState(r.setting, r.value);
+      } else {
+        visibility.OnSessionChange(r.value, r.session, kOwn);
+      }
+    }
     EXPECT_EQ(visibility.Seen(), c.seen) << c.name;
   }
 }

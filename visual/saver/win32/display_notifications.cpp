@@ -1,5 +1,7 @@
 #include "visual/saver/win32/display_notifications.h"
 
+#include <wtsapi32.h>
+
 #include <cstring>
 
 namespace tobrelle::visual {
@@ -14,18 +16,26 @@ constexpr GUID kSettingGuids[] = {
     {0x02731015, 0x4510, 0x4526, {0x99, 0xe6, 0xe5, 0xa1, 0x7e, 0xbd, 0x1a, 0xea}},
 };
 
+// wtsapi32 is delay-loaded from the system folder as the program starts (its other DLLs beyond the
+// KnownDLLs are too); a system without it has no sessions to report, and its first call would end the
+// program.
+bool SessionNotificationsOffered() { return GetModuleHandleA("wtsapi32.dll") != nullptr; }
+
 }  // namespace
 
 DisplayNotifications::DisplayNotifications(HWND window) : window_(window) {
   for (int k = 0; k < 3; ++k) {
     settings_[k] = RegisterPowerSettingNotification(window, &kSettingGuids[k], DEVICE_NOTIFY_WINDOW_HANDLE);
   }
+  sessionRegistered_ =
+      SessionNotificationsOffered() && WTSRegisterSessionNotification(window, NOTIFY_FOR_THIS_SESSION) != FALSE;
 }
 
 DisplayNotifications::~DisplayNotifications() {
   for (HPOWERNOTIFY setting : settings_) {
     if (setting != nullptr) UnregisterPowerSettingNotification(setting);
   }
+  if (sessionRegistered_) WTSUnRegisterSessionNotification(window_);
 }
 
 std::optional<DisplayStateReport> ReadDisplayStateReport(const POWERBROADCAST_SETTING& record) {
@@ -38,6 +48,12 @@ std::optional<DisplayStateReport> ReadDisplayStateReport(const POWERBROADCAST_SE
     }
   }
   return std::nullopt;
+}
+
+std::uint32_t OwnSessionId() {
+  DWORD session = 0;
+  if (!ProcessIdToSessionId(GetCurrentProcessId(), &session)) return 0;
+  return session;
 }
 
 }  // namespace tobrelle::visual

@@ -1,7 +1,9 @@
 #pragma once
-// A saver window's registration for what the system reports of the display: the display settings'
-// power notifications (WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE). Windows sends each setting's state at
-// once on registration. A system that offers a setting not at all leaves the saver drawing as if seen.
+// A saver window's registration for what the system reports of the display and of the session: the
+// display settings' power notifications (WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE) and the session's
+// changes (WM_WTSSESSION_CHANGE). Windows sends each display setting's state at once on registration.
+// A system that offers a setting or the session notifications not at all leaves the saver drawing as if
+// seen.
 
 #include <windows.h>
 
@@ -23,6 +25,7 @@ class DisplayNotifications {
  private:
   HWND window_;
   HPOWERNOTIFY settings_[3] = {};
+  bool sessionRegistered_ = false;
 };
 
 // A display setting's report in a PBT_POWERSETTINGCHANGE's POWERBROADCAST_SETTING; nothing for another
@@ -32,5 +35,8 @@ struct DisplayStateReport {
   std::uint32_t value;
 };
 std::optional<DisplayStateReport> ReadDisplayStateReport(const POWERBROADCAST_SETTING& record);
+
+// The session the saver runs in.
+std::uint32_t OwnSessionId();
 
 }  // namespace tobrelle::visual

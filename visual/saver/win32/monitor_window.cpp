@@ -126,11 +126,15 @@ LRESULT MonitorWindow::ApplySaverRules(UINT message, WPARAM wParam, LPARAM lPara
     // Destroys this window; its destruction takes every other monitor's window along.
     return DefWindowProcA(hwnd_, message, wParam, lParam);
   }
-  // What the system says of the display counts whatever the windows are doing.
+  // What the system says of the display and the session counts whatever the windows are doing.
   if (message == WM_POWERBROADCAST && wParam == PBT_POWERSETTINGCHANGE && lParam != 0) {
     const auto report = ReadDisplayStateReport(*reinterpret_cast<const POWERBROADCAST_SETTING*>(lParam));
     if (report) owner_.DisplayStateReported(report->setting, report->value);
     return TRUE;
+  }
+  if (message == WM_WTSSESSION_CHANGE) {
+    owner_.SessionChanged(static_cast<std::uint32_t>(wParam), static_cast<std::uint32_t>(lParam));
+    return 0;
   }
   if (owner_.PasswordDialogUp()) return DefWindowProcA(hwnd_, message, wParam, lParam);
 

@@ -49,6 +49,8 @@ class MonitorWindowOwner {
   virtual void DisplaysChanged() = 0;
   // A display setting reported a state (display_notifications.h).
   virtual void DisplayStateReported(DisplaySetting setting, std::uint32_t value) = 0;
+  // A session change (WM_WTSSESSION_CHANGE): its WTS_* event and the session it concerns.
+  virtual void SessionChanged(std::uint32_t event, std::uint32_t session) = 0;
 };
 
 // The window procedure finds the object from the window's handle: it is stored with the window at

@@ -16,6 +16,7 @@
 #include "visual/saver/core/monitor_layout.h"
 #include "visual/saver/core/saver_input_rules.h"
 #include "visual/saver/core/saver_visibility.h"
+#include "visual/saver/win32/display_notifications.h"
 #include "visual/saver/win32/monitor_window.h"
 #include "visual/saver/win32/paced_message_loop.h"
 
@@ -52,6 +53,9 @@ class Saver final : public PacedFrames, public MonitorWindowOwner {
   void DisplayStateReported(DisplaySetting setting, std::uint32_t value) override {
     visibility_.OnDisplayState(setting, value);
   }
+  void SessionChanged(std::uint32_t event, std::uint32_t session) override {
+    visibility_.OnSessionChange(event, session, ownSession_);
+  }
 
  private:
   std::size_t LiveWindowCount() const;
@@ -69,6 +73,7 @@ class Saver final : public PacedFrames, public MonitorWindowOwner {
   SaverInputRules input_;
   LayoutSchedule schedule_;
   SaverVisibility visibility_;
+  std::uint32_t ownSession_ = OwnSessionId();
   bool passwordDialogUp_ = false;  // the system's dialog runs its own loop inside WM_CLOSE
   bool referenceTaken_ = false;    // moves are measured from the cursor at the first window's creation
   std::vector<std::unique_ptr<MonitorWindow>> windows_;
