@@ -14,6 +14,7 @@ namespace tobrelle::visual {
 // own display (Windows 8 and later; in a remote session, the screen the session is shown on), the
 // console's display (Windows 8 and later), the monitor's power (every Windows since Vista).
 enum class DisplaySetting { SessionDisplay, ConsoleDisplay, MonitorPower };
+inline constexpr int kDisplaySettingCount = 3;
 
 // A display setting's value (the notification's DWORD). Dimmed is still seen.
 inline constexpr std::uint32_t kDisplayOff = 0;
@@ -43,7 +44,7 @@ class SaverVisibility {
   bool Seen() const;
 
  private:
-  std::optional<bool> displayOff_[3];  // by DisplaySetting, nothing before its first report
+  std::optional<bool> displayOff_[kDisplaySettingCount];  // by DisplaySetting, nothing before its first report
   bool disconnected_ = false;
   bool locked_ = false;
 };

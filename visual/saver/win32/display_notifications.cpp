@@ -10,7 +10,7 @@ namespace {
 // The settings' GUIDs as the SDK's winnt.h gives them (GUID_SESSION_DISPLAY_STATUS,
 // GUID_CONSOLE_DISPLAY_STATE, GUID_MONITOR_POWER_ON), by DisplaySetting, without the SDK's GUID
 // library.
-constexpr GUID kSettingGuids[] = {
+constexpr GUID kSettingGuids[kDisplaySettingCount] = {
     {0x2b84c20e, 0xad23, 0x4ddf, {0x93, 0xdb, 0x05, 0xff, 0xbd, 0x7e, 0xfc, 0xa5}},
     {0x6fe69556, 0x704a, 0x47a0, {0x8f, 0x24, 0xc2, 0x8d, 0x93, 0x6f, 0xda, 0x47}},
     {0x02731015, 0x4510, 0x4526, {0x99, 0xe6, 0xe5, 0xa1, 0x7e, 0xbd, 0x1a, 0xea}},
@@ -24,7 +24,7 @@ bool SessionNotificationsOffered() { return GetModuleHandleA("wtsapi32.dll") != 
 }  // namespace
 
 DisplayNotifications::DisplayNotifications(HWND window) : window_(window) {
-  for (int k = 0; k < 3; ++k) {
+  for (int k = 0; k < kDisplaySettingCount; ++k) {
     settings_[k] = RegisterPowerSettingNotification(window, &kSettingGuids[k], DEVICE_NOTIFY_WINDOW_HANDLE);
   }
   sessionRegistered_ =
@@ -40,7 +40,7 @@ DisplayNotifications::~DisplayNotifications() {
 
 std::optional<DisplayStateReport> ReadDisplayStateReport(const POWERBROADCAST_SETTING& record) {
   if (record.DataLength < sizeof(DWORD)) return std::nullopt;
-  for (int k = 0; k < 3; ++k) {
+  for (int k = 0; k < kDisplaySettingCount; ++k) {
     if (IsEqualGUID(record.PowerSetting, kSettingGuids[k])) {
       DWORD value = 0;
       std::memcpy(&value, record.Data, sizeof value);

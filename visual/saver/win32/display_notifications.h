@@ -24,7 +24,7 @@ class DisplayNotifications {
 
  private:
   HWND window_;
-  HPOWERNOTIFY settings_[3] = {};
+  HPOWERNOTIFY settings_[kDisplaySettingCount] = {};
   bool sessionRegistered_ = false;
 };
 

@@ -3,6 +3,7 @@
 // messages the thread sleeps until the next frame is due, then draws it. Each window's frames follow a
 // steady schedule of its own from the performance counter, one per refresh of its monitor (or 60 a
 // second): a fast machine spends most of its time asleep instead of drawing hundreds of frames a second.
+// With no frame due at all (no one can see the saver) the thread sleeps until the next message.
 
 #include <cstdint>
 #include <optional>
