@@ -76,7 +76,7 @@ def saver_under_wine(seconds):
 
         def display(state):
             def tell():
-                if int(s.probe("display-state", window.pid, state)) < 1:
+                if int(s.probe("display-state", window.pid, "console", state)) < 1:
                     sys.exit("no window of Tobrelle.dll took the display's state")
             return tell
 

@@ -246,7 +246,7 @@ class ProgramImports(unittest.TestCase):
         # What each program uses beyond the KnownDLLs: these are loaded from the system folder by full
         # path at their first call; a static import of them would be looked for beside the program first.
         expected = {"Tobrelle.scr": {"opengl32.dll", "glu32.dll", "winmm.dll", "msimg32.dll", "oleacc.dll"},
-                    "Tobrelle.dll": {"opengl32.dll", "glu32.dll", "winmm.dll"}}
+                    "Tobrelle.dll": {"opengl32.dll", "glu32.dll", "winmm.dll", "wtsapi32.dll"}}
         for _, _, shell, visual in program_paths():
             for path in (shell, visual):
                 with self.subTest(path=path):

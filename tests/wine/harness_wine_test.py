@@ -70,7 +70,7 @@ class HarnessTest(unittest.TestCase):
             w = s.wait_window("Screensaver", cls="WindowsScreenSaverClass", visible=True)
             for state in (0, 2, 1):  # off, dimmed, on
                 # Every top-level window of the process takes it, Wine's own hidden ones too.
-                self.assertGreaterEqual(int(s.probe("display-state", w.pid, state)), 1)
+                self.assertGreaterEqual(int(s.probe("display-state", w.pid, "console", state)), 1)
             self.assertEqual(re.findall(r"^power (\S+) (\d+)", decoy.output(), re.M),
                              [("6fe69556-704a-47a0-8f24-c28d936fda47", v) for v in ("0", "2", "1")])
             decoy.stop()

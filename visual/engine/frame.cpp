@@ -127,7 +127,7 @@ void DrawFrame(VisualEngine& engine, RenderPlatform& window, std::uint32_t milli
   RenderMainPass(render, frame, transform);
 
   glFlush();
-  window.SwapMainPlane();
+  window.ShowFrame();
 }
 
 }  // namespace tobrelle::visual

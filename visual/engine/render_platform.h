@@ -1,6 +1,6 @@
 #pragma once
-// What the visual engine asks of the window it draws into: a rendering context made current on it, its
-// client size, and the finished frame shown. The saver implements it with user32, gdi32 and WGL for its
+// What the visual engine asks of the window it draws into: a rendering context made current on it, the
+// size it draws, and the finished frame shown. The saver implements it with user32, gdi32 and WGL for its
 // window, the preview pane with the same WGL adapter and frames of its own kept for the pane, the display
 // mode with Xlib and GLX, the Wayland program with EGL and the off-screen renderer with OSMesa. The engine
 // itself issues plain OpenGL 1.1 calls, which exist on every side (and its perspective through GLU on
@@ -11,12 +11,10 @@
 
 namespace tobrelle::visual {
 
-// Client rectangle of the window in pixels (left and top are 0 for a window's client area).
-struct ClientRectangle {
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  std::int32_t right = 0;
-  std::int32_t bottom = 0;
+// The size of what the engine draws into (a window's client area, a surface, a buffer), in pixels.
+struct PixelSize {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
 };
 
 class RenderPlatform {
@@ -31,8 +29,9 @@ class RenderPlatform {
   virtual void ReleaseCurrentContext() = 0;
   virtual void DeleteRenderingContext() = 0;
 
-  virtual ClientRectangle GetClientRect() = 0;
-  virtual void SwapMainPlane() = 0;  // shows the finished frame
+  virtual PixelSize DrawingSize() = 0;
+  // Shows the finished frame (a buffer swap).
+  virtual void ShowFrame() = 0;
 };
 
 }  // namespace tobrelle::visual

@@ -53,13 +53,12 @@ void BuildVeils(VisualEngine& engine) {
 
 // The whole client area, the camera looking down the z axis from 5 units away, a black picture and
 // additive blending: what every frame draws into.
-void SetUpViewAndBlending(RenderState& render, const ClientRectangle& client) {
-  render.windowViewport = Viewport{client.left, client.top, client.right - client.left,
-                                   client.bottom - client.top};
+void SetUpViewAndBlending(RenderState& render, const PixelSize& size) {
+  render.windowViewport = Viewport{0, 0, size.width, size.height};
   const Viewport& viewport = render.windowViewport;
   glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
 
-  render.aspectRatio = static_cast<float>(client.right) / static_cast<float>(client.bottom);
+  render.aspectRatio = static_cast<float>(size.width) / static_cast<float>(size.height);
 
   // The frame routine replaces the projection on every pass.
   glMatrixMode(GL_PROJECTION);
@@ -89,12 +88,12 @@ RenderSetUpResult SetUpRendering(VisualEngine& engine, RenderPlatform& window, s
 
   window.CreateRenderingContext();
   render.renderingContextCreated = true;
-  const ClientRectangle client = window.GetClientRect();
+  const PixelSize size = window.DrawingSize();
   // Without a current context the calls below would go nowhere: nothing more is set up, and the
   // window is left as it is.
   if (!window.MakeContextCurrent()) return RenderSetUpResult::NoContext;
 
-  SetUpViewAndBlending(render, client);
+  SetUpViewAndBlending(render, size);
 
   const Viewport& viewport = render.windowViewport;
   // A fine trail detail may ask for more than the driver's textures take (a software renderer may

@@ -63,13 +63,13 @@ void GlxRenderPlatform::DeleteRenderingContext() {
   context_ = nullptr;
 }
 
-ClientRectangle GlxRenderPlatform::GetClientRect() {
+PixelSize GlxRenderPlatform::DrawingSize() {
   XWindowAttributes attributes{};
-  if (XGetWindowAttributes(display_, window_, &attributes) == 0) return ClientRectangle{};
-  return ClientRectangle{0, 0, attributes.width, attributes.height};
+  if (XGetWindowAttributes(display_, window_, &attributes) == 0) return PixelSize{};
+  return PixelSize{attributes.width, attributes.height};
 }
 
-void GlxRenderPlatform::SwapMainPlane() {
+void GlxRenderPlatform::ShowFrame() {
   if (beforeSwap_) beforeSwap_();
   glXSwapBuffers(display_, window_);
 }

@@ -39,8 +39,8 @@ class GlxRenderPlatform : public RenderPlatform {
   bool MakeContextCurrent() override;
   void ReleaseCurrentContext() override;
   void DeleteRenderingContext() override;
-  ClientRectangle GetClientRect() override;
-  void SwapMainPlane() override;
+  PixelSize DrawingSize() override;
+  void ShowFrame() override;
 
  private:
   Display* display_;

@@ -26,4 +26,9 @@ struct HeadlessRenderRequest {
 std::vector<std::uint8_t> RenderHeadless(const HeadlessRenderRequest& request,
                                          const common::LookSettings& look = common::LookSettings{});
 
+// The same run, keeping its last `count` frames (oldest first; fewer when fewer were drawn), each read
+// as RenderHeadless reads the last: one run for pictures compared a frame apart.
+std::vector<std::vector<std::uint8_t>> RenderHeadlessLastFrames(const HeadlessRenderRequest& request, std::int32_t count,
+                                                                const common::LookSettings& look = common::LookSettings{});
+
 }  // namespace tobrelle::visual

@@ -47,7 +47,7 @@ void OffscreenRenderPlatform::DeleteRenderingContext() {
   context_ = nullptr;
 }
 
-void OffscreenRenderPlatform::SwapMainPlane() {
+void OffscreenRenderPlatform::ShowFrame() {
   // A swap waits for the frame to be complete; the buffer then holds what the window would show.
   glFinish();
   ++swapCount_;

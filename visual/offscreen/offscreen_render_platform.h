@@ -30,8 +30,8 @@ class OffscreenRenderPlatform : public RenderPlatform {
   bool MakeContextCurrent() override;
   void ReleaseCurrentContext() override;
   void DeleteRenderingContext() override;
-  ClientRectangle GetClientRect() override { return ClientRectangle{0, 0, width_, height_}; }
-  void SwapMainPlane() override;
+  PixelSize DrawingSize() override { return PixelSize{width_, height_}; }
+  void ShowFrame() override;
 
  private:
   std::int32_t width_;

@@ -49,7 +49,6 @@ class PixelFormatRanking {
  public:
   void Consider(int index, const PixelFormatDescription& format);
   int BestIndex() const { return bestIndex_; }  // 1-based; 0 when none passed
-  int BestScore() const { return bestScore_; }
 
  private:
   int bestIndex_ = 0;

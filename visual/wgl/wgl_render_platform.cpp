@@ -69,13 +69,13 @@ void WglRenderPlatform::DeleteRenderingContext() {
   deviceContext_ = nullptr;
 }
 
-ClientRectangle WglRenderPlatform::GetClientRect() {
+PixelSize WglRenderPlatform::DrawingSize() {
   RECT client{};
   ::GetClientRect(window_, &client);
-  return ClientRectangle{client.left, client.top, client.right, client.bottom};
+  return PixelSize{client.right - client.left, client.bottom - client.top};
 }
 
-void WglRenderPlatform::SwapMainPlane() { wglSwapLayerBuffers(deviceContext_, WGL_SWAP_MAIN_PLANE); }
+void WglRenderPlatform::ShowFrame() { wglSwapLayerBuffers(deviceContext_, WGL_SWAP_MAIN_PLANE); }
 
 bool WglRenderPlatform::MakeCurrentForFrame() {
   if (renderingContext_ == nullptr || deviceContext_ == nullptr || !pixelFormatSet_) return false;

@@ -24,8 +24,8 @@ class WglRenderPlatform : public RenderPlatform, public PixelFormatDevice {
   void ReleaseCurrentContext() override;
   // wglDeleteContext, ReleaseDC.
   void DeleteRenderingContext() override;
-  ClientRectangle GetClientRect() override;
-  void SwapMainPlane() override;  // wglSwapLayerBuffers(dc, WGL_SWAP_MAIN_PLANE)
+  PixelSize DrawingSize() override;
+  void ShowFrame() override;  // wglSwapLayerBuffers(dc, WGL_SWAP_MAIN_PLANE)
 
   int DescribePixelFormat(int index, PixelFormatDescription& out) override;
   int ChoosePixelFormat(const PixelFormatDescription& wanted) override;

@@ -24,9 +24,9 @@ void PreviewRenderPlatform::ReleaseCurrentContext() {
   WglRenderPlatform::ReleaseCurrentContext();
 }
 
-void PreviewRenderPlatform::SwapMainPlane() {
+void PreviewRenderPlatform::ShowFrame() {
   if (drawing_ == PreviewDrawing::StraightIntoWindow) {
-    WglRenderPlatform::SwapMainPlane();
+    WglRenderPlatform::ShowFrame();
     framesShown_ = true;
     return;
   }

@@ -31,7 +31,7 @@ class PreviewRenderPlatform : public visual::WglRenderPlatform {
   bool MakeContextCurrent() override;
   // The framebuffer object goes while its context is still current.
   void ReleaseCurrentContext() override;
-  void SwapMainPlane() override;
+  void ShowFrame() override;
 
   PreviewDrawing drawing() const { return drawing_; }
   // Whether a frame is on the window; what PaintLastFrame puts back there.

@@ -40,11 +40,20 @@
 //                                                thread (0 for none)
 //   tobrelle-probe watch-focus SECONDS           prints "ready", then "focus HWND" for each focus event
 //                                                (EVENT_OBJECT_FOCUS, any process) for SECONDS
-//   tobrelle-probe display-state PID STATE       as Windows tells a program that the console's display went
-//                                                off (STATE 0), on (1) or dimmed (2): a POWERBROADCAST_SETTING
-//                                                for GUID_CONSOLE_DISPLAY_STATE written into process PID and
-//                                                WM_POWERBROADCAST (PBT_POWERSETTINGCHANGE) sent to each of
-//                                                its top-level windows; prints how many windows took it
+//   tobrelle-probe set-event NAME SECONDS        sets the named event once it exists (waiting up to SECONDS
+//                                                for its owner to create it); prints "set"
+//   tobrelle-probe display-state PID SETTING VALUE
+//                                                what Windows sends when a display changes state and Wine
+//                                                never does: a POWERBROADCAST_SETTING of SETTING ("console"
+//                                                GUID_CONSOLE_DISPLAY_STATE, "session"
+//                                                GUID_SESSION_DISPLAY_STATUS, "monitor" GUID_MONITOR_POWER_ON)
+//                                                with the DWORD VALUE (0 off, 1 on, 2 dimmed), written into
+//                                                process PID, and WM_POWERBROADCAST PBT_POWERSETTINGCHANGE
+//                                                sent to each of its top-level windows; prints how many
+//   tobrelle-probe session-change PID EVENT SESSION
+//                                                WM_WTSSESSION_CHANGE (EVENT a WTS_* code) sent to each
+//                                                top-level window of process PID, for session SESSION
+//                                                ("own": PID's own); prints how many
 //
 // Numbers may be decimal or 0x-hex. All output is UTF-8 and flushed line by line. TEXT is read from the
 // wide command line; Wine makes that from the C library's character set, so non-ASCII text arrives whole
@@ -311,53 +320,66 @@ BOOL CALLBACK PrintAccessible(HWND window, LPARAM) {
   return TRUE;
 }
 
-void CALLBACK PrintFocus(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
-  std::printf("focus %llu %ld %ld\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)), object,
-              child);
-}
-
+// The top-level windows of one process, hidden ones too.
 struct ProcessWindows {
   DWORD pid;
   std::vector<HWND> windows;
 };
 
-BOOL CALLBACK CollectProcessWindow(HWND window, LPARAM data) {
-  auto* found = reinterpret_cast<ProcessWindows*>(data);
+BOOL CALLBACK CollectProcessWindow(HWND window, LPARAM context) {
+  auto* wanted = reinterpret_cast<ProcessWindows*>(context);
   DWORD pid = 0;
   GetWindowThreadProcessId(window, &pid);
-  if (pid == found->pid) found->windows.push_back(window);
+  if (pid == wanted->pid) wanted->windows.push_back(window);
   return TRUE;
 }
 
-// Windows passes the setting by a pointer into the receiving process: Wine sends no such notification,
-// so the probe puts the data where Windows would, then sends the message.
-int SendDisplayState(DWORD pid, DWORD state) {
-  static const GUID kConsoleDisplayState = {0x6fe69556, 0x704a, 0x47a0,
-                                            {0x8f, 0x24, 0xc2, 0x8d, 0x93, 0x6f, 0xda, 0x47}};
-  unsigned char data[offsetof(POWERBROADCAST_SETTING, Data) + sizeof(DWORD)] = {};
-  auto* setting = reinterpret_cast<POWERBROADCAST_SETTING*>(data);
-  setting->PowerSetting = kConsoleDisplayState;
-  setting->DataLength = sizeof(DWORD);
-  std::memcpy(setting->Data, &state, sizeof state);
-  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, pid);
-  if (process == nullptr) return 1;
-  void* remote = VirtualAllocEx(process, nullptr, sizeof data, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-  SIZE_T written = 0;
-  if (remote == nullptr || !WriteProcessMemory(process, remote, data, sizeof data, &written)) return 1;
+std::vector<HWND> WindowsOfProcess(DWORD pid) {
   ProcessWindows found{pid, {}};
   EnumWindows(CollectProcessWindow, reinterpret_cast<LPARAM>(&found));
-  int took = 0;
-  for (HWND window : found.windows) {
+  return found.windows;
+}
+
+// Sends the message to each window and returns how many answered. A window procedure that stalls does
+// not stall the probe.
+int SendToEach(const std::vector<HWND>& windows, UINT message, WPARAM wParam, LPARAM lParam) {
+  int answered = 0;
+  for (HWND window : windows) {
     DWORD_PTR result = 0;
-    if (SendMessageTimeoutW(window, WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE, reinterpret_cast<LPARAM>(remote),
-                            SMTO_ABORTIFHUNG, 5000, &result)) {
-      ++took;
-    }
+    if (SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, 5000, &result) != 0) ++answered;
   }
-  // The memory stays: a window may keep the pointer until it has read the setting.
+  return answered;
+}
+
+// The three display settings' GUIDs, as the Windows SDK defines them (winnt.h).
+constexpr GUID kConsoleDisplayState{0x6fe69556, 0x704a, 0x47a0, {0x8f, 0x24, 0xc2, 0x8d, 0x93, 0x6f, 0xda, 0x47}};
+constexpr GUID kSessionDisplayStatus{0x2b84c20e, 0xad23, 0x4ddf, {0x93, 0xdb, 0x05, 0xff, 0xbd, 0x7e, 0xfc, 0xa5}};
+constexpr GUID kMonitorPowerOn{0x02731015, 0x4510, 0x4526, {0x99, 0xe6, 0xe5, 0xa1, 0x7e, 0xbd, 0x1a, 0xea}};
+
+// A POWERBROADCAST_SETTING holding one DWORD, written into the process's memory, where the window
+// procedure reads it as on Windows; -1 when the process could not be opened or written.
+int SendDisplayState(DWORD pid, const GUID& setting, DWORD value) {
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, pid);
+  if (process == nullptr) return -1;
+  alignas(POWERBROADCAST_SETTING) unsigned char record[sizeof(POWERBROADCAST_SETTING) + sizeof(DWORD)] = {};
+  auto* broadcast = reinterpret_cast<POWERBROADCAST_SETTING*>(record);
+  broadcast->PowerSetting = setting;
+  broadcast->DataLength = sizeof(DWORD);
+  std::memcpy(broadcast->Data, &value, sizeof value);
+  void* remote = VirtualAllocEx(process, nullptr, sizeof record, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  int answered = -1;
+  if (remote != nullptr && WriteProcessMemory(process, remote, record, sizeof record, nullptr)) {
+    answered = SendToEach(WindowsOfProcess(pid), WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE,
+                          reinterpret_cast<LPARAM>(remote));
+  }
+  if (remote != nullptr) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
   CloseHandle(process);
-  std::printf("%d\n", took);
-  return 0;
+  return answered;
+}
+
+void CALLBACK PrintFocus(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
+  std::printf("focus %llu %ld %ld\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)), object,
+              child);
 }
 
 int Usage() {
@@ -393,6 +415,42 @@ int main(int argc, char** argv) {
     std::printf("%lld\n", result);
     return 0;
   }
+  if (verb == "set-event" && argc == 4) {
+    const ULONGLONG deadline = GetTickCount64() + Number(argv[3]) * 1000;
+    HANDLE event = nullptr;
+    while ((event = OpenEventA(EVENT_MODIFY_STATE, FALSE, argv[2])) == nullptr && GetTickCount64() < deadline) {
+      Sleep(20);
+    }
+    if (event == nullptr) return 1;
+    SetEvent(event);
+    CloseHandle(event);
+    std::printf("set\n");
+    return 0;
+  }
+  if (verb == "display-state" && argc == 5) {
+    const std::string setting = argv[3];
+    const GUID* guid = setting == "console"   ? &kConsoleDisplayState
+                       : setting == "session" ? &kSessionDisplayStatus
+                       : setting == "monitor" ? &kMonitorPowerOn
+                                              : nullptr;
+    if (guid == nullptr) return Usage();
+    const int answered = SendDisplayState(static_cast<DWORD>(Number(argv[2])), *guid, static_cast<DWORD>(Number(argv[4])));
+    if (answered < 0) return 1;
+    std::printf("%d\n", answered);
+    return 0;
+  }
+  if (verb == "session-change" && argc == 5) {
+    const DWORD pid = static_cast<DWORD>(Number(argv[2]));
+    DWORD session = 0;
+    if (std::string(argv[4]) == "own") {
+      if (!ProcessIdToSessionId(pid, &session)) return 1;
+    } else {
+      session = static_cast<DWORD>(Number(argv[4]));
+    }
+    std::printf("%d\n", SendToEach(WindowsOfProcess(pid), WM_WTSSESSION_CHANGE, static_cast<WPARAM>(Number(argv[3])),
+                                   static_cast<LPARAM>(session)));
+    return 0;
+  }
   if (verb == "settle" && argc == 3) {
     Settle(reinterpret_cast<HWND>(static_cast<UINT_PTR>(Number(argv[2]))));
     std::printf("settled\n");
@@ -425,9 +483,6 @@ int main(int argc, char** argv) {
   if (verb == "foreground") {
     std::printf("%llu\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(GetForegroundWindow())));
     return 0;
-  }
-  if (verb == "display-state" && argc == 4) {
-    return SendDisplayState(static_cast<DWORD>(Number(argv[2])), static_cast<DWORD>(Number(argv[3])));
   }
   if (verb == "show" && argc == 4) {
     HWND window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(Number(argv[2])));

@@ -22,11 +22,11 @@ class RecordingRenderPlatform : public RenderPlatform {
   }
   void ReleaseCurrentContext() override { calls.push_back("ReleaseCurrentContext"); }
   void DeleteRenderingContext() override { calls.push_back("DeleteRenderingContext"); }
-  ClientRectangle GetClientRect() override {
-    calls.push_back("GetClientRect");
-    return ClientRectangle{0, 0, 640, 480};
+  PixelSize DrawingSize() override {
+    calls.push_back("DrawingSize");
+    return PixelSize{640, 480};
   }
-  void SwapMainPlane() override { calls.push_back("SwapMainPlane"); }
+  void ShowFrame() override { calls.push_back("ShowFrame"); }
 };
 
 }  // namespace tobrelle::visual::testing

@@ -45,12 +45,12 @@ TEST(RenderSetUpResult, SaysHowTheSetUpWentAndFramesFollowOnlyAReadyOne) {
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(engine.render.ready, c.result == RenderSetUpResult::Ready);
     EXPECT_EQ(engine.render.veilCount, c.veilCount);
-    EXPECT_EQ(window.calls, (Calls{"CreateRenderingContext", "GetClientRect", "MakeContextCurrent"}));
+    EXPECT_EQ(window.calls, (Calls{"CreateRenderingContext", "DrawingSize", "MakeContextCurrent"}));
 
     // A frame swaps only after a ready set-up.
     window.calls.clear();
     DrawFrame(engine, window, 0);
-    const bool drew = !window.calls.empty() && window.calls.back() == "SwapMainPlane";
+    const bool drew = !window.calls.empty() && window.calls.back() == "ShowFrame";
     EXPECT_EQ(drew, c.result == RenderSetUpResult::Ready);
     EXPECT_EQ(engine.frame.started, c.result == RenderSetUpResult::Ready);
 

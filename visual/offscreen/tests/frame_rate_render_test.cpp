@@ -20,10 +20,8 @@ constexpr std::int32_t kWidth = 320;
 constexpr std::int32_t kHeight = 240;
 constexpr std::int32_t kSeconds = 10;
 
-// The last frame of `frames` at `framesPerSecond`.
-std::vector<std::uint8_t> FrameAt(std::uint32_t framesPerSecond, std::int32_t frames, std::uint32_t seed) {
-  return RenderHeadless(
-      {.seed = seed, .width = kWidth, .height = kHeight, .frames = frames, .framesPerSecond = framesPerSecond});
+HeadlessRenderRequest Request(std::uint32_t framesPerSecond, std::int32_t frames, std::uint32_t seed) {
+  return {.seed = seed, .width = kWidth, .height = kHeight, .frames = frames, .framesPerSecond = framesPerSecond};
 }
 
 // Mean absolute difference per channel, in levels of 255.
@@ -35,13 +33,17 @@ double MeanDifference(const std::vector<std::uint8_t>& a, const std::vector<std:
 
 TEST(FrameRateRender, AtTenSecondsTheFasterPictureIsCloserThanTheNextSixtiethsFrame) {
   for (const std::uint32_t seed : {1u, 7u}) {
-    const std::vector<std::uint8_t> sixty = FrameAt(60, 60 * kSeconds + 1, seed);  // at exactly 10 s
-    const std::vector<std::uint8_t> before = FrameAt(60, 60 * kSeconds, seed);    // one frame earlier
+    // At exactly 10 s, and one frame earlier, from one run.
+    const std::vector<std::vector<std::uint8_t>> last = RenderHeadlessLastFrames(Request(60, 60 * kSeconds + 1, seed), 2);
+    ASSERT_EQ(last.size(), 2u);
+    const std::vector<std::uint8_t>& before = last[0];
+    const std::vector<std::uint8_t>& sixty = last[1];
     ASSERT_EQ(sixty.size(), std::size_t{kWidth} * kHeight * 3);
     const double step = MeanDifference(sixty, before);
     ASSERT_GT(step, 0.5) << seed << ": the picture moves from one frame to the next";
     for (const std::uint32_t hertz : {120u, 144u}) {
-      const std::vector<std::uint8_t> faster = FrameAt(hertz, static_cast<std::int32_t>(hertz) * kSeconds + 1, seed);
+      const std::vector<std::uint8_t> faster =
+          RenderHeadless(Request(hertz, static_cast<std::int32_t>(hertz) * kSeconds + 1, seed));
       const double apart = MeanDifference(faster, sixty);
       std::printf("seed %u, %u Hz: %.2f levels from the 60-frames picture, %.2f from its frame before\n", seed, hertz,
                   apart, step);

@@ -32,7 +32,7 @@ TEST(StartSaverWindow, TitlesTheWindowFirstThenYieldsThenSetsTheVeilsUp) {
     EXPECT_EQ(result, contextCurrent ? RenderSetUpResult::Ready : RenderSetUpResult::NoContext);
     // The shell looks for exactly this title, and it is set whether or not OpenGL can be set up.
     EXPECT_EQ(window.calls, (std::vector<std::string>{"SetWindowTitle Tesvarin_VC", "LowerThreadPriority",
-                                                      "CreateRenderingContext", "GetClientRect",
+                                                      "CreateRenderingContext", "DrawingSize",
                                                       "MakeContextCurrent"}));
     // The fixed record.
     EXPECT_EQ(engine.parameters.veilCount, 3);

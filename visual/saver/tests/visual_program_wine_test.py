@@ -98,31 +98,28 @@ class InputRulesTest(VisualProgramCase):
         self.move(x + 1, y)
         return x + 1, y
 
-    def start_saver_held_before_it_shows(self, attempts=10):
-        """The saver stopped (SIGSTOP) after its window was created, with the cursor position taken, and
-        before its X window is mapped: whatever the pointer does now reaches the saver only once it goes on.
-        Retried with a new saver when the window was mapped already by the time it was held."""
+    def start_saver_held_before_it_shows(self):
+        """The saver's test build, whose first window, once created (the cursor position taken) and titled, waits
+        before it is shown until the test sets an event: whatever the pointer does meanwhile reaches the saver only
+        once it goes on. Returns the saver and the function that lets it go on."""
         s = self.session
-        for _ in range(attempts):
-            saver = s.start(dist_path("Tobrelle.dll"), name="Tobrelle.dll")
-            # The X window gets the title during creation, after the cursor position was taken.
-            wait_until(lambda: s.xdotool("search", "--name", "^Tesvarin_VC$", check=False).split(),
-                       "no saver window", timeout=20, interval=0.01)
-            saver.hold()
-            if not s.xdotool("search", "--onlyvisible", "--name", "^Tesvarin_VC$", check=False).split():
-                return saver
-            saver.go_on()
-            saver.stop()
-            s.wait_window_gone(TITLE)
-        self.fail(f"the saver's window was mapped before it could be held, {attempts} times")
+        event = f"TobrelleHeldStart{os.getpid()}"
+        saver = s.start(test_program("visual/saver", "TobrelleHeldStart.exe"), name="TobrelleHeldStart.exe",
+                        env={"TOBRELLE_TEST_HOLD_EVENT": event})
+        # The X window gets the title during creation, after the cursor position was taken.
+        wait_until(lambda: s.xdotool("search", "--name", "^Tesvarin_VC$", check=False).split(), "no saver window",
+                   timeout=20, interval=0.1)
+        self.assertEqual(s.xdotool("search", "--onlyvisible", "--name", "^Tesvarin_VC$", check=False).split(), [],
+                         "the held window was shown")
+        return saver, lambda: s.probe("set-event", event, 20)
 
     def test_a_first_move_of_any_size_does_not_close(self):
         # A move right after the start comes while the window is still on its way; the window then appears
         # under the moved pointer, and the saver's first move is that whole distance.
         s = self.session
-        saver = self.start_saver_held_before_it_shows()
+        saver, go_on = self.start_saver_held_before_it_shows()
         s.mouse_move(900, 700)
-        saver.go_on()
+        go_on()
         s.x_window(TITLE)
         self.assert_still_running(saver)
         self.assertEqual(s.mouse_position(), (900, 700))

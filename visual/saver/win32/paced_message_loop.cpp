@@ -31,9 +31,15 @@ class FrameWait {
   FrameWait(const FrameWait&) = delete;
   FrameWait& operator=(const FrameWait&) = delete;
 
-  // Until `ticks` of the performance counter have passed or a message arrives. MWMO_INPUTAVAILABLE
-  // also wakes for input that a PeekMessageA during a frame saw but left in the queue.
-  void Wait(std::uint64_t ticks) {
+  // Until `ticks` of the performance counter have passed or a message arrives; with no ticks, until a
+  // message arrives, with no timer set. MWMO_INPUTAVAILABLE also wakes for input that a PeekMessageA
+  // during a frame saw but left in the queue.
+  void Wait(std::optional<std::uint64_t> due) {
+    if (!due) {
+      MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+      return;
+    }
+    const std::uint64_t ticks = *due;
     if (timer_ != nullptr) {
       LARGE_INTEGER due{};
       due.QuadPart = WaitableTimerDueTime(ticks, ticksPerSecond_);

@@ -1,8 +1,8 @@
 #pragma once
 // The visual program's windows: a borderless, topmost window over each monitor (over the primary display
 // alone on a desktop of one), each with an animation of its own, drawn in paced frames while no message
-// waits. A key, a mouse button, the loss of activation or a mouse move of more than 4 pixels on any of
-// them closes them all.
+// waits and while anyone can see them. A key, a mouse button, the loss of activation or a mouse move of
+// more than 4 pixels on any of them closes them all.
 
 #include <windows.h>
 

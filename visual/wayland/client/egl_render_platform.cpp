@@ -90,8 +90,8 @@ void EglRenderPlatform::DeleteRenderingContext() {
   window_ = nullptr;
 }
 
-ClientRectangle EglRenderPlatform::GetClientRect() { return ClientRectangle{0, 0, width_, height_}; }
+PixelSize EglRenderPlatform::DrawingSize() { return PixelSize{width_, height_}; }
 
-void EglRenderPlatform::SwapMainPlane() { eglSwapBuffers(display_, eglSurface_); }
+void EglRenderPlatform::ShowFrame() { eglSwapBuffers(display_, eglSurface_); }
 
 }  // namespace tobrelle::visual

@@ -58,11 +58,11 @@ class EglRenderPlatform : public RenderPlatform {
   bool MakeContextCurrent() override;
   void ReleaseCurrentContext() override;
   void DeleteRenderingContext() override;
-  ClientRectangle GetClientRect() override;
+  PixelSize DrawingSize() override;
   // Hands the frame to the compositor and returns at once: each cover asks for its frames itself
   // (wl_surface.frame), and one thread draws every output, so no swap may wait for a single output's
   // refresh.
-  void SwapMainPlane() override;
+  void ShowFrame() override;
 
  private:
   EGLDisplay display_;

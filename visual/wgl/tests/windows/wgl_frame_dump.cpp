@@ -44,7 +44,7 @@ class ScriptedWglPlatform : public WglRenderPlatform {
     formatSetDescription_ = descriptor;
     WglRenderPlatform::SetPixelFormat(index, descriptor);
   }
-  void SwapMainPlane() override {
+  void ShowFrame() override {
     if (capture_) {
       captured_.assign(static_cast<std::size_t>(width_) * height_ * 3, 0);
       glReadBuffer(GL_BACK);
@@ -52,7 +52,7 @@ class ScriptedWglPlatform : public WglRenderPlatform {
       glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, captured_.data());
       capture_ = false;
     }
-    WglRenderPlatform::SwapMainPlane();
+    WglRenderPlatform::ShowFrame();
   }
 
  private:
