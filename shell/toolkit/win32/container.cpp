@@ -26,6 +26,20 @@ int ButtonsHeld(WPARAM keys) {
   return held;
 }
 
+// The pointer message as the controls receive it: a press or a release names its button, a move the
+// buttons held.
+PointerMessage PointerMessageOf(UINT message, WPARAM keys) {
+  switch (message) {
+    case WM_LBUTTONDOWN: return {MouseAction::Down, 1};
+    case WM_RBUTTONDOWN: return {MouseAction::Down, 2};
+    case WM_MBUTTONDOWN: return {MouseAction::Down, 4};
+    case WM_LBUTTONUP: return {MouseAction::Up, 1};
+    case WM_RBUTTONUP: return {MouseAction::Up, 2};
+    case WM_MBUTTONUP: return {MouseAction::Up, 4};
+    default: return {MouseAction::Move, ButtonsHeld(keys)};
+  }
+}
+
 }  // namespace
 
 void Container::SetBackColour(COLORREF colour) {
@@ -149,6 +163,34 @@ void Container::Deliver(Element* target, MouseAction action, int button, WPARAM 
   }
 }
 
+void Container::OnPointer(const PointerMessage& m, WPARAM keys, POINT p) {
+  switch (m.action) {
+    case MouseAction::Down:
+      if (m.button == 1 && takesFocusOnClick && GetFocus() != hwnd()) SetFocus(hwnd());
+      if (!capturing_) {
+        pressTarget_ = HitTest(p);
+        SetCapture(hwnd());
+        capturing_ = true;
+      }
+      Deliver(pressTarget_, m.action, m.button, keys, p);
+      break;
+    case MouseAction::Move:
+      Deliver(capturing_ ? pressTarget_ : HitTest(p), m.action, m.button, keys, p);
+      break;
+    case MouseAction::Up: {
+      Element* target = capturing_ ? pressTarget_ : HitTest(p);
+      if (ButtonsHeld(keys) == 0 && capturing_) {
+        // Let go before the event runs: a handler may open a window of its own.
+        capturing_ = false;
+        pressTarget_ = nullptr;
+        ReleaseCapture();
+      }
+      Deliver(target, m.action, m.button, keys, p);
+      break;
+    }
+  }
+}
+
 void Container::MakeAccessible(AccessibleDescriber& describer) {
   accessible_ = true;
   AttachDescriber(hwnd(), &describer);
@@ -217,38 +259,13 @@ LRESULT Container::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN: {
-      const int button = message == WM_LBUTTONDOWN ? 1 : message == WM_RBUTTONDOWN ? 2 : 4;
-      const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      if (button == 1 && takesFocusOnClick && GetFocus() != hwnd()) SetFocus(hwnd());
-      if (!capturing_) {
-        pressTarget_ = HitTest(p);
-        SetCapture(hwnd());
-        capturing_ = true;
-      }
-      Deliver(pressTarget_, MouseAction::Down, button, wParam, p);
-      return 0;
-    }
-    case WM_MOUSEMOVE: {
-      const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      Deliver(capturing_ ? pressTarget_ : HitTest(p), MouseAction::Move, ButtonsHeld(wParam), wParam, p);
-      return 0;
-    }
+    case WM_MBUTTONDOWN:
+    case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
-    case WM_MBUTTONUP: {
-      const int button = message == WM_LBUTTONUP ? 1 : message == WM_RBUTTONUP ? 2 : 4;
-      const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      Element* target = capturing_ ? pressTarget_ : HitTest(p);
-      if (ButtonsHeld(wParam) == 0 && capturing_) {
-        // Let go before the event runs: a handler may open a window of its own.
-        capturing_ = false;
-        pressTarget_ = nullptr;
-        ReleaseCapture();
-      }
-      Deliver(target, MouseAction::Up, button, wParam, p);
+    case WM_MBUTTONUP:
+      OnPointer(PointerMessageOf(message, wParam), wParam, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
-    }
     case WM_HSCROLL:
     case WM_VSCROLL:
       // A track bar among the container's controls tells its parent of every move.

@@ -26,6 +26,13 @@ namespace tobrelle::toolkit {
 
 class WindowTimer;
 
+// A pointer message of the window system, read: what happened and the button it names (for a move, the
+// buttons held), in MouseEvent's codes.
+struct PointerMessage {
+  MouseAction action;
+  int button;
+};
+
 class Container : public Window {
  public:
   DrawingSurface& surface() { return surface_; }
@@ -73,6 +80,9 @@ class Container : public Window {
  private:
   friend class WindowTimer;
   Element* HitTest(POINT p) const;
+  // Every pointer message: a press captures the pointer for whatever it fell on, the release that leaves
+  // no button held lets it go.
+  void OnPointer(const PointerMessage& message, WPARAM keys, POINT p);
   void Deliver(Element* target, MouseAction action, int button, WPARAM keys, POINT p);
   void ArmTimers();
   HBRUSH BackdropBrushFor(HDC dc, HWND control);

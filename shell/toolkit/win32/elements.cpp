@@ -165,13 +165,8 @@ void RectangleOutline::SetColour(COLORREF colour) {
   Changed();
 }
 
-void RectangleOutline::SetBorderWidth(int width) {
-  borderWidth_ = std::max(width, 1);
-  Changed();
-}
-
 void RectangleOutline::Draw(HDC dc) const {
-  HPEN pen = CreatePen(PS_INSIDEFRAME, borderWidth_, Resolve(colour_));
+  HPEN pen = CreatePen(PS_INSIDEFRAME, 1, Resolve(colour_));
   HGDIOBJ oldPen = SelectObject(dc, pen);
   HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
   const RECT& r = bounds();

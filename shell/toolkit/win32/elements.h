@@ -92,16 +92,14 @@ class Picture : public Element {
   HBITMAP bitmap_ = nullptr;
 };
 
-// A rectangle's outline with a transparent inside.
+// A rectangle's one-pixel outline with a transparent inside.
 class RectangleOutline : public Element {
  public:
   void Draw(HDC dc) const override;
   void SetColour(COLORREF colour);
-  void SetBorderWidth(int width);
 
  private:
   COLORREF colour_ = 0;
-  int borderWidth_ = 1;
 };
 
 // The platform's dotted focus rectangle, drawn over whatever lies beneath it: shows which windowless

@@ -140,8 +140,6 @@ void Form::MoveTwips(int leftTwips, int topTwips, int widthTwips, int heightTwip
              TwipsToPixels(heightTwips, tpp_.y));
 }
 
-int Form::LeftTwips() const { return PixelsToTwips(RectInParent().left, tpp_.x); }
-int Form::TopTwips() const { return PixelsToTwips(RectInParent().top, tpp_.y); }
 int Form::WidthTwips() const {
   const RECT r = RectInParent();
   return PixelsToTwips(r.right - r.left, tpp_.x);
@@ -162,10 +160,6 @@ void Form::ShowWithoutActivating() {
   if (!hwnd()) return;
   ShowWindow(hwnd(), SW_SHOWNA);
   UpdateWindow(hwnd());
-}
-
-void Form::Hide() {
-  if (hwnd()) ShowWindow(hwnd(), SW_HIDE);
 }
 
 void Form::ShowModal() {

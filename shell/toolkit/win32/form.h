@@ -34,8 +34,6 @@ class Form : public Container, private AccessibleDescriber {
   bool Create(const FormStyle& style, int leftTwips, int topTwips, int widthTwips, int heightTwips);
 
   void MoveTwips(int leftTwips, int topTwips, int widthTwips, int heightTwips);
-  int LeftTwips() const;
-  int TopTwips() const;
   int WidthTwips() const;
   int HeightTwips() const;
   TwipsPerPixel twipsPerPixel() const { return tpp_; }
@@ -50,7 +48,6 @@ class Form : public Container, private AccessibleDescriber {
   // Shows the form without activating it or bringing it forward: for a form that lives inside another
   // program's window.
   void ShowWithoutActivating();
-  void Hide();
   // Shows the form and runs its own message loop until the form has been unloaded or hidden; every other
   // window of the thread is disabled meanwhile. A WM_QUIT that arrives is passed on to the outer loop.
   // When it is unloaded, the window that was active before it is enabled again before the form goes, and
