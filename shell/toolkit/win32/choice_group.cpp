@@ -58,6 +58,12 @@ class ChoiceButton final : public Container, private AccessibleDescriber {
         break;
       case WM_NCHITTEST:
         return HTTRANSPARENT;  // the pointer belongs to the marks and labels beneath
+      case WM_UPDATEUISTATE: {
+        // The focus cue shown or hidden (hidden until the keyboard is used): the platform keeps the state.
+        const LRESULT result = Container::HandleMessage(message, wParam, lParam);
+        if (GetFocus() == hwnd()) group_.ShowFocus(this);
+        return result;
+      }
       default:
         break;
     }
@@ -143,7 +149,8 @@ void ChoiceGroup::ShowFocus(const ChoiceButton* focused) {
   RECT r = focused->spec().label->bounds();
   InflateRect(&r, 1, 1);
   focusFrame_.Move(r.left, r.top, r.right - r.left, r.bottom - r.top);
-  focusFrame_.SetVisible(true);
+  // Not while the window's focus cues are hidden (until the keyboard is used).
+  focusFrame_.SetVisible(!(SendMessageW(focused->hwnd(), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS));
 }
 
 }  // namespace tobrelle::toolkit

@@ -176,29 +176,6 @@ void RectangleOutline::Draw(HDC dc) const {
   DeleteObject(pen);
 }
 
-// Line --------------------------------------------------------------------------------------------------
-
-void Line::SetPoints(int x1, int y1, int x2, int y2) {
-  from_ = {x1, y1};
-  to_ = {x2, y2};
-  Move(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1);
-}
-
-void Line::SetColour(COLORREF colour) {
-  colour_ = colour;
-  Changed();
-}
-
-void Line::SetStyle(LineStyle style) {
-  style_ = style;
-  Changed();
-}
-
-void Line::SetMode(LineMode mode) {
-  mode_ = mode;
-  Changed();
-}
-
 void FocusFrame::Draw(HDC dc) const {
   // The colours beneath are inverted, so the frame shows on the dark and light bands alike.
   const COLORREF oldText = SetTextColor(dc, RGB(0, 0, 0));
@@ -206,17 +183,6 @@ void FocusFrame::Draw(HDC dc) const {
   DrawFocusRect(dc, &bounds());
   SetBkColor(dc, oldBack);
   SetTextColor(dc, oldText);
-}
-
-void Line::Draw(HDC dc) const {
-  HPEN pen = CreatePen(style_ == LineStyle::Dotted ? PS_DOT : PS_SOLID, 1, Resolve(colour_));
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  const int oldRop = SetROP2(dc, mode_ == LineMode::Invert ? R2_NOT : R2_COPYPEN);
-  MoveToEx(dc, from_.x, from_.y, nullptr);
-  LineTo(dc, to_.x, to_.y);
-  SetROP2(dc, oldRop);
-  SelectObject(dc, oldPen);
-  DeleteObject(pen);
 }
 
 // Bitmap ------------------------------------------------------------------------------------------------

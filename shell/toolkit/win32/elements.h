@@ -1,7 +1,7 @@
 #pragma once
-// Windowless controls: labels, pictures, rectangle outlines and lines. They have no window of their own;
-// their container draws them over its persistent surface whenever it paints, in the order they were
-// added, and hands them the pointer events that fall on them.
+// Windowless controls: labels, pictures, rectangle outlines and focus rectangles. They have no window of
+// their own; their container draws them over its persistent surface whenever it paints, in the order they
+// were added, and hands them the pointer events that fall on them.
 
 #include <windows.h>
 
@@ -107,25 +107,6 @@ class RectangleOutline : public Element {
 class FocusFrame : public Element {
  public:
   void Draw(HDC dc) const override;
-};
-
-enum class LineStyle { Solid, Dotted };
-enum class LineMode { Copy, Invert };
-
-class Line : public Element {
- public:
-  void Draw(HDC dc) const override;
-  void SetPoints(int x1, int y1, int x2, int y2);
-  void SetColour(COLORREF colour);
-  void SetStyle(LineStyle style);
-  void SetMode(LineMode mode);
-
- private:
-  POINT from_{0, 0};
-  POINT to_{0, 0};
-  COLORREF colour_ = 0;
-  LineStyle style_ = LineStyle::Solid;
-  LineMode mode_ = LineMode::Copy;
 };
 
 // A bitmap owned by the program, e.g. loaded from its resources.

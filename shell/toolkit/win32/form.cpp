@@ -27,6 +27,25 @@ BOOL CALLBACK DisableOtherWindow(HWND w, LPARAM p) {
   return TRUE;
 }
 
+// Posted to itself: the default button to be shown where Enter now goes.
+constexpr UINT kShowDefaultMessage = WM_APP + 0x2F0;
+constexpr LRESULT kPushButtonCodes = DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON;
+
+LRESULT DialogCodeOf(HWND w) { return SendMessageW(w, WM_GETDLGCODE, 0, 0); }
+
+// Every push button of the form shows itself as the default or not, as it is the one or not.
+struct DefaultWalk {
+  HWND shown;
+};
+
+BOOL CALLBACK ShowDefaultOnOne(HWND w, LPARAM p) {
+  const HWND shown = reinterpret_cast<DefaultWalk*>(p)->shown;
+  const LRESULT code = DialogCodeOf(w);
+  if ((code & DLGC_DEFPUSHBUTTON) && w != shown) SendMessageW(w, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+  if ((code & DLGC_UNDEFPUSHBUTTON) && w == shown) SendMessageW(w, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+  return TRUE;
+}
+
 DWORD StyleOf(const FormStyle& s) {
   DWORD style = WS_CLIPCHILDREN;
   switch (s.border) {
@@ -90,22 +109,20 @@ void Form::FollowMonitorDpi() {
 void Form::SetDefaultButton(HWND button) {
   defaultButton_ = button;
   if (button) SetWindowLongPtrW(button, GWLP_ID, IDOK);
-  if (!shownDefault_ || GetFocus() != shownDefault_) ShowAsDefault(button);
+  ShowDefaultWhereEnterGoes();
 }
 
-void Form::PushButtonFocusChanged(HWND button, bool gained) {
-  if (gained) {
-    ShowAsDefault(button);
-  } else if (button == shownDefault_) {
-    ShowAsDefault(defaultButton_);
-  }
+void Form::PushButtonFocusChanged() {
+  if (defaultCheckPosted_ || !hwnd()) return;
+  defaultCheckPosted_ = PostMessageW(hwnd(), kShowDefaultMessage, 0, 0) != FALSE;
 }
 
-void Form::ShowAsDefault(HWND button) {
-  if (button == shownDefault_) return;
-  if (shownDefault_ && IsWindow(shownDefault_)) SendMessageW(shownDefault_, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-  shownDefault_ = button;
-  if (button) SendMessageW(button, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+void Form::ShowDefaultWhereEnterGoes() {
+  if (!hwnd()) return;
+  HWND focus = GetFocus();
+  const bool focusOnPushButton = focus && IsChild(hwnd(), focus) && (DialogCodeOf(focus) & kPushButtonCodes);
+  DefaultWalk walk{focusOnPushButton ? focus : defaultButton_};
+  EnumChildWindows(hwnd(), ShowDefaultOnOne, reinterpret_cast<LPARAM>(&walk));
 }
 
 void Form::SetCancelButton(HWND button) {
@@ -151,9 +168,17 @@ int Form::HeightTwips() const {
 
 void Form::Show() {
   if (!hwnd()) return;
+  InitializeFocusCues();
   ShowWindow(hwnd(), SW_SHOW);
   SetForegroundWindow(hwnd());
   UpdateWindow(hwnd());
+}
+
+void Form::InitializeFocusCues() {
+  // As the dialog manager does for a dialog: the focus rectangles and access-key underlines hidden when
+  // the form comes up after a mouse action, shown after a key (and always, where the user asked for
+  // them); the first key that moves the focus shows them (message_loop.cpp).
+  if (!IsWindowVisible(hwnd())) SendMessageW(hwnd(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_INITIALIZE, 0), 0);
 }
 
 void Form::ShowWithoutActivating() {
@@ -231,6 +256,10 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
+    case kShowDefaultMessage:
+      defaultCheckPosted_ = false;
+      ShowDefaultWhereEnterGoes();
+      return 0;
     case DM_GETDEFID:
       if (dialog_ && defaultButton_) return MAKELRESULT(IDOK, DC_HASDEFID);
       break;

@@ -65,10 +65,10 @@ class Form : public Container, private AccessibleDescriber {
   void SetDefaultButton(HWND button);
   void SetCancelButton(HWND button);
   // A push button of the form took the focus or lost it. As in the platform's dialogs, the button Enter
-  // presses shows itself as the default (BM_SETSTYLE, BS_DEFPUSHBUTTON): the focused push button, else the
-  // default button.
-  void PushButtonFocusChanged(HWND button, bool gained);
-  HWND shownDefault() const { return shownDefault_; }
+  // presses shows itself as the default (BM_SETSTYLE with BS_DEFPUSHBUTTON), and it alone: the focused push
+  // button, else the default button. Shown once the focus change is over, so that it also undoes what the
+  // dialog manager makes of a change it took part in.
+  void PushButtonFocusChanged();
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -90,8 +90,9 @@ class Form : public Container, private AccessibleDescriber {
   bool dialog_ = false;
   HWND defaultButton_ = nullptr;
   HWND cancelButton_ = nullptr;
-  HWND shownDefault_ = nullptr;
-  void ShowAsDefault(HWND button);
+  bool defaultCheckPosted_ = false;
+  void ShowDefaultWhereEnterGoes();
+  void InitializeFocusCues();
   HWND lastFocus_ = nullptr;
   bool unloading_ = false;
   // While shown modally: the windows it disabled and the one that was active before it.
