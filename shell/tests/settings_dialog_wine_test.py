@@ -349,6 +349,32 @@ class SetTest(DialogCase):
                 self.assertEqual(ini_values(self.read_ini()), {SOURCE_KEY: "1", REPEAT_KEY: written, FILE_KEY: "",
                                                                **DEFAULT_LOOK})
 
+    def test_a_choice_is_chosen_anywhere_on_its_row_and_nowhere_beside_it(self):
+        # A choice's row runs from its mark's left edge to its label's right edge, the gap between them
+        # included (x 33 to 35 of the panel at 96 DPI); screen readers are given the same place.
+        from settings_dialog_access_wine_test import read_accessible  # which imports this module
+        self.write_ini(ini_text(" 0", " 0"))
+        w = self.open_dialog()
+        rows = sorted(read_accessible(self.session, w.hwnd)[1]["Tobrelle.Choice"], key=lambda o: o["location"][1])
+        for source, row in zip((1, 0, 2), rows):
+            left, top, width, height = row["location"]
+            middle = top + height // 2
+            gap = self.panel.rect[0] + MARK[source][0] + 14
+            other = (source + 1) % 3
+            with self.subTest(source=source):
+                for x in (left + width + 2, left, gap, left + width - 1):
+                    self.choose(other)
+                    self.wait_for(lambda: self.selected_marks(self.picture("other.png")) == [other], "another")
+                    self.click_at(x, middle)
+                    if x > left + width:  # beside the row, to its right: nothing is chosen
+                        time.sleep(0.5)
+                        self.assertEqual(self.selected_marks(self.picture("beside.png")), [other])
+                    else:
+                        self.wait_for(lambda: self.selected_marks(self.picture("row.png")) == [source],
+                                      f"choice {source} by a press at x {x}")
+        self.click_button(self.cancel_button)
+        self.assertEqual(self.shell.wait(15), 0)
+
     def test_a_right_click_on_a_mark_and_a_track_from_the_list(self):
         s = self.session
         self.write_ini(ini_text(" 0", " 0"))

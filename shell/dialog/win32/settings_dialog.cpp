@@ -145,17 +145,12 @@ bool SettingsDialog::CreateControls() {
     toolkit::Label& label = choiceLabels_[static_cast<size_t>(i)];
     SetUpLabel(label, texts.Get(kChoicePlaces[i].text), font, 0, 0, 0, 0);
     label.SetShowsAccessKeys(true);
-    // Any mouse button on a mark or its label chooses it.
-    auto choose = [this, i](const toolkit::MouseEvent& e) {
-      if (e.action == toolkit::MouseAction::Down) ShowChoice(SelectChoice(context_.settings, i));
-    };
-    mark.onMouse = choose;
-    label.onMouse = choose;
     musicPanel_.Add(mark);
     musicPanel_.Add(label);
   }
 
-  // Their windows come first in the panel: the choices lead the reading order.
+  // Their windows come first in the panel: the choices lead the reading order. Any mouse button on a
+  // choice's row (its mark, its label or between them) chooses it, as its keys do.
   std::vector<toolkit::ChoiceSpec> choices;
   for (int i : kReadingOrder) {
     choices.push_back({i, &choiceMarks_[static_cast<size_t>(i)], &choiceLabels_[static_cast<size_t>(i)]});

@@ -98,6 +98,12 @@ class ChoiceButton final : public Container, private AccessibleDescriber {
   bool checked_ = false;
 };
 
+RECT ChoiceRow::pointerArea() const {
+  RECT row;
+  UnionRect(&row, &mark_.bounds(), &label_.bounds());
+  return row;
+}
+
 ChoiceGroup::ChoiceGroup() { focusFrame_.SetVisible(false); }
 
 ChoiceGroup::~ChoiceGroup() = default;
@@ -105,10 +111,18 @@ ChoiceGroup::~ChoiceGroup() = default;
 bool ChoiceGroup::Create(Container& container, const std::vector<ChoiceSpec>& choices) {
   container_ = &container;
   buttons_.clear();
+  rows_.clear();
   for (const ChoiceSpec& spec : choices) {
     auto button = std::make_unique<ChoiceButton>(*this, spec);
     if (!button->Create(container.hwnd(), buttons_.empty())) return false;
     buttons_.push_back(std::move(button));
+    // Over the mark and the label, which it leaves to draw themselves.
+    auto row = std::make_unique<ChoiceRow>(*spec.mark, *spec.label);
+    row->onMouse = [this, value = spec.value](const MouseEvent& e) {
+      if (e.action == MouseAction::Down) Choose(value);
+    };
+    container.Add(*row);
+    rows_.push_back(std::move(row));
   }
   container.Add(focusFrame_);
   SetChecked(checked_);

@@ -147,7 +147,10 @@ void Container::ComposeTo(HDC dc) {
 Element* Container::HitTest(POINT p) const {
   for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
     Element* e = *it;
-    if (e->visible() && e->enabled() && e->onMouse && PtInRect(&e->bounds(), p)) return e;
+    if (e->visible() && e->enabled() && e->onMouse) {
+      const RECT area = e->pointerArea();
+      if (PtInRect(&area, p)) return e;
+    }
   }
   return nullptr;
 }
@@ -155,8 +158,9 @@ Element* Container::HitTest(POINT p) const {
 void Container::Deliver(Element* target, MouseAction action, int button, WPARAM keys, POINT p) {
   MouseEvent event{action, button, ShiftState(keys), p.x, p.y};
   if (target) {
-    event.x -= target->bounds().left;
-    event.y -= target->bounds().top;
+    const RECT area = target->pointerArea();
+    event.x -= area.left;
+    event.y -= area.top;
     target->onMouse(event);
   } else {
     OnMouse(event);

@@ -27,9 +27,11 @@ class Element {
   void SetEnabled(bool enabled);
   bool enabled() const { return enabled_; }
 
-  // Pointer events on the element, while it is visible and enabled; without a handler they go to the
-  // container.
+  // Pointer events on the element (its pointer area), while it is visible and enabled; without a handler
+  // they go to the container.
   MouseHandler onMouse;
+  // Where the pointer meets it, in the container's client area: its bounds, unless it says otherwise.
+  virtual RECT pointerArea() const { return bounds_; }
 
  protected:
   void Changed() const;  // shows the change: the container repaints
