@@ -427,6 +427,45 @@ class SetTest(DialogCase):
                                                                **DEFAULT_LOOK})
 
 
+class MusicPathTest(DialogCase):
+    def test_a_long_path_on_one_line_in_its_box_read_and_shown_whole(self):
+        from settings_dialog_access_wine_test import read_accessible  # which imports this module
+        s = self.session
+        folder = os.path.join(s.dir, "Collected Recordings of Many Years", "Second Disc of the Collection",
+                              "Another Folder Within It", "And One More")
+        os.makedirs(folder)
+        tune = os.path.join(folder, "曲 final take.wav")
+        with open(tune, "wb") as f:
+            f.write(b"RIFF" + bytes(40))
+        path = s.unix_to_windows(tune)
+        self.assertGreater(len(path), 120)
+        self.write_ini(ini_text(" 2", " 0", path))
+        w = self.open_dialog()
+        # The box, 357 x 33 at 96 DPI: its black border, then one line of black ink as far from its top as
+        # from its bottom.
+        left, top = self.at_panel(68, 116)
+        rows = self.picture("path.png")
+        ink = [y for y in range(top + 2, top + 31) if any(rows[y][x] == (0, 0, 0) for x in range(left + 3, left + 354))]
+        self.assertTrue(ink, "the path is drawn")
+        self.assertLess(ink[-1] - ink[0], 16, f"one line: rows {ink[0] - top} to {ink[-1] - top} of the box")
+        self.assertLessEqual(abs((ink[0] - top) - (top + 32 - ink[-1])), 3, "centred between top and bottom")
+        (label,) = read_accessible(s, w.hwnd)[1]["Tobrelle.LabelReader"]
+        self.assertEqual(label["name"], path, "screen readers read it whole")
+        # The pointer resting on it brings up a tip wider than the box: the whole path.
+        s.mouse_move(left + 150, top + 16)
+        s.mouse_move(left + 160, top + 16)
+        tips = []
+
+        def tip_up():
+            tips[:] = [t for t in s.windows() if t.cls.lower() == "tooltips_class32" and t.visible]
+            return tips
+
+        self.wait_for(tip_up, "a tooltip over the path")
+        self.assertGreater(tips[0].width, 357, "the tip holds the whole path")
+        self.click_button(self.cancel_button)
+        self.assertEqual(self.shell.wait(15), 0)
+
+
 class FileChooserTest(DialogCase):
     def test_a_music_file_typed_into_the_real_chooser(self):
         s = self.session

@@ -163,12 +163,16 @@ bool SettingsDialog::CreateControls() {
   musicPanel_.Add(repeatLabel_);
   repeatTrackList_.SetAccessibleName(toolkit::WithoutAccessMarks(repeatLabel_.text()));
 
+  // One line, its middle left out where it is too long; the whole path is the label's name to screen
+  // readers and its tooltip.
   SetUpLabel(musicFilePath_, L"", font, 0, 0, 0, 0);
   musicFilePath_.SetBorder(true);
-  musicFilePath_.SetWordWrap(true);
+  musicFilePath_.SetElidesPathMiddle(true);
   musicPanel_.Add(musicFilePath_);
   if (!musicFilePathReader_.Create(musicPanel_, musicFilePath_)) return false;
   musicFilePathReader_.SetEmptyName(texts.Get(IDS_NO_FILE));
+  // A tip that cannot be made leaves the path to screen readers, which read it whole.
+  musicFilePathTip_.Create(musicPanel_, musicFilePath_, [this] { return musicFilePath_.text(); });
 
   // The look button in the free place at the bottom left, and so first of the buttons in the reading order.
   if (!CreateButton(chooseFileButton_, musicPanel_.hwnd(), *this, L"...", font) ||

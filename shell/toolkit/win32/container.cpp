@@ -1,5 +1,6 @@
 #include "shell/toolkit/win32/container.h"
 
+#include "shell/toolkit/win32/tool_tip.h"
 #include "shell/toolkit/win32/track_bar.h"
 
 #include <windowsx.h>
@@ -54,6 +55,7 @@ void Container::Cls() {
 
 void Container::Refresh() {
   backdropStale_ = true;
+  for (ToolTip* tip : tips_) tip->Follow();
   if (hwnd()) InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
@@ -79,6 +81,10 @@ HBRUSH Container::BackdropBrushFor(HDC dc, HWND control) {
   SetBrushOrgEx(dc, corner.x, corner.y, nullptr);
   return backdrop_;
 }
+
+void Container::AddToolTip(ToolTip& tip) { tips_.push_back(&tip); }
+
+void Container::RemoveToolTip(ToolTip& tip) { tips_.erase(std::remove(tips_.begin(), tips_.end(), &tip), tips_.end()); }
 
 void Container::SetOpaque(bool opaque) {
   opaque_ = opaque;
@@ -270,6 +276,12 @@ LRESULT Container::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MBUTTONUP:
       OnPointer(PointerMessageOf(message, wParam), wParam, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lParam);
+      if (!header) break;
+      if (ToolTip* tip = ToolTip::FromHandle(header->hwndFrom)) return tip->OnNotify(header);
+      break;
+    }
     case WM_HSCROLL:
     case WM_VSCROLL:
       // A track bar among the container's controls tells its parent of every move.

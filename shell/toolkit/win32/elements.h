@@ -62,6 +62,10 @@ class Label : public Element {
   COLORREF colour() const { return colour_; }
   void SetAlignment(TextAlignment alignment);
   void SetWordWrap(bool wrap);
+  // One line, centred between the top and the bottom, its middle left out ("C:\\Music\\...\\Song.mp3") where
+  // it is too long, so that a path keeps its start and its file name whole (the platform's DT_PATH_ELLIPSIS).
+  // The text itself stays whole: text() and screen readers have all of it.
+  void SetElidesPathMiddle(bool elides);
   void SetBorder(bool thinSingleLine);
   // "&" in the text marks an access key, drawn underlined ("&&" draws "&"); off, "&" is drawn as it is.
   void SetShowsAccessKeys(bool shows);
@@ -71,14 +75,18 @@ class Label : public Element {
   // The text's width and height as it is drawn (access marks left out) in the label's font, measured by
   // GetTextExtentPoint32 on one line.
   SIZE TextExtent() const;
+  // The text as it is drawn in the label's bounds now (with its middle left out where it elides it).
+  std::wstring ShownText() const;
 
  private:
   UINT Format() const;
+  RECT TextArea() const;
   std::wstring text_;
   Font font_;
   COLORREF colour_ = 0;
   TextAlignment alignment_ = TextAlignment::Left;
   bool wordWrap_ = false;
+  bool elidesPathMiddle_ = false;
   bool border_ = false;
   bool showsAccessKeys_ = false;
 };
