@@ -280,6 +280,10 @@ LRESULT Container::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       auto* header = reinterpret_cast<NMHDR*>(lParam);
       if (!header) break;
       if (ToolTip* tip = ToolTip::FromHandle(header->hwndFrom)) return tip->OnNotify(header);
+      // A track bar among the container's controls is drawn on its picture.
+      if (TrackBar* bar = TrackBar::FromHandle(header->hwndFrom); bar && header->code == NM_CUSTOMDRAW) {
+        return bar->OnCustomDraw(*reinterpret_cast<NMCUSTOMDRAW*>(lParam), surface_.empty() ? nullptr : surface_.dc());
+      }
       break;
     }
     case WM_HSCROLL:
