@@ -8,7 +8,7 @@
 // left edge to its label's right edge, the gap between them included: a press of any mouse button there
 // chooses it.
 // Only the checked choice (or the first, while none is) is a tab stop, so Tab enters the group there; the
-// focused choice shows a focus rectangle around its label.
+// focused choice shows a focus rectangle around its label once the keyboard has been used.
 //
 //   ChoiceGroup group;
 //   group.Create(panel, {{1, &cdMark, &cdLabel}, {0, &noneMark, &noneLabel}});   // reading order

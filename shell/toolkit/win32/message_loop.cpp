@@ -8,8 +8,9 @@ namespace tobrelle::toolkit {
 
 namespace {
 
-// A key that moves the focus (Tab, the arrows) shows the form's focus cues, and Alt its access keys too,
-// as the dialog manager does on Windows; Wine's leaves them as they are.
+// A key that moves the focus (Tab, the arrows) shows the form's focus cues, and Alt its access keys too, as
+// the dialog manager of Windows does; said here for every form, whichever dialog manager runs it (a cue
+// already shown takes no notice).
 void ShowCuesForKeyboard(HWND root, const MSG& msg) {
   WORD cues = 0;
   if (msg.message == WM_KEYDOWN && (msg.wParam == VK_TAB || (msg.wParam >= VK_LEFT && msg.wParam <= VK_DOWN))) {
