@@ -228,6 +228,11 @@ class DefaultButtonTest(KeyboardCase):
 
     def test_the_ring_follows_tab_and_comes_back_to_set_after_another_program(self):
         s = self.session
+        # As Windows is set up out of the box, focus rectangles and access keys are not always shown (bit 0x20
+        # of the first byte clear; Wine's prefix has it set, as a user who asked to see them always has).
+        s.reg_add(r"HKCU\Control Panel\Desktop", "UserPreferencesMask", "1000028012000000", "REG_BINARY")
+        self.addCleanup(s.reg_add, r"HKCU\Control Panel\Desktop", "UserPreferencesMask", "3000028012000000",
+                        "REG_BINARY")  # the prefix's own, for the tests after this one
         self.open_for_keys(ini_text(" 0", " 0"))
         self.buttons = [self.look_button, self.etc_button, self.set_button, self.cancel_button]
         self.names = {self.look_button.hwnd: "映像", self.etc_button.hwnd: "その他の作品",

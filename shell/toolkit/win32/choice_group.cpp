@@ -4,6 +4,7 @@
 
 #include "shell/toolkit/core/access_key.h"
 #include "shell/toolkit/core/choice_marks.h"
+#include "shell/toolkit/win32/form.h"
 
 namespace tobrelle::toolkit {
 
@@ -59,7 +60,7 @@ class ChoiceButton final : public Container, private AccessibleDescriber {
       case WM_NCHITTEST:
         return HTTRANSPARENT;  // the pointer belongs to the marks and labels beneath
       case WM_UPDATEUISTATE: {
-        // The focus cue shown or hidden (hidden until the keyboard is used): the platform keeps the state.
+        // The focus cue shown or hidden (hidden until the keyboard is used): the form keeps the state.
         const LRESULT result = Container::HandleMessage(message, wParam, lParam);
         if (GetFocus() == hwnd()) group_.ShowFocus(this);
         return result;
@@ -164,7 +165,7 @@ void ChoiceGroup::ShowFocus(const ChoiceButton* focused) {
   InflateRect(&r, 1, 1);
   focusFrame_.Move(r.left, r.top, r.right - r.left, r.bottom - r.top);
   // Not while the window's focus cues are hidden (until the keyboard is used).
-  focusFrame_.SetVisible(!(SendMessageW(focused->hwnd(), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS));
+  focusFrame_.SetVisible(!FocusCuesHiddenFor(focused->hwnd()));
 }
 
 }  // namespace tobrelle::toolkit

@@ -86,7 +86,7 @@ LRESULT Command::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // when the keyboard brings the focus to it.
       return DLGC_BUTTON | (showsDefault_ ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
     case WM_UPDATEUISTATE: {
-      // The focus cue shown or hidden (hidden until the keyboard is used): the platform keeps the state.
+      // The focus cue shown or hidden (hidden until the keyboard is used): the form keeps the state.
       const LRESULT result = UserControl::HandleMessage(message, wParam, lParam);
       PlaceFocusFrame(hasFocus_ && rules_.enabledFlag());
       return result;
@@ -218,8 +218,7 @@ void Command::PlaceFocusFrame(bool focused) {
   const int inset = toolkit::TwipsToPixels((kSkinBorder + 1) * 15, tpp_.x);
   const int width = ScaleWidth() - 2 * inset, height = ScaleHeight() - 2 * inset;
   focusFrame_.Move(inset, inset, width, height);
-  const bool cuesHidden = hwnd() && (SendMessageW(hwnd(), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS);
-  focusFrame_.SetVisible(focused && !cuesHidden && width >= 5 && height >= 5);
+  focusFrame_.SetVisible(focused && !toolkit::FocusCuesHiddenFor(hwnd()) && width >= 5 && height >= 5);
 }
 
 bool Command::SetCaptionEnabled(bool enabled) {

@@ -46,6 +46,11 @@ BOOL CALLBACK ShowDefaultOnOne(HWND w, LPARAM p) {
   return TRUE;
 }
 
+BOOL CALLBACK TellUiState(HWND w, LPARAM update) {
+  SendMessageW(w, WM_UPDATEUISTATE, static_cast<WPARAM>(update), 0);
+  return TRUE;
+}
+
 DWORD StyleOf(const FormStyle& s) {
   DWORD style = WS_CLIPCHILDREN;
   switch (s.border) {
@@ -175,10 +180,29 @@ void Form::Show() {
 }
 
 void Form::InitializeFocusCues() {
-  // As the dialog manager does for a dialog: the focus rectangles and access-key underlines hidden when
-  // the form comes up after a mouse action, shown after a key (and always, where the user asked for
-  // them); the first key that moves the focus shows them (message_loop.cpp).
+  // As the dialog manager does for a dialog: the focus rectangles hidden when the form comes up, unless the
+  // user asked to see them always; the first key that moves the focus shows them (message_loop.cpp).
   if (!IsWindowVisible(hwnd())) SendMessageW(hwnd(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_INITIALIZE, 0), 0);
+}
+
+void Form::ChangeFocusCues(WORD action, WORD cues) {
+  bool hidden = focusCuesHidden_;
+  if (action == UIS_INITIALIZE) {
+    BOOL alwaysShown = FALSE;
+    hidden = !(SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &alwaysShown, 0) && alwaysShown);
+  } else if (cues & UISF_HIDEFOCUS) {
+    hidden = action == UIS_SET;
+  }
+  if (hidden == focusCuesHidden_) return;
+  focusCuesHidden_ = hidden;
+  // Every window of the form hears of it (the platform's controls keep a state of their own as well).
+  const WPARAM update = MAKEWPARAM(hidden ? UIS_SET : UIS_CLEAR, UISF_HIDEFOCUS);
+  EnumChildWindows(hwnd(), TellUiState, static_cast<LPARAM>(update));
+}
+
+bool FocusCuesHiddenFor(HWND control) {
+  auto* form = dynamic_cast<Form*>(Window::FromHandle(control ? GetAncestor(control, GA_ROOT) : nullptr));
+  return form && form->focusCuesHidden();
 }
 
 void Form::ShowWithoutActivating() {
@@ -256,6 +280,11 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
+    case WM_CHANGEUISTATE:
+      // Sent to the form by its own code, by the platform's dialog manager and by its windows: the form
+      // keeps the state of its focus cues itself, as not every system keeps it for a window.
+      ChangeFocusCues(LOWORD(wParam), HIWORD(wParam));
+      break;
     case kShowDefaultMessage:
       defaultCheckPosted_ = false;
       ShowDefaultWhereEnterGoes();

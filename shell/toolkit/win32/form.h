@@ -69,6 +69,10 @@ class Form : public Container, private AccessibleDescriber {
   // button, else the default button. Shown once the focus change is over, so that it also undoes what the
   // dialog manager makes of a change it took part in.
   void PushButtonFocusChanged();
+  // Whether the form's focus cues are hidden: from when it is first shown after a mouse action, where the
+  // user has not asked to see them always, until a key moves the focus (WM_CHANGEUISTATE). The form keeps
+  // the state and tells its windows of each change (WM_UPDATEUISTATE), as the platform's windows keep it.
+  bool focusCuesHidden() const { return focusCuesHidden_; }
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -91,6 +95,8 @@ class Form : public Container, private AccessibleDescriber {
   HWND defaultButton_ = nullptr;
   HWND cancelButton_ = nullptr;
   bool defaultCheckPosted_ = false;
+  bool focusCuesHidden_ = false;
+  void ChangeFocusCues(WORD action, WORD cues);
   void ShowDefaultWhereEnterGoes();
   void InitializeFocusCues();
   HWND lastFocus_ = nullptr;
@@ -99,6 +105,9 @@ class Form : public Container, private AccessibleDescriber {
   std::vector<HWND> modalDisabled_;
   HWND activeBeforeModal_ = nullptr;
 };
+
+// Whether the focus cues of the form `control` stands in are hidden (false outside a form).
+bool FocusCuesHiddenFor(HWND control);
 
 // A child window with its own persistent surface, holding controls of its own (a picture box).
 class Panel : public Container {
