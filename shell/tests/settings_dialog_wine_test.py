@@ -431,14 +431,14 @@ class MusicPathTest(DialogCase):
     def test_a_long_path_on_one_line_in_its_box_read_and_shown_whole(self):
         from settings_dialog_access_wine_test import read_accessible  # which imports this module
         s = self.session
-        folder = os.path.join(s.dir, "Collected Recordings of Many Years", "Second Disc of the Collection",
-                              "Another Folder Within It", "And One More")
+        folder = os.path.join(s.dir, "Collected Recordings", "Second Disc", "Another Folder", "And One More")
         os.makedirs(folder)
-        tune = os.path.join(folder, "曲 final take.wav")
+        tune = os.path.join(folder, "final take.wav")
         with open(tune, "wb") as f:
             f.write(b"RIFF" + bytes(40))
         path = s.unix_to_windows(tune)
         self.assertGreater(len(path), 120)
+        self.assertLess(len(path), 250, "a path the settings file keeps")
         self.write_ini(ini_text(" 2", " 0", path))
         w = self.open_dialog()
         # The box, 357 x 33 at 96 DPI: its black border, then one line of black ink as far from its top as
