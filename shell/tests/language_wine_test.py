@@ -111,8 +111,9 @@ class EnglishDialogTest(EnglishCase):
         self.session.send(w.hwnd, WM_NEXTDLGCTL, self.set_button.hwnd, 1)
         rows = self.picture("english.png")
         self.assert_labels(rows)
-        # The file label (inside its border) shows the path as the system's code page spells it.
-        self.assert_text_at(rows, path, *self.at_panel(70, 118), 353, 29, "wrap")
+        # The file label (inside its border) shows the path as the system's code page spells it, on one line
+        # centred between the border's top and bottom.
+        self.assert_text_at(rows, path, *self.at_panel(70, 118), 353, 29, "path")
         # Each caption stands inside its button: dark pixels in its middle.
         for b in (self.etc_button, self.set_button, self.cancel_button):
             middle = [rows[yy][xx] for yy in range(b.rect[1] + 6, b.rect[3] - 6) for xx in range(b.rect[0] + 4, b.rect[2] - 4)]

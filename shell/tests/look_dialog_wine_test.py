@@ -21,6 +21,7 @@ LOOK_CLASS = "Tesvarin_L"
 PANE_CLASS = "Tobrelle.LookPreview"
 TRACK_BAR_CLASS = "msctls_trackbar32"
 TBM_GETPOS = 0x400
+TBM_GETNUMTICS = 0x410
 WM_CLOSE = 0x10
 ROLE_SLIDER, ROLE_STATICTEXT, FOCUSED = 0x33, 0x29, 0x4
 # The track bars top to bottom: each setting's key in the settings file, the bar's position by default and
@@ -354,6 +355,76 @@ class LookAccessTest(LookCase):
         self.set_and_wait()
         values = ini_values(self.read_ini())
         self.assertEqual(tuple(values[key] for key in SETTINGS), written(Veils="5", Trail="50", Speed="2.00", Glow="60", TrailDetail="512"))
+
+
+def relative_luminance(rgb):
+    def linear(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+
+    r, g, b = (linear(c) for c in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    la, lb = sorted((relative_luminance(a), relative_luminance(b)))
+    return (lb + 0.05) / (la + 0.05)
+
+
+def ticks_of(rows, rect, dpi):
+    """The ticks in the lower part of a slider (left, top, right, bottom) on the screen: per tick (one narrow
+    run of columns that differ from their row's background) its pixels, each with that background. Wide
+    runs are the thumb's point; the outer two pixels, where a focus rectangle would stand, are left out."""
+    left, top, right, bottom = rect
+    differing = {}
+    for y in range(top + (bottom - top) * 11 // 20, bottom - 2):
+        row = rows[y][left + 2:right - 2]
+        background = max(set(row), key=row.count)
+        for x, p in enumerate(row):
+            if p != background:
+                differing.setdefault(x, []).append((p, background))
+    runs, run = [], []
+    for x in sorted(differing):
+        if run and x != run[-1] + 1:
+            runs.append(run)
+            run = []
+        run.append(x)
+    if run:
+        runs.append(run)
+    narrow = max(2, dpi // 96)
+    return [[pair for x in r for pair in differing[x]] for r in runs if len(r) <= narrow]
+
+
+class TickContrastTest(LookCase):
+    """Every slider's ticks stand out at least 3:1 from what lies behind them, on every row, at each DPI (each
+    in a session of its own, whose DPI the programs take when they start)."""
+
+    def check_ticks(self, dpi):
+        if dpi != 96:
+            self.session.set_dpi(dpi)
+        self.write_ini(ini_text(" 0", " 0"))
+        self.open_dialog()
+        self.open_look()
+        for bar in self.bars:
+            self.session.wait_painted(bar.rect)
+        rows = self.picture(f"ticks-{dpi}.png")
+        self.assertEqual(len(self.bars), len(SETTINGS))
+        for name, bar in zip(SETTINGS, self.bars):
+            ticks = ticks_of(rows, bar.rect, dpi)
+            expected = self.session.send(bar.hwnd, TBM_GETNUMTICS)
+            # The thumb may stand over one of them.
+            self.assertGreaterEqual(len(ticks), expected - 1, f"{name}: ticks seen at {dpi} DPI")
+            worst = min(contrast(p, b) for tick in ticks for p, b in tick)
+            self.assertGreaterEqual(worst, 3.0, f"{name} at {dpi} DPI: contrast {worst:.2f}:1")
+
+    def test_at_96_dpi(self):
+        self.check_ticks(96)
+
+    def test_at_144_dpi(self):
+        self.check_ticks(144)
+
+    def test_at_192_dpi(self):
+        self.check_ticks(192)
 
 
 class LookDrawnTest(DialogCase):

@@ -7,8 +7,11 @@ import os
 import time
 import unittest
 
-from settings_dialog_wine_test import (DEFAULT_LOOK, DialogCase, ini_text, ini_values, CAPTION, CHOOSER_TITLE,
-                                       SOURCE_KEY, REPEAT_KEY, FILE_KEY)
+from wine_session import probe_path
+
+from settings_dialog_access_wine_test import read_accessible
+from settings_dialog_wine_test import (COMMAND_CLASS, DEFAULT_LOOK, LABEL, DialogCase, ini_text, ini_values,
+                                       CAPTION, CHOOSER_TITLE, SOURCE_KEY, REPEAT_KEY, FILE_KEY)
 
 CHOICE_CLASS = "Tobrelle.Choice"
 # The surround colour of the Pressed skin, where every other skin has its outline: the outline of a pressed
@@ -163,6 +166,108 @@ class ButtonKeysTest(KeyboardCase):
         self.press("Escape")
         self.assertEqual(self.shell.wait(15), 0)
         self.assertEqual(self.read_ini(), ini_text(" 0", " 0"), "nothing written")
+
+
+STATE_SYSTEM_DEFAULT = 0x100
+WM_CLOSE = 0x10
+
+
+class DefaultButtonTest(KeyboardCase):
+    """One button at a time shows itself as the one Enter presses (the darker ring inside its outline): the
+    focused push button, else 設定; the focused one alone shows the dotted focus rectangle, and only once the
+    keyboard has been used."""
+
+    def looks(self):
+        """Per button: whether it shows the default ring and whether it shows a dotted focus rectangle."""
+        rows = self.picture("looks.png")
+        seen = {}
+        for b in self.buttons:
+            left, top, right, bottom = b.rect
+            middle = (top + bottom) // 2
+            # The ring: the outline's colour at half its brightness, 3 pixels in (at 96 DPI).
+            ring = rows[middle][left + 3] == tuple(c // 2 for c in rows[middle][left])
+            # The focus rectangle, 5 pixels in: every other pixel of the light face inverted, so dark.
+            column = [rows[y][left + 5] for y in range(top + 5, bottom - 5)]
+            dark = sum(1 for p in column if sum(p) < 300)
+            seen[b.hwnd] = (ring, dark >= len(column) // 3)
+        return seen
+
+    def choice_frame_shown(self):
+        """Whether no music's label shows the dotted focus rectangle: its left edge, one pixel left of the
+        label (x 35 of the panel at 96 DPI), every other pixel of the light band inverted."""
+        rows = self.picture("choice.png")
+        x, y = self.at_panel(LABEL[0][0] - 1, LABEL[0][1])
+        return sum(1 for row in rows[y + 1:y + 12] if sum(row[x]) < 300) >= 3
+
+    def expect(self, focused, what):
+        """The ring on `focused` if it is a push button, else on 設定; the focus rectangle on `focused`
+        alone (none while `focused` is None: the cues still hidden)."""
+        default = focused if focused in self.names else self.set_button.hwnd
+        want = {h: (h == default, h == focused) for h in self.names}
+
+        def name(seen):
+            return {self.names[h]: look for h, look in seen.items()}
+
+        last = {}
+
+        def matches():
+            last["seen"] = self.looks()
+            return last["seen"] == want
+
+        try:
+            self.wait_for(matches, what, timeout=5)
+        except AssertionError:
+            self.fail(f"{what}: (ring, focus) {name(last['seen'])}, expected {name(want)}")
+        # The choice with the focus (no music) frames its label once the keyboard has been used.
+        if focused in (None, self.choice[0]):
+            self.assertEqual(self.choice_frame_shown(), focused is not None, f"{what}: the choice's focus rectangle")
+        # Screen readers are told which one it is.
+        states = {o["hwnd"]: o["state"] for o in read_accessible(self.session, self.dialog.hwnd)[1][COMMAND_CLASS]}
+        self.assertEqual([self.names[h] for h in self.names if states[h] & STATE_SYSTEM_DEFAULT],
+                         [self.names[default]], f"{what}: the default button screen readers hear of")
+
+    def test_the_ring_follows_tab_and_comes_back_to_set_after_another_program(self):
+        s = self.session
+        # As Windows is set up out of the box, focus rectangles and access keys are not always shown (bit 0x20
+        # of the first byte clear; Wine's prefix has it set, as a user who asked to see them always has).
+        s.reg_add(r"HKCU\Control Panel\Desktop", "UserPreferencesMask", "1000028012000000", "REG_BINARY")
+        self.addCleanup(s.reg_add, r"HKCU\Control Panel\Desktop", "UserPreferencesMask", "3000028012000000",
+                        "REG_BINARY")  # the prefix's own, for the tests after this one
+        self.open_for_keys(ini_text(" 0", " 0"))
+        self.buttons = [self.look_button, self.etc_button, self.set_button, self.cancel_button]
+        self.names = {self.look_button.hwnd: "映像", self.etc_button.hwnd: "その他の作品",
+                      self.set_button.hwnd: "設定", self.cancel_button.hwnd: "ｷｬﾝｾﾙ"}
+        self.wait_focus(self.choice[0], "no music")
+        # Opened and activated with the mouse: no focus rectangle yet.
+        self.expect(None, "before any key")
+        for hwnd, what in ((self.look_button.hwnd, "映像"), (self.etc_button.hwnd, "その他の作品"),
+                           (self.set_button.hwnd, "設定"), (self.cancel_button.hwnd, "ｷｬﾝｾﾙ"),
+                           (self.choice[0], "the choices")):
+            self.press("Tab")
+            self.wait_focus(hwnd, what)
+            self.expect(hwnd, f"Tab to {what}")
+        self.press("Tab")
+        self.wait_focus(self.look_button.hwnd, "映像 again")
+        # Another program active: the dialog keeps 設定 as its default, and the focus where it was for its
+        # return.
+        other = s.start(probe_path(), ["activate", "60"], name="other-program")
+        self.addCleanup(other.stop)
+        window = s.wait_window("Tobrelle probe", timeout=30, visible=True)
+        self.wait_for(lambda: int(s.probe("foreground")) == window.hwnd, "the other program active")
+        self.expect(None, "another program active")
+        # Back when the other program's window closes, as the system activates the window beneath it.
+        s.post(window.hwnd, WM_CLOSE)
+        s.wait_window_gone("Tobrelle probe", timeout=15)
+        s.mouse_move(self.dialog.rect[0] + 120, self.dialog.rect[1] + 8)
+        s.click()
+        s.focus(self.xid)
+        self.wait_focus(self.look_button.hwnd, "映像 after coming back")
+        self.expect(self.look_button.hwnd, "back from another program")
+        self.press("shift+Tab")
+        self.wait_focus(self.choice[0], "the choices after coming back")
+        self.expect(self.choice[0], "the choices after coming back")
+        self.press("Return")
+        self.assertEqual(self.shell.wait(15), 0, "Enter pressed 設定")
 
 
 class OtherWorksKeyTest(KeyboardCase):

@@ -355,6 +355,32 @@ class SetTest(DialogCase):
                 self.assertEqual(ini_values(self.read_ini()), {SOURCE_KEY: "1", REPEAT_KEY: written, FILE_KEY: "",
                                                                **DEFAULT_LOOK})
 
+    def test_a_choice_is_chosen_anywhere_on_its_row_and_nowhere_beside_it(self):
+        # A choice's row runs from its mark's left edge to its label's right edge, the gap between them
+        # included (x 33 to 35 of the panel at 96 DPI); screen readers are given the same place.
+        from settings_dialog_access_wine_test import read_accessible  # which imports this module
+        self.write_ini(ini_text(" 0", " 0"))
+        w = self.open_dialog()
+        rows = sorted(read_accessible(self.session, w.hwnd)[1]["Tobrelle.Choice"], key=lambda o: o["location"][1])
+        for source, row in zip((1, 0, 2), rows):
+            left, top, width, height = row["location"]
+            middle = top + height // 2
+            gap = self.panel.rect[0] + MARK[source][0] + 14
+            other = (source + 1) % 3
+            with self.subTest(source=source):
+                for x in (left + width + 2, left, gap, left + width - 1):
+                    self.choose(other)
+                    self.wait_for(lambda: self.selected_marks(self.picture("other.png")) == [other], "another")
+                    self.click_at(x, middle)
+                    if x > left + width:  # beside the row, to its right: nothing is chosen
+                        time.sleep(0.5)
+                        self.assertEqual(self.selected_marks(self.picture("beside.png")), [other])
+                    else:
+                        self.wait_for(lambda: self.selected_marks(self.picture("row.png")) == [source],
+                                      f"choice {source} by a press at x {x}")
+        self.click_button(self.cancel_button)
+        self.assertEqual(self.shell.wait(15), 0)
+
     def test_a_right_click_on_a_mark_and_a_track_from_the_list(self):
         s = self.session
         self.write_ini(ini_text(" 0", " 0"))
@@ -405,6 +431,45 @@ class SetTest(DialogCase):
                 self.set_and_wait()
                 self.assertEqual(ini_values(self.read_ini()), {SOURCE_KEY: source, REPEAT_KEY: "9", FILE_KEY: "",
                                                                **DEFAULT_LOOK})
+
+
+class MusicPathTest(DialogCase):
+    def test_a_long_path_on_one_line_in_its_box_read_and_shown_whole(self):
+        from settings_dialog_access_wine_test import read_accessible  # which imports this module
+        s = self.session
+        folder = os.path.join(s.dir, "Collected Recordings", "Second Disc", "Another Folder", "And One More")
+        os.makedirs(folder)
+        tune = os.path.join(folder, "final take.wav")
+        with open(tune, "wb") as f:
+            f.write(b"RIFF" + bytes(40))
+        path = s.unix_to_windows(tune)
+        self.assertGreater(len(path), 120)
+        self.assertLess(len(path), 250, "a path the settings file keeps")
+        self.write_ini(ini_text(" 2", " 0", path))
+        w = self.open_dialog()
+        # The box, 357 x 33 at 96 DPI: its black border, then one line of black ink as far from its top as
+        # from its bottom.
+        left, top = self.at_panel(68, 116)
+        rows = self.picture("path.png")
+        ink = [y for y in range(top + 2, top + 31) if any(rows[y][x] == (0, 0, 0) for x in range(left + 3, left + 354))]
+        self.assertTrue(ink, "the path is drawn")
+        self.assertLess(ink[-1] - ink[0], 16, f"one line: rows {ink[0] - top} to {ink[-1] - top} of the box")
+        self.assertLessEqual(abs((ink[0] - top) - (top + 32 - ink[-1])), 3, "centred between top and bottom")
+        (label,) = read_accessible(s, w.hwnd)[1]["Tobrelle.LabelReader"]
+        self.assertEqual(label["name"], path, "screen readers read it whole")
+        # The pointer resting on it brings up a tip wider than the box: the whole path.
+        s.mouse_move(left + 150, top + 16)
+        s.mouse_move(left + 160, top + 16)
+        tips = []
+
+        def tip_up():
+            tips[:] = [t for t in s.windows() if t.cls.lower() == "tooltips_class32" and t.visible]
+            return tips
+
+        self.wait_for(tip_up, "a tooltip over the path")
+        self.assertGreater(tips[0].width, 357, "the tip holds the whole path")
+        self.click_button(self.cancel_button)
+        self.assertEqual(self.shell.wait(15), 0)
 
 
 class FileChooserTest(DialogCase):

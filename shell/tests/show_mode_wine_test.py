@@ -115,16 +115,11 @@ class MissingVisualProgramTest(ShellCase):
                 self.assertIn(MISSING_TEXT, texts)
                 buttons = [c for c in s.children(box.hwnd) if c.cls.lower() == "button"]
                 self.assertEqual(len(buttons), 1, "only an OK button")
-                # The error icon: the message box's one icon control (SS_ICON) holds a picture.
+                # No icon: the message box's icon control (SS_ICON), which Wine keeps even without an icon,
+                # holds no picture.
                 icons = [c for c in s.children(box.hwnd) if c.cls.lower() == "static" and c.style & 0x1F == 0x3]
                 STM_GETICON = 0x171
-                self.assertEqual(len(icons), 1, "one icon control")
-                self.assertTrue(icons[0].visible and s.send(icons[0].hwnd, STM_GETICON) != 0, "an icon shows")
-                # The error icon is the red one (the warning's is yellow, the information's blue).
-                s.wait_painted(icons[0].rect)
-                ink = s.region_bytes(icons[0].rect)
-                red = sum(1 for i in range(0, len(ink), 3) if ink[i] > 150 and ink[i + 1] < 90 and ink[i + 2] < 90)
-                self.assertGreater(red, len(ink) // 3 // 4, "a red icon")
+                self.assertTrue(all(s.send(c.hwnd, STM_GETICON) == 0 for c in icons), "no icon")
                 time.sleep(0.5)
                 self.assertIsNone(shell.poll(), "the shell must wait for OK")
                 s.focus(s.x_window("Tobrelle"))

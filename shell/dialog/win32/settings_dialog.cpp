@@ -135,17 +135,12 @@ bool SettingsDialog::CreateControls() {
     toolkit::Label& label = choiceLabels_[static_cast<size_t>(i)];
     SetUpLabel(label, texts.Get(kChoiceTexts[i]), font, 0, 0, 0, 0);
     label.SetShowsAccessKeys(true);
-    // Any mouse button on a mark or its label chooses it.
-    auto choose = [this, i](const toolkit::MouseEvent& e) {
-      if (e.action == toolkit::MouseAction::Down) ShowChoice(SelectChoice(context_.settings, i));
-    };
-    mark.onMouse = choose;
-    label.onMouse = choose;
     musicPanel_.Add(mark);
     musicPanel_.Add(label);
   }
 
-  // Their windows come first in the panel: the choices lead the reading order.
+  // Their windows come first in the panel: the choices lead the reading order. Any mouse button on a
+  // choice's row (its mark, its label or between them) chooses it, as its keys do.
   std::vector<toolkit::ChoiceSpec> choices;
   for (int i : kReadingOrder) {
     choices.push_back({i, &choiceMarks_[static_cast<size_t>(i)], &choiceLabels_[static_cast<size_t>(i)]});
@@ -158,12 +153,16 @@ bool SettingsDialog::CreateControls() {
   musicPanel_.Add(repeatLabel_);
   repeatTrackList_.SetAccessibleName(toolkit::WithoutAccessMarks(repeatLabel_.text()));
 
+  // One line, its middle left out where it is too long; the whole path is the label's name to screen
+  // readers and its tooltip.
   SetUpLabel(musicFilePath_, L"", font, 0, 0, 0, 0);
   musicFilePath_.SetBorder(true);
-  musicFilePath_.SetWordWrap(true);
+  musicFilePath_.SetElidesPathMiddle(true);
   musicPanel_.Add(musicFilePath_);
   if (!musicFilePathReader_.Create(musicPanel_, musicFilePath_)) return false;
   musicFilePathReader_.SetEmptyName(texts.Get(IDS_NO_FILE));
+  // A tip that cannot be made leaves the path to screen readers, which read it whole.
+  musicFilePathTip_.Create(musicPanel_, musicFilePath_, [this] { return musicFilePath_.text(); });
 
   // The look button in the free place at the bottom left, and so first of the buttons in the reading order.
   if (!CreateButton(chooseFileButton_, musicPanel_.hwnd(), *this, L"...", font) ||

@@ -30,6 +30,7 @@
 #include "shell/toolkit/win32/command.h"
 #include "shell/toolkit/win32/elements.h"
 #include "shell/toolkit/win32/form.h"
+#include "shell/toolkit/win32/tool_tip.h"
 
 namespace tobrelle::dialog {
 
@@ -94,6 +95,7 @@ class SettingsDialog : public toolkit::Form {
   toolkit::ComboBox repeatTrackList_;        // the CD track to repeat
   toolkit::Label musicFilePath_;             // the chosen music file's path
   toolkit::AccessibleLabel musicFilePathReader_;
+  toolkit::ToolTip musicFilePathTip_;        // the whole path, under the pointer
   toolkit::Command chooseFileButton_;        // "...": the file chooser
   toolkit::Command otherWorksButton_, lookButton_, setButton_, cancelButton_;
   std::array<toolkit::Picture, 2> markSources_;  // the unselected and the selected mark, never seen

@@ -102,8 +102,9 @@ int Start() {
     case StartupOutcome::Preview:
       return RunPreview(arguments);
     case StartupOutcome::ReportMissingVisual:
+      // OK alone and no icon: the text says all there is to say.
       toolkit::ShowMessageBox(nullptr, texts::ShellTexts(texts::UserTextLanguage()).Get(IDS_VISUAL_MISSING),
-                              kApplicationTitle, MB_OK | MB_ICONERROR);
+                              kApplicationTitle, MB_OK);
       return 0;
     case StartupOutcome::Configure:
       return RunSettingsDialog(settings, places, profile, folders, texts::ShellTexts(texts::UserTextLanguage()));

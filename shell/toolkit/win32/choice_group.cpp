@@ -4,6 +4,7 @@
 
 #include "shell/toolkit/core/access_key.h"
 #include "shell/toolkit/core/choice_marks.h"
+#include "shell/toolkit/win32/form.h"
 
 namespace tobrelle::toolkit {
 
@@ -58,6 +59,12 @@ class ChoiceButton final : public Container, private AccessibleDescriber {
         break;
       case WM_NCHITTEST:
         return HTTRANSPARENT;  // the pointer belongs to the marks and labels beneath
+      case WM_UPDATEUISTATE: {
+        // The focus cue shown or hidden (hidden until the keyboard is used): the form keeps the state.
+        const LRESULT result = Container::HandleMessage(message, wParam, lParam);
+        if (GetFocus() == hwnd()) group_.ShowFocus(this);
+        return result;
+      }
       default:
         break;
     }
@@ -92,6 +99,12 @@ class ChoiceButton final : public Container, private AccessibleDescriber {
   bool checked_ = false;
 };
 
+RECT ChoiceRow::pointerArea() const {
+  RECT row;
+  UnionRect(&row, &mark_.bounds(), &label_.bounds());
+  return row;
+}
+
 ChoiceGroup::ChoiceGroup() { focusFrame_.SetVisible(false); }
 
 ChoiceGroup::~ChoiceGroup() = default;
@@ -99,10 +112,18 @@ ChoiceGroup::~ChoiceGroup() = default;
 bool ChoiceGroup::Create(Container& container, const std::vector<ChoiceSpec>& choices) {
   container_ = &container;
   buttons_.clear();
+  rows_.clear();
   for (const ChoiceSpec& spec : choices) {
     auto button = std::make_unique<ChoiceButton>(*this, spec);
     if (!button->Create(container.hwnd(), buttons_.empty())) return false;
     buttons_.push_back(std::move(button));
+    // Over the mark and the label, which it leaves to draw themselves.
+    auto row = std::make_unique<ChoiceRow>(*spec.mark, *spec.label);
+    row->onMouse = [this, value = spec.value](const MouseEvent& e) {
+      if (e.action == MouseAction::Down) Choose(value);
+    };
+    container.Add(*row);
+    rows_.push_back(std::move(row));
   }
   container.Add(focusFrame_);
   SetChecked(checked_);
@@ -143,7 +164,8 @@ void ChoiceGroup::ShowFocus(const ChoiceButton* focused) {
   RECT r = focused->spec().label->bounds();
   InflateRect(&r, 1, 1);
   focusFrame_.Move(r.left, r.top, r.right - r.left, r.bottom - r.top);
-  focusFrame_.SetVisible(true);
+  // Not while the window's focus cues are hidden (until the keyboard is used).
+  focusFrame_.SetVisible(!FocusCuesHiddenFor(focused->hwnd()));
 }
 
 }  // namespace tobrelle::toolkit

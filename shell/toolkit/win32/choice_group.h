@@ -4,9 +4,11 @@
 // Each choice gets a window of no size of its own, which speaks the dialog manager's language for an
 // automatic radio button (WM_GETDLGCODE, BM_GETCHECK, BM_CLICK, the BS_AUTORADIOBUTTON style), so that
 // IsDialogMessage moves through the group with the arrow keys and presses a choice by its access key. The
-// windows take no pointer events and draw nothing: the mouse keeps meeting the marks and labels alone.
+// windows take no pointer events and draw nothing. To the mouse a choice is its whole row, from its mark's
+// left edge to its label's right edge, the gap between them included: a press of any mouse button there
+// chooses it.
 // Only the checked choice (or the first, while none is) is a tab stop, so Tab enters the group there; the
-// focused choice shows a focus rectangle around its label.
+// focused choice shows a focus rectangle around its label once the keyboard has been used.
 //
 //   ChoiceGroup group;
 //   group.Create(panel, {{1, &cdMark, &cdLabel}, {0, &noneMark, &noneLabel}});   // reading order
@@ -30,6 +32,19 @@ struct ChoiceSpec {
 
 class ChoiceButton;
 
+// A choice's row to the pointer: draws nothing, and meets the pointer over its mark, its label and what
+// lies between them, wherever they stand now.
+class ChoiceRow final : public Element {
+ public:
+  ChoiceRow(const Element& mark, const Label& label) : mark_(mark), label_(label) {}
+  void Draw(HDC) const override {}
+  RECT pointerArea() const override;
+
+ private:
+  const Element& mark_;
+  const Label& label_;
+};
+
 class ChoiceGroup {
  public:
   ChoiceGroup();
@@ -48,7 +63,7 @@ class ChoiceGroup {
   // The window Tab enters the group by.
   HWND TabStop() const;
 
-  // A choice chosen from the keyboard or by a screen reader.
+  // A choice chosen with the mouse, from the keyboard or by a screen reader.
   std::function<void(int value)> onChoose;
 
  private:
@@ -58,6 +73,7 @@ class ChoiceGroup {
 
   Container* container_ = nullptr;
   std::vector<std::unique_ptr<ChoiceButton>> buttons_;
+  std::vector<std::unique_ptr<ChoiceRow>> rows_;
   FocusFrame focusFrame_;
   int checked_ = -1;
 };

@@ -36,11 +36,7 @@ Command::Command() : hoverTimer_(*this, 0, false, [this] { rules_.HoverTick(); }
   caption_.SetShowsAccessKeys(true);
   // The caption is part of the button's surface: its pointer events are the button's.
   caption_.onMouse = [this](const MouseEvent& e) { OnMouse(e); };
-  for (toolkit::Line* line : {&leftLine_, &topLine_, &rightLine_, &bottomLine_}) {
-    line->SetStyle(toolkit::LineStyle::Dotted);
-    line->SetMode(toolkit::LineMode::Invert);
-    line->SetVisible(false);
-  }
+  focusFrame_.SetVisible(false);
 }
 
 bool Command::Create(HWND parent, int x, int y, int width, int height, const PropertyBag& stored,
@@ -49,7 +45,7 @@ bool Command::Create(HWND parent, int x, int y, int width, int height, const Pro
   SetBackColour(GetSysColor(COLOR_BTNFACE));
   if (!CreateControl(parent, kCommandClassName, x, y, 0, 0, true)) return false;
   Add(caption_);
-  for (toolkit::Line* line : {&leftLine_, &topLine_, &rightLine_, &bottomLine_}) Add(*line);
+  Add(focusFrame_);
   caption_.Move(0, 0, 0, toolkit::TwipsToPixels(kCaptionHeightTwips, tpp_.y));
   created_ = true;
   rules_.ReadProperties(stored, containerFont);
@@ -85,8 +81,16 @@ LRESULT Command::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case BM_GETSTATE:
       return hasFocus_ ? BST_FOCUS : 0;
     case WM_GETDLGCODE:
-      // A focused push button is the one Enter presses.
-      return DLGC_BUTTON | (GetFocus() == hwnd() ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+      // As the platform's push button: the default one while it shows itself as the default. The dialog
+      // manager presses a focused one that says so for Enter, and moves the default onto one that does not
+      // when the keyboard brings the focus to it.
+      return DLGC_BUTTON | (showsDefault_ ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+    case WM_UPDATEUISTATE: {
+      // The focus cue shown or hidden (hidden until the keyboard is used): the form keeps the state.
+      const LRESULT result = UserControl::HandleMessage(message, wParam, lParam);
+      PlaceFocusFrame(hasFocus_ && rules_.enabledFlag());
+      return result;
+    }
     case WM_KEYDOWN:
       if (wParam == VK_SPACE) {
         if (!(lParam & (1 << 30))) rules_.SpaceDown();  // bit 30: the key was down already, a repeat
@@ -123,6 +127,8 @@ toolkit::AccessibleFacts Command::Describe() {
   facts.name = accessibleName_.empty() ? toolkit::WithoutAccessMarks(caption) : accessibleName_;
   if (!rules_.enabledFlag()) facts.state |= STATE_SYSTEM_UNAVAILABLE;
   if (rules_.buttonHeld() || rules_.spaceHeld()) facts.state |= STATE_SYSTEM_PRESSED;
+  // The button Enter presses, as the platform's default push button says of itself.
+  if (showsDefault_) facts.state |= STATE_SYSTEM_DEFAULT;
   facts.defaultAction = L"Press";
   facts.keyboardShortcut = toolkit::AccessKeyShortcut(caption);
   return facts;
@@ -152,7 +158,7 @@ void Command::OnFocus(bool gained) {
   PlaceFocusFrame(hasFocus_ && rules_.enabledFlag());
   // The form moves the default ring onto the push button that has the focus, and back when it leaves.
   if (auto* form = dynamic_cast<toolkit::Form*>(toolkit::Window::FromHandle(GetAncestor(hwnd(), GA_ROOT)))) {
-    form->PushButtonFocusChanged(hwnd(), gained);
+    form->PushButtonFocusChanged();
   }
 }
 
@@ -206,16 +212,13 @@ void Command::PaintDefaultRing(HDC skin) {
   DeleteObject(pen);
 }
 
-void Command::PlaceFocusFrame(bool shown) {
-  // Dotted, just inside the skin's frame band, as a platform button draws its focus rectangle.
+void Command::PlaceFocusFrame(bool focused) {
+  // The platform's dotted focus rectangle, just inside the skin's frame band, as a platform button draws
+  // it; not while the window's focus cues are hidden (until the keyboard is used).
   const int inset = toolkit::TwipsToPixels((kSkinBorder + 1) * 15, tpp_.x);
-  const int l = inset, t = inset, r = ScaleWidth() - 1 - inset, b = ScaleHeight() - 1 - inset;
-  leftLine_.SetPoints(l, t, l, b);
-  topLine_.SetPoints(l, t, r, t);
-  rightLine_.SetPoints(r, t, r, b);
-  bottomLine_.SetPoints(l, b, r, b);
-  const bool fits = r - l >= 4 && b - t >= 4;
-  for (toolkit::Line* line : {&leftLine_, &topLine_, &rightLine_, &bottomLine_}) line->SetVisible(shown && fits);
+  const int width = ScaleWidth() - 2 * inset, height = ScaleHeight() - 2 * inset;
+  focusFrame_.Move(inset, inset, width, height);
+  focusFrame_.SetVisible(focused && !toolkit::FocusCuesHiddenFor(hwnd()) && width >= 5 && height >= 5);
 }
 
 bool Command::SetCaptionEnabled(bool enabled) {

@@ -5,7 +5,9 @@
 //
 // As the platform's push buttons, it shows which button Enter presses (BM_SETSTYLE with BS_DEFPUSHBUTTON,
 // which the form sends to its default button and to a push button that takes the focus) by a second, darker
-// ring inside its skin's outline, and the keyboard focus by a dotted frame inside the face.
+// ring inside its skin's outline (and answers WM_GETDLGCODE as the default push button meanwhile), and the
+// keyboard focus by the platform's dotted focus rectangle inside the face, while the window's focus cues
+// are shown.
 //
 //   Command ok;
 //   toolkit::PropertyBag stored;                      // the container's layout for this button
@@ -85,7 +87,7 @@ class Command : public toolkit::UserControl, private CommandFace, private toolki
   bool captionEnabled() const { return caption_.enabled(); }
   // Whether it shows itself as the button Enter presses, and the focus frame.
   bool showsDefault() const { return showsDefault_; }
-  bool showsFocus() const { return leftLine_.visible(); }
+  bool showsFocus() const { return focusFrame_.visible(); }
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -117,13 +119,13 @@ class Command : public toolkit::UserControl, private CommandFace, private toolki
   void FollowEnabledWithTabStop();
   void TakeDpi(int dpi);
   void PaintDefaultRing(HDC skin);
-  void PlaceFocusFrame(bool shown);
+  void PlaceFocusFrame(bool focused);
 
   CommandRules rules_{*this};
   std::array<toolkit::Bitmap, 6> skins_;
   toolkit::Label caption_;
   toolkit::WindowTimer hoverTimer_;
-  toolkit::Line leftLine_, topLine_, rightLine_, bottomLine_;
+  toolkit::FocusFrame focusFrame_;
   toolkit::TwipsPerPixel tpp_;
   int dpi_ = 96;
   bool showsDefault_ = false;

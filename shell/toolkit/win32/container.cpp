@@ -1,5 +1,6 @@
 #include "shell/toolkit/win32/container.h"
 
+#include "shell/toolkit/win32/tool_tip.h"
 #include "shell/toolkit/win32/track_bar.h"
 
 #include <windowsx.h>
@@ -26,6 +27,20 @@ int ButtonsHeld(WPARAM keys) {
   return held;
 }
 
+// The pointer message as the controls receive it: a press or a release names its button, a move the
+// buttons held.
+PointerMessage PointerMessageOf(UINT message, WPARAM keys) {
+  switch (message) {
+    case WM_LBUTTONDOWN: return {MouseAction::Down, 1};
+    case WM_RBUTTONDOWN: return {MouseAction::Down, 2};
+    case WM_MBUTTONDOWN: return {MouseAction::Down, 4};
+    case WM_LBUTTONUP: return {MouseAction::Up, 1};
+    case WM_RBUTTONUP: return {MouseAction::Up, 2};
+    case WM_MBUTTONUP: return {MouseAction::Up, 4};
+    default: return {MouseAction::Move, ButtonsHeld(keys)};
+  }
+}
+
 }  // namespace
 
 void Container::SetBackColour(COLORREF colour) {
@@ -40,6 +55,7 @@ void Container::Cls() {
 
 void Container::Refresh() {
   backdropStale_ = true;
+  for (ToolTip* tip : tips_) tip->Follow();
   if (hwnd()) InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
@@ -65,6 +81,10 @@ HBRUSH Container::BackdropBrushFor(HDC dc, HWND control) {
   SetBrushOrgEx(dc, corner.x, corner.y, nullptr);
   return backdrop_;
 }
+
+void Container::AddToolTip(ToolTip& tip) { tips_.push_back(&tip); }
+
+void Container::RemoveToolTip(ToolTip& tip) { tips_.erase(std::remove(tips_.begin(), tips_.end(), &tip), tips_.end()); }
 
 void Container::SetOpaque(bool opaque) {
   opaque_ = opaque;
@@ -133,7 +153,10 @@ void Container::ComposeTo(HDC dc) {
 Element* Container::HitTest(POINT p) const {
   for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
     Element* e = *it;
-    if (e->visible() && e->enabled() && e->onMouse && PtInRect(&e->bounds(), p)) return e;
+    if (e->visible() && e->enabled() && e->onMouse) {
+      const RECT area = e->pointerArea();
+      if (PtInRect(&area, p)) return e;
+    }
   }
   return nullptr;
 }
@@ -141,11 +164,40 @@ Element* Container::HitTest(POINT p) const {
 void Container::Deliver(Element* target, MouseAction action, int button, WPARAM keys, POINT p) {
   MouseEvent event{action, button, ShiftState(keys), p.x, p.y};
   if (target) {
-    event.x -= target->bounds().left;
-    event.y -= target->bounds().top;
+    const RECT area = target->pointerArea();
+    event.x -= area.left;
+    event.y -= area.top;
     target->onMouse(event);
   } else {
     OnMouse(event);
+  }
+}
+
+void Container::OnPointer(const PointerMessage& m, WPARAM keys, POINT p) {
+  switch (m.action) {
+    case MouseAction::Down:
+      if (m.button == 1 && takesFocusOnClick && GetFocus() != hwnd()) SetFocus(hwnd());
+      if (!capturing_) {
+        pressTarget_ = HitTest(p);
+        SetCapture(hwnd());
+        capturing_ = true;
+      }
+      Deliver(pressTarget_, m.action, m.button, keys, p);
+      break;
+    case MouseAction::Move:
+      Deliver(capturing_ ? pressTarget_ : HitTest(p), m.action, m.button, keys, p);
+      break;
+    case MouseAction::Up: {
+      Element* target = capturing_ ? pressTarget_ : HitTest(p);
+      if (ButtonsHeld(keys) == 0 && capturing_) {
+        // Let go before the event runs: a handler may open a window of its own.
+        capturing_ = false;
+        pressTarget_ = nullptr;
+        ReleaseCapture();
+      }
+      Deliver(target, m.action, m.button, keys, p);
+      break;
+    }
   }
 }
 
@@ -217,37 +269,22 @@ LRESULT Container::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN: {
-      const int button = message == WM_LBUTTONDOWN ? 1 : message == WM_RBUTTONDOWN ? 2 : 4;
-      const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      if (button == 1 && takesFocusOnClick && GetFocus() != hwnd()) SetFocus(hwnd());
-      if (!capturing_) {
-        pressTarget_ = HitTest(p);
-        SetCapture(hwnd());
-        capturing_ = true;
-      }
-      Deliver(pressTarget_, MouseAction::Down, button, wParam, p);
-      return 0;
-    }
-    case WM_MOUSEMOVE: {
-      const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      Deliver(capturing_ ? pressTarget_ : HitTest(p), MouseAction::Move, ButtonsHeld(wParam), wParam, p);
-      return 0;
-    }
+    case WM_MBUTTONDOWN:
+    case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
-    case WM_MBUTTONUP: {
-      const int button = message == WM_LBUTTONUP ? 1 : message == WM_RBUTTONUP ? 2 : 4;
-      const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      Element* target = capturing_ ? pressTarget_ : HitTest(p);
-      if (ButtonsHeld(wParam) == 0 && capturing_) {
-        // Let go before the event runs: a handler may open a window of its own.
-        capturing_ = false;
-        pressTarget_ = nullptr;
-        ReleaseCapture();
-      }
-      Deliver(target, MouseAction::Up, button, wParam, p);
+    case WM_MBUTTONUP:
+      OnPointer(PointerMessageOf(message, wParam), wParam, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lParam);
+      if (!header) break;
+      if (ToolTip* tip = ToolTip::FromHandle(header->hwndFrom)) return tip->OnNotify(header);
+      // A track bar among the container's controls is drawn on its picture.
+      if (TrackBar* bar = TrackBar::FromHandle(header->hwndFrom); bar && header->code == NM_CUSTOMDRAW) {
+        return bar->OnCustomDraw(*reinterpret_cast<NMCUSTOMDRAW*>(lParam), surface_.empty() ? nullptr : surface_.dc());
+      }
+      break;
     }
     case WM_HSCROLL:
     case WM_VSCROLL:

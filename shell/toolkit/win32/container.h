@@ -25,6 +25,14 @@
 namespace tobrelle::toolkit {
 
 class WindowTimer;
+class ToolTip;
+
+// A pointer message of the window system, read: what happened and the button it names (for a move, the
+// buttons held), in MouseEvent's codes.
+struct PointerMessage {
+  MouseAction action;
+  int button;
+};
 
 class Container : public Window {
  public:
@@ -54,6 +62,10 @@ class Container : public Window {
   void MovePixels(int x, int y, int width, int height);
   RECT RectInParent() const;
 
+  // Tooltips over its windowless controls (tool_tip.h), which follow them when the picture changes.
+  void AddToolTip(ToolTip& tip);
+  void RemoveToolTip(ToolTip& tip);
+
   // Draws the container's picture as it is shown (surface or backdrop, then the windowless controls).
   void ComposeTo(HDC dc);
 
@@ -73,6 +85,9 @@ class Container : public Window {
  private:
   friend class WindowTimer;
   Element* HitTest(POINT p) const;
+  // Every pointer message: a press captures the pointer for whatever it fell on, the release that leaves
+  // no button held lets it go.
+  void OnPointer(const PointerMessage& message, WPARAM keys, POINT p);
   void Deliver(Element* target, MouseAction action, int button, WPARAM keys, POINT p);
   void ArmTimers();
   HBRUSH BackdropBrushFor(HDC dc, HWND control);
@@ -82,6 +97,7 @@ class Container : public Window {
   bool opaque_ = true;
   std::vector<Element*> elements_;
   std::vector<WindowTimer*> timers_;
+  std::vector<ToolTip*> tips_;
   Element* pressTarget_ = nullptr;  // while the pointer is captured
   bool capturing_ = false;
   bool accessible_ = false;

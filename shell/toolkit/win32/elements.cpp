@@ -73,6 +73,11 @@ void Label::SetWordWrap(bool wrap) {
   Changed();
 }
 
+void Label::SetElidesPathMiddle(bool elides) {
+  elidesPathMiddle_ = elides;
+  Changed();
+}
+
 void Label::SetBorder(bool thinSingleLine) {
   border_ = thinSingleLine;
   Changed();
@@ -86,8 +91,28 @@ void Label::SetShowsAccessKeys(bool shows) {
 UINT Label::Format() const {
   UINT format = showsAccessKeys_ ? 0 : DT_NOPREFIX;
   format |= alignment_ == TextAlignment::Centre ? DT_CENTER : alignment_ == TextAlignment::Right ? DT_RIGHT : DT_LEFT;
+  if (elidesPathMiddle_) return format | DT_SINGLELINE | DT_VCENTER | DT_PATH_ELLIPSIS;
   format |= wordWrap_ ? DT_WORDBREAK : DT_SINGLELINE;
   return format;
+}
+
+RECT Label::TextArea() const {
+  RECT r = bounds();
+  if (border_) InflateRect(&r, -2, -2);
+  return r;
+}
+
+std::wstring Label::ShownText() const {
+  // DT_MODIFYSTRING writes what it draws into the buffer, which needs room for the ellipsis.
+  // Drawn where nobody sees it: a memory device context of the screen's kind.
+  std::wstring shown = text_ + std::wstring(4, L'\0');
+  RECT r = TextArea();
+  HDC scratch = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(scratch, font_.handle() ? font_.handle() : GetStockObject(DEFAULT_GUI_FONT));
+  DrawTextW(scratch, shown.data(), static_cast<int>(text_.size()), &r, Format() | DT_MODIFYSTRING);
+  SelectObject(scratch, old);
+  DeleteDC(scratch);
+  return shown.substr(0, shown.find(L'\0'));
 }
 
 void Label::AutoSize() {
@@ -113,15 +138,15 @@ SIZE Label::TextExtent() const {
 }
 
 void Label::Draw(HDC dc) const {
-  RECT r = bounds();
   if (border_) {
+    const RECT& b = bounds();
     HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
     HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
-    Rectangle(dc, r.left, r.top, r.right, r.bottom);
+    Rectangle(dc, b.left, b.top, b.right, b.bottom);
     SelectObject(dc, oldPen);
     SelectObject(dc, oldBrush);
-    InflateRect(&r, -2, -2);
   }
+  RECT r = TextArea();
   HGDIOBJ oldFont = SelectObject(dc, font_.handle() ? font_.handle() : GetStockObject(DEFAULT_GUI_FONT));
   const int oldMode = SetBkMode(dc, TRANSPARENT);
   const int length = static_cast<int>(text_.size());
@@ -165,13 +190,8 @@ void RectangleOutline::SetColour(COLORREF colour) {
   Changed();
 }
 
-void RectangleOutline::SetBorderWidth(int width) {
-  borderWidth_ = std::max(width, 1);
-  Changed();
-}
-
 void RectangleOutline::Draw(HDC dc) const {
-  HPEN pen = CreatePen(PS_INSIDEFRAME, borderWidth_, Resolve(colour_));
+  HPEN pen = CreatePen(PS_INSIDEFRAME, 1, Resolve(colour_));
   HGDIOBJ oldPen = SelectObject(dc, pen);
   HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
   const RECT& r = bounds();
@@ -181,29 +201,6 @@ void RectangleOutline::Draw(HDC dc) const {
   DeleteObject(pen);
 }
 
-// Line --------------------------------------------------------------------------------------------------
-
-void Line::SetPoints(int x1, int y1, int x2, int y2) {
-  from_ = {x1, y1};
-  to_ = {x2, y2};
-  Move(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1);
-}
-
-void Line::SetColour(COLORREF colour) {
-  colour_ = colour;
-  Changed();
-}
-
-void Line::SetStyle(LineStyle style) {
-  style_ = style;
-  Changed();
-}
-
-void Line::SetMode(LineMode mode) {
-  mode_ = mode;
-  Changed();
-}
-
 void FocusFrame::Draw(HDC dc) const {
   // The colours beneath are inverted, so the frame shows on the dark and light bands alike.
   const COLORREF oldText = SetTextColor(dc, RGB(0, 0, 0));
@@ -211,17 +208,6 @@ void FocusFrame::Draw(HDC dc) const {
   DrawFocusRect(dc, &bounds());
   SetBkColor(dc, oldBack);
   SetTextColor(dc, oldText);
-}
-
-void Line::Draw(HDC dc) const {
-  HPEN pen = CreatePen(style_ == LineStyle::Dotted ? PS_DOT : PS_SOLID, 1, Resolve(colour_));
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  const int oldRop = SetROP2(dc, mode_ == LineMode::Invert ? R2_NOT : R2_COPYPEN);
-  MoveToEx(dc, from_.x, from_.y, nullptr);
-  LineTo(dc, to_.x, to_.y);
-  SetROP2(dc, oldRop);
-  SelectObject(dc, oldPen);
-  DeleteObject(pen);
 }
 
 // Bitmap ------------------------------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #pragma once
-// Windowless controls: labels, pictures, rectangle outlines and lines. They have no window of their own;
-// their container draws them over its persistent surface whenever it paints, in the order they were
-// added, and hands them the pointer events that fall on them.
+// Windowless controls: labels, pictures, rectangle outlines and focus rectangles. They have no window of
+// their own; their container draws them over its persistent surface whenever it paints, in the order they
+// were added, and hands them the pointer events that fall on them.
 
 #include <windows.h>
 
@@ -27,9 +27,11 @@ class Element {
   void SetEnabled(bool enabled);
   bool enabled() const { return enabled_; }
 
-  // Pointer events on the element, while it is visible and enabled; without a handler they go to the
-  // container.
+  // Pointer events on the element (its pointer area), while it is visible and enabled; without a handler
+  // they go to the container.
   MouseHandler onMouse;
+  // Where the pointer meets it, in the container's client area: its bounds, unless it says otherwise.
+  virtual RECT pointerArea() const { return bounds_; }
 
  protected:
   void Changed() const;  // shows the change: the container repaints
@@ -60,6 +62,10 @@ class Label : public Element {
   COLORREF colour() const { return colour_; }
   void SetAlignment(TextAlignment alignment);
   void SetWordWrap(bool wrap);
+  // One line, centred between the top and the bottom, its middle left out ("C:\\Music\\...\\Song.mp3") where
+  // it is too long, so that a path keeps its start and its file name whole (the platform's DT_PATH_ELLIPSIS).
+  // The text itself stays whole: text() and screen readers have all of it.
+  void SetElidesPathMiddle(bool elides);
   void SetBorder(bool thinSingleLine);
   // "&" in the text marks an access key, drawn underlined ("&&" draws "&"); off, "&" is drawn as it is.
   void SetShowsAccessKeys(bool shows);
@@ -69,14 +75,18 @@ class Label : public Element {
   // The text's width and height as it is drawn (access marks left out) in the label's font, measured by
   // GetTextExtentPoint32 on one line.
   SIZE TextExtent() const;
+  // The text as it is drawn in the label's bounds now (with its middle left out where it elides it).
+  std::wstring ShownText() const;
 
  private:
   UINT Format() const;
+  RECT TextArea() const;
   std::wstring text_;
   Font font_;
   COLORREF colour_ = 0;
   TextAlignment alignment_ = TextAlignment::Left;
   bool wordWrap_ = false;
+  bool elidesPathMiddle_ = false;
   bool border_ = false;
   bool showsAccessKeys_ = false;
 };
@@ -92,16 +102,14 @@ class Picture : public Element {
   HBITMAP bitmap_ = nullptr;
 };
 
-// A rectangle's outline with a transparent inside.
+// A rectangle's one-pixel outline with a transparent inside.
 class RectangleOutline : public Element {
  public:
   void Draw(HDC dc) const override;
   void SetColour(COLORREF colour);
-  void SetBorderWidth(int width);
 
  private:
   COLORREF colour_ = 0;
-  int borderWidth_ = 1;
 };
 
 // The platform's dotted focus rectangle, drawn over whatever lies beneath it: shows which windowless
@@ -109,25 +117,6 @@ class RectangleOutline : public Element {
 class FocusFrame : public Element {
  public:
   void Draw(HDC dc) const override;
-};
-
-enum class LineStyle { Solid, Dotted };
-enum class LineMode { Copy, Invert };
-
-class Line : public Element {
- public:
-  void Draw(HDC dc) const override;
-  void SetPoints(int x1, int y1, int x2, int y2);
-  void SetColour(COLORREF colour);
-  void SetStyle(LineStyle style);
-  void SetMode(LineMode mode);
-
- private:
-  POINT from_{0, 0};
-  POINT to_{0, 0};
-  COLORREF colour_ = 0;
-  LineStyle style_ = LineStyle::Solid;
-  LineMode mode_ = LineMode::Copy;
 };
 
 // A bitmap owned by the program, e.g. loaded from its resources.

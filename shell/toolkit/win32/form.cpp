@@ -32,6 +32,30 @@ BOOL CALLBACK DisableOtherWindow(HWND w, LPARAM p) {
   return TRUE;
 }
 
+// Posted to itself: the default button to be shown where Enter now goes.
+constexpr UINT kShowDefaultMessage = WM_APP + 0x2F0;
+constexpr LRESULT kPushButtonCodes = DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON;
+
+LRESULT DialogCodeOf(HWND w) { return SendMessageW(w, WM_GETDLGCODE, 0, 0); }
+
+// Every push button of the form shows itself as the default or not, as it is the one or not.
+struct DefaultWalk {
+  HWND shown;
+};
+
+BOOL CALLBACK ShowDefaultOnOne(HWND w, LPARAM p) {
+  const HWND shown = reinterpret_cast<DefaultWalk*>(p)->shown;
+  const LRESULT code = DialogCodeOf(w);
+  if ((code & DLGC_DEFPUSHBUTTON) && w != shown) SendMessageW(w, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+  if ((code & DLGC_UNDEFPUSHBUTTON) && w == shown) SendMessageW(w, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+  return TRUE;
+}
+
+BOOL CALLBACK TellUiState(HWND w, LPARAM update) {
+  SendMessageW(w, WM_UPDATEUISTATE, static_cast<WPARAM>(update), 0);
+  return TRUE;
+}
+
 DWORD StyleOf(const FormStyle& s) {
   DWORD style = WS_CLIPCHILDREN;
   switch (s.border) {
@@ -111,22 +135,20 @@ void Form::FitToClient() {
 void Form::SetDefaultButton(HWND button) {
   defaultButton_ = button;
   if (button) SetWindowLongPtrW(button, GWLP_ID, IDOK);
-  if (!shownDefault_ || GetFocus() != shownDefault_) ShowAsDefault(button);
+  ShowDefaultWhereEnterGoes();
 }
 
-void Form::PushButtonFocusChanged(HWND button, bool gained) {
-  if (gained) {
-    ShowAsDefault(button);
-  } else if (button == shownDefault_) {
-    ShowAsDefault(defaultButton_);
-  }
+void Form::PushButtonFocusChanged() {
+  if (defaultCheckPosted_ || !hwnd()) return;
+  defaultCheckPosted_ = PostMessageW(hwnd(), kShowDefaultMessage, 0, 0) != FALSE;
 }
 
-void Form::ShowAsDefault(HWND button) {
-  if (button == shownDefault_) return;
-  if (shownDefault_ && IsWindow(shownDefault_)) SendMessageW(shownDefault_, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-  shownDefault_ = button;
-  if (button) SendMessageW(button, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+void Form::ShowDefaultWhereEnterGoes() {
+  if (!hwnd()) return;
+  HWND focus = GetFocus();
+  const bool focusOnPushButton = focus && IsChild(hwnd(), focus) && (DialogCodeOf(focus) & kPushButtonCodes);
+  DefaultWalk walk{focusOnPushButton ? focus : defaultButton_};
+  EnumChildWindows(hwnd(), ShowDefaultOnOne, reinterpret_cast<LPARAM>(&walk));
 }
 
 void Form::SetCancelButton(HWND button) {
@@ -161,8 +183,6 @@ void Form::MoveTwips(int leftTwips, int topTwips, int widthTwips, int heightTwip
              TwipsToPixels(heightTwips, tpp_.y));
 }
 
-int Form::LeftTwips() const { return PixelsToTwips(RectInParent().left, tpp_.x); }
-int Form::TopTwips() const { return PixelsToTwips(RectInParent().top, tpp_.y); }
 int Form::WidthTwips() const {
   const RECT r = RectInParent();
   return PixelsToTwips(r.right - r.left, tpp_.x);
@@ -174,19 +194,42 @@ int Form::HeightTwips() const {
 
 void Form::Show() {
   if (!hwnd()) return;
+  InitializeFocusCues();
   ShowWindow(hwnd(), SW_SHOW);
   SetForegroundWindow(hwnd());
   UpdateWindow(hwnd());
+}
+
+void Form::InitializeFocusCues() {
+  // As the dialog manager does for a dialog: the focus rectangles hidden when the form comes up, unless the
+  // user asked to see them always; the first key that moves the focus shows them (message_loop.cpp).
+  if (!IsWindowVisible(hwnd())) SendMessageW(hwnd(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_INITIALIZE, 0), 0);
+}
+
+void Form::ChangeFocusCues(WORD action, WORD cues) {
+  bool hidden = focusCuesHidden_;
+  if (action == UIS_INITIALIZE) {
+    BOOL alwaysShown = FALSE;
+    hidden = !(SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &alwaysShown, 0) && alwaysShown);
+  } else if (cues & UISF_HIDEFOCUS) {
+    hidden = action == UIS_SET;
+  }
+  if (hidden == focusCuesHidden_) return;
+  focusCuesHidden_ = hidden;
+  // Every window of the form hears of it (the platform's controls keep a state of their own as well).
+  const WPARAM update = MAKEWPARAM(hidden ? UIS_SET : UIS_CLEAR, UISF_HIDEFOCUS);
+  EnumChildWindows(hwnd(), TellUiState, static_cast<LPARAM>(update));
+}
+
+bool FocusCuesHiddenFor(HWND control) {
+  auto* form = dynamic_cast<Form*>(Window::FromHandle(control ? GetAncestor(control, GA_ROOT) : nullptr));
+  return form && form->focusCuesHidden();
 }
 
 void Form::ShowWithoutActivating() {
   if (!hwnd()) return;
   ShowWindow(hwnd(), SW_SHOWNA);
   UpdateWindow(hwnd());
-}
-
-void Form::Hide() {
-  if (hwnd()) ShowWindow(hwnd(), SW_HIDE);
 }
 
 void Form::ShowModal() {
@@ -271,6 +314,15 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
+    case WM_CHANGEUISTATE:
+      // Sent to the form by its own code, by the platform's dialog manager and by its windows: the form
+      // keeps the state of its focus cues itself, as not every system keeps it for a window.
+      ChangeFocusCues(LOWORD(wParam), HIWORD(wParam));
+      break;
+    case kShowDefaultMessage:
+      defaultCheckPosted_ = false;
+      ShowDefaultWhereEnterGoes();
+      return 0;
     case DM_GETDEFID:
       if (dialog_ && defaultButton_) return MAKELRESULT(IDOK, DC_HASDEFID);
       break;

@@ -34,8 +34,6 @@ class Form : public Container, private AccessibleDescriber {
   bool Create(const FormStyle& style, int leftTwips, int topTwips, int widthTwips, int heightTwips);
 
   void MoveTwips(int leftTwips, int topTwips, int widthTwips, int heightTwips);
-  int LeftTwips() const;
-  int TopTwips() const;
   int WidthTwips() const;
   int HeightTwips() const;
   TwipsPerPixel twipsPerPixel() const { return tpp_; }
@@ -53,7 +51,6 @@ class Form : public Container, private AccessibleDescriber {
   // Shows the form without activating it or bringing it forward: for a form that lives inside another
   // program's window.
   void ShowWithoutActivating();
-  void Hide();
   // Shows the form and runs its own message loop until the form has been unloaded or hidden; every other
   // window of the thread is disabled meanwhile. A WM_QUIT that arrives is passed on to the outer loop.
   // When it is unloaded, the window that was active before it is enabled again before the form goes, and
@@ -71,10 +68,14 @@ class Form : public Container, private AccessibleDescriber {
   void SetDefaultButton(HWND button);
   void SetCancelButton(HWND button);
   // A push button of the form took the focus or lost it. As in the platform's dialogs, the button Enter
-  // presses shows itself as the default (BM_SETSTYLE, BS_DEFPUSHBUTTON): the focused push button, else the
-  // default button.
-  void PushButtonFocusChanged(HWND button, bool gained);
-  HWND shownDefault() const { return shownDefault_; }
+  // presses shows itself as the default (BM_SETSTYLE with BS_DEFPUSHBUTTON), and it alone: the focused push
+  // button, else the default button. Shown once the focus change is over, so that it also undoes what the
+  // dialog manager makes of a change it took part in.
+  void PushButtonFocusChanged();
+  // Whether the form's focus cues are hidden: from when it is first shown after a mouse action, where the
+  // user has not asked to see them always, until a key moves the focus (WM_CHANGEUISTATE). The form keeps
+  // the state and tells its windows of each change (WM_UPDATEUISTATE), as the platform's windows keep it.
+  bool focusCuesHidden() const { return focusCuesHidden_; }
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -103,14 +104,20 @@ class Form : public Container, private AccessibleDescriber {
   bool dialog_ = false;
   HWND defaultButton_ = nullptr;
   HWND cancelButton_ = nullptr;
-  HWND shownDefault_ = nullptr;
-  void ShowAsDefault(HWND button);
+  bool defaultCheckPosted_ = false;
+  bool focusCuesHidden_ = false;
+  void ChangeFocusCues(WORD action, WORD cues);
+  void ShowDefaultWhereEnterGoes();
+  void InitializeFocusCues();
   HWND lastFocus_ = nullptr;
   bool unloading_ = false;
   // While shown modally: the windows it disabled and the one that was active before it.
   std::vector<HWND> modalDisabled_;
   HWND activeBeforeModal_ = nullptr;
 };
+
+// Whether the focus cues of the form `control` stands in are hidden (false outside a form).
+bool FocusCuesHiddenFor(HWND control);
 
 // A child window with its own persistent surface, holding controls of its own (a picture box).
 class Panel : public Container {

@@ -8,9 +8,25 @@ namespace tobrelle::toolkit {
 
 namespace {
 
+// A key that moves the focus (Tab, the arrows) shows the form's focus cues, and Alt its access keys too, as
+// the dialog manager of Windows does; said here for every form, whichever dialog manager runs it (a cue
+// already shown takes no notice).
+void ShowCuesForKeyboard(HWND root, const MSG& msg) {
+  WORD cues = 0;
+  if (msg.message == WM_KEYDOWN && (msg.wParam == VK_TAB || (msg.wParam >= VK_LEFT && msg.wParam <= VK_DOWN))) {
+    cues = UISF_HIDEFOCUS;
+  } else if (msg.message == WM_SYSKEYDOWN) {
+    cues = UISF_HIDEFOCUS | UISF_HIDEACCEL;
+  }
+  if (cues) SendMessageW(root, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, cues), 0);
+}
+
 void Dispatch(MSG& msg) {
   HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-  if (root && dynamic_cast<Form*>(Window::FromHandle(root)) && IsDialogMessageW(root, &msg)) return;
+  if (root && dynamic_cast<Form*>(Window::FromHandle(root))) {
+    ShowCuesForKeyboard(root, msg);
+    if (IsDialogMessageW(root, &msg)) return;
+  }
   TranslateMessage(&msg);
   DispatchMessageW(&msg);
 }

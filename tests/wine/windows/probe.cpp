@@ -26,8 +26,9 @@
 //                                                0, 0 in a W x H rectangle, on a GREY background):
 //                                                FONT "dialog" ("ＭＳ Ｐゴシック" 9.75 pt, Shift_JIS) or
 //                                                "message" (the system's message-box font); FORMAT
-//                                                "left", "centre", "wrap" or "keys" (left, "&" marking
-//                                                an access key); prints "font FACE asked FACE
+//                                                "left", "centre", "wrap", "keys" (left, "&" marking
+//                                                an access key) or "path" (one line, centred between
+//                                                top and bottom, its middle elided); prints "font FACE asked FACE
 //                                                HEIGHT" (the face used, the one asked for, its height)
 //                                                and H lines of W grey levels in hex
 //   tobrelle-probe combo-items HWND              the items of a combo box's list, one a line
@@ -236,7 +237,10 @@ int TextInk(const std::string& font, int width, int height, const std::string& f
   SetTextColor(dc, RGB(0, 0, 0));
   // "keys": left, one line, "&" marking an access key (underlined), as a choice's label draws it.
   UINT flags = format == "keys" ? 0 : DT_NOPREFIX;
-  flags |= format == "centre" ? DT_CENTER | DT_SINGLELINE : format == "wrap" ? DT_WORDBREAK : DT_SINGLELINE;
+  flags |= format == "centre" ? DT_CENTER | DT_SINGLELINE
+           : format == "wrap"   ? DT_WORDBREAK
+           : format == "path"   ? DT_SINGLELINE | DT_VCENTER | DT_PATH_ELLIPSIS
+                                : DT_SINGLELINE;
   const std::wstring text = WideArgument(7);
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, flags);
   GdiFlush();

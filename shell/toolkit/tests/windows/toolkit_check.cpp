@@ -7,6 +7,7 @@
 // Prints one line per failed check and "N passed, M failed"; exits 1 on any failure.
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "shell/toolkit/win32/form.h"
 #include "shell/toolkit/win32/message_box.h"
 #include "shell/toolkit/win32/screen.h"
+#include "shell/toolkit/win32/tool_tip.h"
 #include "shell/toolkit/win32/user_control.h"
 #include "shell/toolkit/tests/windows/check_count.h"
 
@@ -264,6 +266,83 @@ void CheckChoiceGroup() {
   form.Unload();
 }
 
+// A long music path on one line in its box: the middle left out, the drive and the file name whole, the
+// line centred between the box's top and bottom; the whole path in a tooltip over it.
+void CheckPathLabel() {
+  Form form;
+  FormStyle style;
+  style.className = L"Tobrelle.ToolkitCheck";
+  style.caption = L"Tobrelle path check";
+  Check(form.Create(style, 1500, 1500, 7185, 3780), "form created");
+  form.Show();
+  Label path;
+  path.SetFont(DialogFont());
+  path.SetColour(RGB(0, 0, 0));
+  path.SetBorder(true);
+  path.SetElidesPathMiddle(true);
+  path.Move(68, 116, 357, 33);  // the settings dialog's box at 96 DPI
+  form.Add(path);
+  const std::wstring fileName = L"\\\u66F2 final take.mp3";  // "\曲 final take.mp3"
+  const std::wstring whole = L"C:\\Users\\Someone With A Long Name\\Music\\Collected Recordings of Many Years"
+                             L"\\Second Disc of the Collection\\Another Folder Within It\\And One More" + fileName;
+  path.SetText(whole);
+  const std::wstring shown = path.ShownText();
+  Check(path.text() == whole, "the label keeps the whole path");
+  Check(shown != whole && shown.find(L"...") != std::wstring::npos, "a long path drawn with its middle left out");
+  Check(shown.rfind(L"C:\\", 0) == 0, "the drive stays: " + std::to_string(shown.size()) + " characters shown");
+  Check(shown.size() > fileName.size() && shown.compare(shown.size() - fileName.size(), fileName.size(), fileName) == 0,
+        "the file name stays whole");
+  const Font font(DialogFont());
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ oldFont = SelectObject(screen, font.handle());
+  SIZE extent{};
+  GetTextExtentPoint32W(screen, shown.c_str(), static_cast<int>(shown.size()), &extent);
+  SelectObject(screen, oldFont);
+  ReleaseDC(nullptr, screen);
+  Check(extent.cx <= 357 - 4, "what is drawn fits inside the border: " + std::to_string(extent.cx) + " pixels");
+  // The ink on one line, as far from the box's top as from its bottom (within a pixel or two of the font's
+  // own ascent and descent).
+  int first = -1, last = -1;
+  for (int y = 118; y < 147; ++y) {
+    for (int x = 72; x < 420; ++x) {
+      if (Composed(form.hwnd(), x, y, 473, 227) == RGB(0, 0, 0)) {
+        if (first < 0) first = y;
+        last = y;
+        break;
+      }
+    }
+  }
+  Check(first >= 0 && last - first < 16, "one line of ink: rows " + std::to_string(first) + " to " + std::to_string(last));
+  const int above = first - 118, below = 146 - last;
+  Check(std::abs(above - below) <= 3, "centred in the box: " + std::to_string(above) + " above, " +
+                                         std::to_string(below) + " below");
+  path.SetText(L"C:\\Music\\a.mp3");
+  Check(path.ShownText() == L"C:\\Music\\a.mp3", "a short path is drawn whole");
+  path.SetText(whole);
+
+  ToolTip tip;
+  Check(tip.Create(form, path, [&] { return path.text(); }), "tooltip made");
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = form.hwnd();
+  tool.uId = 1;
+  Check(SendMessageW(tip.hwnd(), TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)) != 0 &&
+            EqualRect(&tool.rect, &path.bounds()),
+        "the tip stands over the label");
+  path.Move(68, 140, 357, 33);
+  Check(SendMessageW(tip.hwnd(), TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)) != 0 &&
+            EqualRect(&tool.rect, &path.bounds()),
+        "and follows it when it moves");
+  // What the tooltip asks its tool's window for when it is about to show.
+  NMTTDISPINFOW ask{};
+  ask.hdr.hwndFrom = tip.hwnd();
+  ask.hdr.idFrom = 1;
+  ask.hdr.code = TTN_GETDISPINFOW;
+  SendMessageW(form.hwnd(), WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&ask));
+  Check(ask.lpszText && std::wstring(ask.lpszText) == whole, "the tip shows the whole path");
+  form.Unload();
+}
+
 void CheckCp932() {
   // "Tobrelle.dll が" in code page 932 and back, whatever the system's code page is.
   const std::string bytes = "Tobrelle.dll \x82\xaa";
@@ -279,6 +358,7 @@ int main() {
   CheckFormAndSurface();
   CheckTimersAndModalLoop();
   CheckChoiceGroup();
+  CheckPathLabel();
   CheckCp932();
   return tobrelle::checks::Finish();
 }
