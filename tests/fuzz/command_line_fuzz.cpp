@@ -84,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   warnings.clear();
   if (const auto render = ParseRenderArguments(arguments, problem, warnings)) {
     const HeadlessRenderRequest& r = render->request;
-    Require(!render->outPath.empty());
+    // Only --version may leave out the file to write: it renders nothing.
+    Require(render->version || !render->outPath.empty());
     Require(r.width >= 1 && r.width <= 16384 && r.height >= 1 && r.height <= 16384 && r.frames >= 1);
     Require(LookWithinRanges(render->look));
   } else {
