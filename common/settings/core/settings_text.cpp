@@ -6,22 +6,10 @@
 
 #include "common/look/look_fields.h"
 #include "common/settings/core/settings_file_format.h"
+#include "common/text/plain_text.h"
 
 namespace tobrelle::common {
 namespace {
-
-std::string_view Trim(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
 
 // Calls `line` for every line of the text without its line break; stops when it returns false.
 template <typename Visit>
@@ -37,16 +25,16 @@ void ForEachLine(std::string_view text, Visit line) {
 }
 
 std::optional<std::string_view> SectionName(std::string_view line) {
-  line = Trim(line);
+  line = TrimBlanks(line);
   if (line.empty() || line.front() != '[') return std::nullopt;
   const std::size_t close = line.find(']');
-  return Trim(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+  return TrimBlanks(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
 }
 
 }  // namespace
 
 std::string_view IniValueAsRead(std::string_view value) {
-  value = Trim(value);
+  value = TrimBlanks(value);
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
     value = value.substr(1, value.size() - 2);
   }
@@ -60,15 +48,15 @@ std::optional<std::string_view> IniTextValue(std::string_view text, std::string_
   ForEachLine(text, [&](std::string_view line) {
     if (const auto name = SectionName(line)) {
       if (inSection) return false;  // the first section of that name wins
-      inSection = !sectionSeen && SameName(*name, section);
+      inSection = !sectionSeen && SameIgnoringAsciiCase(*name, section);
       sectionSeen = sectionSeen || inSection;
       return true;
     }
     if (!inSection) return true;
     // A line without "=" is a key without a value.
     const std::size_t equals = line.find('=');
-    const std::string_view name = Trim(line.substr(0, equals));
-    if (name.empty() || !SameName(name, key)) return true;
+    const std::string_view name = TrimBlanks(line.substr(0, equals));
+    if (name.empty() || !SameIgnoringAsciiCase(name, key)) return true;
     found = equals == std::string_view::npos ? std::string_view() : IniValueAsRead(line.substr(equals + 1));
     return false;
   });
@@ -79,7 +67,7 @@ bool IniTextHasSection(std::string_view text, std::string_view section) {
   bool found = false;
   ForEachLine(text, [&](std::string_view line) {
     const auto name = SectionName(line);
-    found = name && SameName(*name, section);
+    found = name && SameIgnoringAsciiCase(*name, section);
     return !found;
   });
   return found;

@@ -5,22 +5,11 @@
 #include <optional>
 #include <string_view>
 
+#include "common/settings/core/settings_text.h"
+#include "common/text/plain_text.h"
+
 namespace tobrelle::common::testing {
 namespace {
-
-std::string_view Trim(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
-           return lower(x) == lower(y);
-         });
-}
 
 struct Line {
   std::size_t begin = 0, end = 0;  // the line without its line break
@@ -43,10 +32,10 @@ std::vector<Line> SplitLines(const std::string& text) {
 }
 
 std::optional<std::string_view> SectionName(std::string_view line) {
-  line = Trim(line);
+  line = TrimBlanks(line);
   if (line.empty() || line.front() != '[') return std::nullopt;
   const std::size_t close = line.find(']');
-  return Trim(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+  return TrimBlanks(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
 }
 
 struct Found {
@@ -61,15 +50,15 @@ Found Find(const std::vector<Line>& lines, std::string_view section, std::string
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (const auto name = SectionName(lines[i].text)) {
       if (inSection) break;  // the first section of that name wins
-      inSection = SameName(*name, section);
+      inSection = SameIgnoringAsciiCase(*name, section);
       if (inSection) found.sectionLine = found.lastLineOfSection = i;
       continue;
     }
     if (!inSection) continue;
     found.lastLineOfSection = i;
     const std::size_t equals = lines[i].text.find('=');
-    const std::string_view name = Trim(lines[i].text.substr(0, equals));
-    if (!found.keyLine && !name.empty() && SameName(name, key)) found.keyLine = i;
+    const std::string_view name = TrimBlanks(lines[i].text.substr(0, equals));
+    if (!found.keyLine && !name.empty() && SameIgnoringAsciiCase(name, key)) found.keyLine = i;
   }
   return found;
 }
@@ -77,11 +66,7 @@ Found Find(const std::vector<Line>& lines, std::string_view section, std::string
 std::string_view ValueOf(std::string_view line) {
   const std::size_t equals = line.find('=');
   if (equals == std::string_view::npos) return {};
-  std::string_view value = Trim(line.substr(equals + 1));
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
-    value = value.substr(1, value.size() - 2);
-  }
-  return value;
+  return IniValueAsRead(line.substr(equals + 1));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "common/settings/core/profile_values.h"
 #include "common/settings/core/settings_file_format.h"
-#include "shell/settings/core/decimal_number.h"
+#include "shell/settings/core/settings_number.h"
 
 namespace tobrelle::shell {
 namespace {
