@@ -167,7 +167,7 @@ bool FakeDisk::CopyInto(const std::string& file, const std::string& copy) {
 bool FakeDisk::FlushToDisk(const std::string& file) { return ini.files.count(file) != 0; }
 
 bool FakeDisk::PutInPlace(const std::string& copy, const std::string& file) {
-  if (!CanChange(file) || !ini.files.count(copy)) return false;
+  if (!CanChange(file) || refusedPlaces.count(file) || !ini.files.count(copy)) return false;
   ini.files[file] = ini.files[copy];
   ini.files.erase(copy);
   return true;

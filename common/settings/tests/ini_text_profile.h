@@ -55,6 +55,9 @@ class FakeDisk final : public PrivateProfile, public SettingsFolders {
   IniTextProfile ini;               // the files' text, and every call
   std::set<std::string> folders;    // folders that are there
   std::set<std::string> readOnly;   // folders that are there and cannot be written, nor the files in them
+  // Names a copy cannot be put in place at, though their folder can be written: a name another program
+  // holds for a moment (a scanner, a backup), which a rename onto it fails on.
+  std::set<std::string> refusedPlaces;
 
   std::uint32_t GetString(const char* section, const char* key, const char* defaultValue, char* buffer,
                           std::uint32_t size, const char* file) override;

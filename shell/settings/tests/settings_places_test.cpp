@@ -336,6 +336,20 @@ TEST(SaveSettingsWhole, ACopyThatDoesNotHoldEveryKeyWithItsValueIsNeverPutInPlac
   }
 }
 
+TEST(SaveSettingsWhole, ALeftoverWholeCopyThatCannotBePutInPlaceIsKept) {
+  // A save cut short before its rename left its whole copy and no file; the next save cannot put that copy in
+  // place: it must stop there, for the copy is the user's only one.
+  FakeDisk disk;
+  disk.folders = {kShellFolder};
+  const std::string leftover = SavedText({1, 7, ""}, {.veils = 2});
+  disk.ini.files[kBeside + ".new"] = leftover;
+  disk.refusedPlaces.insert(kBeside);
+  EXPECT_FALSE(SaveSettingsWhole({0, 3, ""}, {.veils = 4}, kBeside, disk, disk));
+  EXPECT_EQ(disk.ini.files, (std::map<std::string, std::string>{{kBeside + ".new", leftover}}));
+  const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, "");
+  EXPECT_EQ(ReadFromDisk(places, disk), (Settings{{1, 7, ""}, {.veils = 2}})) << "the next start reads it still";
+}
+
 TEST(SaveSettingsWhole, WhenTheCopyCannotBeMadeNoKeyIsWrittenAnywhere) {
   CuttingDisk disk;
   disk.disk.ini.files[kBeside] = SavedText({2, 5, "C:\\music\\old.wav"}, {});
