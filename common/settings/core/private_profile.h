@@ -56,11 +56,9 @@ class SettingsFolders {
   // The file's bytes as they lie on the disk now; none when it is not there, cannot be read, or is longer
   // than kLongestSettingsFile.
   virtual std::optional<std::string> ReadBytes(const std::string& path) const = 0;
-  // Copies the file into `copy`, which is not there. False, and no part of a copy left, when the copy
-  // cannot be made whole.
-  virtual bool CopyInto(const std::string& file, const std::string& copy) = 0;
-  // Writes through to the disk what the private-profile calls wrote into the file. False when not.
-  virtual bool FlushToDisk(const std::string& file) = 0;
+  // Makes the file, which is not there, holding the bytes: written in one call and through to the disk
+  // before it is closed. False, and no file of that name left, when it cannot be made whole.
+  virtual bool WriteNewFile(const std::string& path, const std::string& bytes) = 0;
   // Puts the copy in the file's place in one step: at every moment the file is either as it was or the
   // copy. False when the file is left as it was.
   virtual bool PutInPlace(const std::string& copy, const std::string& file) = 0;

@@ -19,7 +19,7 @@ bool IsWhole(const SettingsFolders& folders, const std::string& file) {
 std::string SaveCopyOf(const std::string& file) { return file + ".new"; }
 
 bool OnlyItsCopyIsWhole(const std::string& file, const SettingsFolders& folders) {
-  return !folders.FileIsThere(file.c_str()) && IsWhole(folders, SaveCopyOf(file));
+  return !folders.FileIsThere(file.c_str()) && IsWholeSaveCopy(folders.ReadBytes(SaveCopyOf(file)));
 }
 
 std::string SettingsPlaces::PerUserFile() const {

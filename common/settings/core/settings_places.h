@@ -29,8 +29,9 @@ SettingsPlaces SettingsPlacesFor(std::string_view shellFolder, std::string_view 
 // The copy a save writes beside the file before it takes the file's place: "<file>.new".
 std::string SaveCopyOf(const std::string& file);
 
-// True when the file is not there but its copy is, whole (settings_text.h): a save cut short after its
-// copy was whole and before the copy took the file's place. Those are the settings that save wrote.
+// True when the file is not there but its copy is, holding every key a save writes (IsWholeSaveCopy,
+// settings_text.h): a save cut short after its copy was whole and before the copy took the file's place.
+// Those are the settings that save wrote.
 bool OnlyItsCopyIsWhole(const std::string& file, const SettingsFolders& folders);
 
 // True once the user has a per-user settings file (or the whole copy of one): it is then the one to read

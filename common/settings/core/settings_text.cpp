@@ -31,7 +31,67 @@ std::optional<std::string_view> SectionName(std::string_view line) {
   return TrimBlanks(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
 }
 
+struct Line {
+  std::size_t begin = 0, end = 0;  // the line without its line break
+  std::string_view text;
+};
+
+std::vector<Line> SplitLines(std::string_view text) {
+  std::vector<Line> lines;
+  std::size_t begin = 0;
+  while (begin < text.size()) {
+    std::size_t end = text.find('\n', begin);
+    const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+    if (end == std::string_view::npos) end = text.size();
+    std::size_t contentEnd = end;
+    if (contentEnd > begin && text[contentEnd - 1] == '\r') --contentEnd;
+    lines.push_back({begin, contentEnd, text.substr(begin, contentEnd - begin)});
+    begin = next;
+  }
+  return lines;
+}
+
+struct Found {
+  std::optional<std::size_t> sectionLine;  // the section's header line
+  std::optional<std::size_t> keyLine;      // the key's line
+  std::size_t lastLineOfSection = 0;
+};
+
+Found Find(const std::vector<Line>& lines, std::string_view section, std::string_view key) {
+  Found found;
+  bool inSection = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (const auto name = SectionName(lines[i].text)) {
+      if (inSection) break;  // the first section of that name wins
+      inSection = SameIgnoringAsciiCase(*name, section);
+      if (inSection) found.sectionLine = found.lastLineOfSection = i;
+      continue;
+    }
+    if (!inSection) continue;
+    found.lastLineOfSection = i;
+    const std::string_view name = TrimBlanks(lines[i].text.substr(0, lines[i].text.find('=')));
+    if (!found.keyLine && !name.empty() && SameIgnoringAsciiCase(name, key)) found.keyLine = i;
+  }
+  return found;
+}
+
 }  // namespace
+
+std::string WithIniValue(std::string text, std::string_view section, std::string_view key, std::string_view value) {
+  const std::vector<Line> lines = SplitLines(text);
+  const Found found = Find(lines, section, key);
+  const std::string entry = std::string(key) + "=" + std::string(value);
+  if (found.keyLine) {
+    const Line& line = lines[*found.keyLine];
+    text.replace(line.begin, line.end - line.begin, entry);
+  } else if (found.sectionLine) {
+    text.insert(lines[found.lastLineOfSection].end, "\r\n" + entry);
+  } else {
+    if (!text.empty() && text.back() != '\n') text += "\r\n";
+    text.append("[").append(section).append("]\r\n").append(entry).append("\r\n");
+  }
+  return text;
+}
 
 std::string_view IniValueAsRead(std::string_view value) {
   value = TrimBlanks(value);
@@ -73,14 +133,6 @@ bool IniTextHasSection(std::string_view text, std::string_view section) {
   return found;
 }
 
-bool IniTextHolds(const std::optional<std::string>& text, const std::vector<IniEntry>& entries) {
-  if (!text) return false;
-  return std::all_of(entries.begin(), entries.end(), [&](const IniEntry& entry) {
-    const auto value = IniTextValue(*text, entry.section, entry.key);
-    return value && *value == IniValueAsRead(entry.value);
-  });
-}
-
 bool IsWholeSettingsText(const std::optional<std::string>& text) {
   if (!text || text->empty() || text->back() != '\n') return false;
   constexpr std::array kMusicKeys{kSourceKey, kRepeatTrackKey, kFilePathKey};
@@ -92,6 +144,12 @@ bool IsWholeSettingsText(const std::optional<std::string>& text) {
          (!IniTextHasSection(*text, kLookSection) ||
           std::all_of(std::begin(kLookFields), std::begin(kLookFields) + kFirstLookFieldCount,
                       [&](const LookField& field) { return there(kLookSection, field.fileKey); }));
+}
+
+bool IsWholeSaveCopy(const std::optional<std::string>& text) {
+  return IsWholeSettingsText(text) && std::all_of(std::begin(kLookFields), std::end(kLookFields), [&](const LookField& field) {
+           return IniTextValue(*text, kLookSection, field.fileKey).has_value();
+         });
 }
 
 }  // namespace tobrelle::common

@@ -9,67 +9,6 @@
 #include "common/text/plain_text.h"
 
 namespace tobrelle::common::testing {
-namespace {
-
-struct Line {
-  std::size_t begin = 0, end = 0;  // the line without its line break
-  std::string_view text;
-};
-
-std::vector<Line> SplitLines(const std::string& text) {
-  std::vector<Line> lines;
-  std::size_t begin = 0;
-  while (begin < text.size()) {
-    std::size_t end = text.find('\n', begin);
-    const std::size_t next = end == std::string::npos ? text.size() : end + 1;
-    if (end == std::string::npos) end = text.size();
-    std::size_t contentEnd = end;
-    if (contentEnd > begin && text[contentEnd - 1] == '\r') --contentEnd;
-    lines.push_back({begin, contentEnd, std::string_view(text).substr(begin, contentEnd - begin)});
-    begin = next;
-  }
-  return lines;
-}
-
-std::optional<std::string_view> SectionName(std::string_view line) {
-  line = TrimBlanks(line);
-  if (line.empty() || line.front() != '[') return std::nullopt;
-  const std::size_t close = line.find(']');
-  return TrimBlanks(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
-}
-
-struct Found {
-  std::optional<std::size_t> sectionLine;  // index of the section's header line
-  std::optional<std::size_t> keyLine;      // index of the key's line
-  std::size_t lastLineOfSection = 0;
-};
-
-Found Find(const std::vector<Line>& lines, std::string_view section, std::string_view key) {
-  Found found;
-  bool inSection = false;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (const auto name = SectionName(lines[i].text)) {
-      if (inSection) break;  // the first section of that name wins
-      inSection = SameIgnoringAsciiCase(*name, section);
-      if (inSection) found.sectionLine = found.lastLineOfSection = i;
-      continue;
-    }
-    if (!inSection) continue;
-    found.lastLineOfSection = i;
-    const std::size_t equals = lines[i].text.find('=');
-    const std::string_view name = TrimBlanks(lines[i].text.substr(0, equals));
-    if (!found.keyLine && !name.empty() && SameIgnoringAsciiCase(name, key)) found.keyLine = i;
-  }
-  return found;
-}
-
-std::string_view ValueOf(std::string_view line) {
-  const std::size_t equals = line.find('=');
-  if (equals == std::string_view::npos) return {};
-  return IniValueAsRead(line.substr(equals + 1));
-}
-
-}  // namespace
 
 std::uint32_t IniTextProfile::GetString(const char* section, const char* key, const char* defaultValue,
                                         char* buffer, std::uint32_t size, const char* file) {
@@ -77,11 +16,7 @@ std::uint32_t IniTextProfile::GetString(const char* section, const char* key, co
   if (size == 0) return 0;
   std::string_view value = defaultValue;
   const auto text = files.find(file);
-  if (text != files.end()) {
-    const auto lines = SplitLines(text->second);
-    const Found found = Find(lines, section, key);
-    if (found.keyLine) value = ValueOf(lines[*found.keyLine].text);
-  }
+  if (text != files.end()) value = IniTextValue(text->second, section, key).value_or(value);
   const std::size_t length = std::min<std::size_t>(value.size(), size - 1);
   if (length > 0) std::memcpy(buffer, value.data(), length);
   buffer[length] = '\0';
@@ -91,20 +26,7 @@ std::uint32_t IniTextProfile::GetString(const char* section, const char* key, co
 bool IniTextProfile::WriteString(const char* section, const char* key, const char* value, const char* file) {
   calls.push_back({section, key, value, file, 0, true});
   if (refuseWrites) return false;
-  std::string& text = files[file];
-  const auto lines = SplitLines(text);
-  const Found found = Find(lines, section, key);
-  const std::string entry = std::string(key) + "=" + value;
-  if (found.keyLine) {
-    const Line& line = lines[*found.keyLine];
-    text.replace(line.begin, line.end - line.begin, entry);
-  } else if (found.sectionLine) {
-    const Line& last = lines[found.lastLineOfSection];
-    text.insert(last.end, std::string("\r\n").append(entry));
-  } else {
-    if (!text.empty() && text.back() != '\n') text += "\r\n";
-    text.append("[").append(section).append("]\r\n").append(entry).append("\r\n");
-  }
+  files[file] = WithIniValue(files[file], section, key, value);
   return true;
 }
 
@@ -158,13 +80,11 @@ std::optional<std::string> FakeDisk::ReadBytes(const std::string& path) const {
   return file->second;
 }
 
-bool FakeDisk::CopyInto(const std::string& file, const std::string& copy) {
-  if (!CanChange(copy) || !ini.files.count(file) || ini.files.count(copy)) return false;
-  ini.files[copy] = ini.files[file];
+bool FakeDisk::WriteNewFile(const std::string& path, const std::string& bytes) {
+  if (!CanChange(path) || ini.files.count(path)) return false;
+  ini.files[path] = bytes;
   return true;
 }
-
-bool FakeDisk::FlushToDisk(const std::string& file) { return ini.files.count(file) != 0; }
 
 bool FakeDisk::PutInPlace(const std::string& copy, const std::string& file) {
   if (!CanChange(file) || refusedPlaces.count(file) || !ini.files.count(copy)) return false;

@@ -65,8 +65,7 @@ class FakeDisk final : public PrivateProfile, public SettingsFolders {
   bool FileIsThere(const char* path) const override;
   bool MakeFolder(const char* path) override;
   std::optional<std::string> ReadBytes(const std::string& path) const override;
-  bool CopyInto(const std::string& file, const std::string& copy) override;
-  bool FlushToDisk(const std::string& file) override;
+  bool WriteNewFile(const std::string& path, const std::string& bytes) override;
   bool PutInPlace(const std::string& copy, const std::string& file) override;
   bool Remove(const std::string& path) override;
   std::vector<std::string> LeftAsideBesides(const std::string& file) const override;

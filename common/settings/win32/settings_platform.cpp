@@ -104,18 +104,19 @@ std::optional<std::string> Win32SettingsFolders::ReadBytes(const std::string& pa
   return bytes;
 }
 
-bool Win32SettingsFolders::CopyInto(const std::string& file, const std::string& copy) {
-  if (CopyFileA(file.c_str(), copy.c_str(), TRUE)) return true;
-  if (GetLastError() != ERROR_FILE_EXISTS) Remove(copy);
-  return false;
-}
-
-bool Win32SettingsFolders::FlushToDisk(const std::string& file) {
-  // The profile calls may hold writes back; this form of the call writes them out.
-  WritePrivateProfileStringA(nullptr, nullptr, nullptr, file.c_str());
-  const FileHandle handle(CreateFileA(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  return handle.ok() && FlushFileBuffers(handle.get()) != FALSE;
+bool Win32SettingsFolders::WriteNewFile(const std::string& path, const std::string& bytes) {
+  if (bytes.size() > kLongestSettingsFile) return false;
+  bool whole = false;
+  {
+    // Nobody else opens it until it is closed: a copy is read only once it is whole.
+    const FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.ok()) return false;  // the name is taken, or the folder takes no new file
+    DWORD written = 0;
+    whole = ::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+            written == bytes.size() && FlushFileBuffers(file.get());
+  }
+  if (!whole) Remove(path);
+  return whole;
 }
 
 bool Win32SettingsFolders::PutInPlace(const std::string& copy, const std::string& file) {

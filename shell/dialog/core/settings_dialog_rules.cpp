@@ -45,9 +45,9 @@ std::int16_t RepeatTrackFromText(std::wstring_view text) {
 
 shell::SettingsSave SaveDialogChoice(shell::MusicSettings& settings, std::wstring_view repeatText,
                                      const common::LookSettings& look, const common::SettingsPlaces& places,
-                                     common::PrivateProfile& profile, common::SettingsFolders& folders) {
+                                     common::SettingsFolders& folders) {
   settings.repeatTrack = RepeatTrackFromText(repeatText);
-  return shell::SaveSettingsWhereKept(settings, look, places, profile, folders);
+  return shell::SaveSettingsWhereKept(settings, look, places, folders);
 }
 
 }  // namespace tobrelle::dialog

@@ -9,6 +9,8 @@
 
 #include "common/look/look_fields.h"
 #include "common/settings/core/look_settings_file.h"
+#include "common/settings/core/profile_values.h"
+#include "common/settings/core/settings_text.h"
 #include "common/settings/tests/ini_text_profile.h"
 #include "shell/settings/core/settings_file.h"
 
@@ -102,7 +104,7 @@ TEST(SettingsPlaces, ReadsAndSavesWhereTheNextStartReads) {
     const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, c.appDataKnown ? kAppData : "");
 
     EXPECT_EQ(common::SettingsFileToRead(places, disk), *c.readsBefore);
-    const SettingsSave save = SaveSettingsWhereKept(chosen, chosenLook, places, disk, disk);
+    const SettingsSave save = SaveSettingsWhereKept(chosen, chosenLook, places, disk);
     EXPECT_EQ(save.saved, c.saved);
     EXPECT_EQ(save.tried, c.tried);
     if (!c.saved) {
@@ -140,10 +142,10 @@ TEST(SettingsPlaces, ReadsAndSavesWhereTheNextStartReads) {
 struct Stopped {};
 
 // A disk on which any one step of a save fails, or the process stops. The steps are the platform's calls
-// that read or change the disk: a key's write, reading a file's bytes, the copy, the flush, the rename and
+// that read or change the disk: a key's write, reading a file's bytes, writing the copy, the rename and
 // every removal. The nth of them fails as the platform's call fails (no bytes, false); or the process
 // stops there, the call not made, except that a write stopped in the middle leaves the first half of the
-// file it was rewriting.
+// file it was writing.
 class CuttingDisk final : public common::PrivateProfile, public common::SettingsFolders {
  public:
   FakeDisk disk;
@@ -174,10 +176,15 @@ class CuttingDisk final : public common::PrivateProfile, public common::Settings
     if (const_cast<CuttingDisk*>(this)->Fails()) return std::nullopt;
     return disk.ReadBytes(path);
   }
-  bool CopyInto(const std::string& file, const std::string& copy) override {
-    return !Fails() && disk.CopyInto(file, copy);
+  bool WriteNewFile(const std::string& path, const std::string& bytes) override {
+    inWrite_ = true;
+    const bool fails = Fails();
+    inWrite_ = false;
+    if (fails) return false;
+    if (steps != stopAt) return disk.WriteNewFile(path, bytes);
+    disk.WriteNewFile(path, bytes.substr(0, bytes.size() / 2));
+    throw Stopped{};
   }
-  bool FlushToDisk(const std::string& file) override { return !Fails() && disk.FlushToDisk(file); }
   bool PutInPlace(const std::string& copy, const std::string& file) override {
     return !Fails() && disk.PutInPlace(copy, file);
   }
@@ -246,11 +253,11 @@ TEST(SaveSettingsWhole, AFailureOrAStopAtEveryStepLeavesTheOldSettingsOrTheNewWh
     // Every step of a whole save, counted on a disk where none fails.
     CuttingDisk clean;
     clean.disk.ini.files = start.files;
-    ASSERT_TRUE(SaveSettingsWhole(after.music, after.look, kBeside, clean, clean)) << start.what;
+    ASSERT_TRUE(SaveSettingsWhole(after.music, after.look, kBeside, clean)) << start.what;
     if (start.files.count(kBeside)) EXPECT_EQ(clean.disk.ini.files.at(kBeside), newText) << start.what;
     const int steps = clean.steps;
     const std::string savedText = clean.disk.ini.files.at(kBeside);  // the bytes of this save, whole
-    ASSERT_GT(steps, 3 + static_cast<int>(common::kLookFieldCount)) << start.what;
+    ASSERT_GE(steps, 4) << start.what;  // at least the copy's write, its reading back, the rename and a removal
     for (int n = 1; n <= steps; ++n) {
       for (const bool stop : {false, true}) {
         SCOPED_TRACE(std::string(start.what) + (stop ? ": stopped at step " : ": step fails: ") + std::to_string(n));
@@ -260,7 +267,7 @@ TEST(SaveSettingsWhole, AFailureOrAStopAtEveryStepLeavesTheOldSettingsOrTheNewWh
         (stop ? disk.stopAt : disk.failAt) = n;
         bool saved = false;
         try {
-          saved = SaveSettingsWhole(after.music, after.look, kBeside, disk, disk);
+          saved = SaveSettingsWhole(after.music, after.look, kBeside, disk);
           ASSERT_FALSE(stop);
         } catch (const Stopped&) {
           ASSERT_TRUE(stop);
@@ -283,7 +290,7 @@ TEST(SaveSettingsWhole, AFailureOrAStopAtEveryStepLeavesTheOldSettingsOrTheNewWh
         }
         // The next save, on a disk that no longer fails, goes through and leaves nothing behind.
         disk.failAt = disk.stopAt = 0;
-        EXPECT_TRUE(SaveSettingsWhole(after.music, after.look, kBeside, disk, disk));
+        EXPECT_TRUE(SaveSettingsWhole(after.music, after.look, kBeside, disk));
         EXPECT_EQ(files.at(kBeside), savedText);
         EXPECT_EQ(files.count(kBeside + ".new"), 0u);
         EXPECT_EQ(files.count(kShellFolder + "\\rf3A2C.tmp"), 0u) << "the old file left aside is removed";
@@ -293,45 +300,108 @@ TEST(SaveSettingsWhole, AFailureOrAStopAtEveryStepLeavesTheOldSettingsOrTheNewWh
   }
 }
 
-TEST(SaveSettingsWhole, ACopyThatDoesNotHoldEveryKeyWithItsValueIsNeverPutInPlace) {
-  // The platform's writes report success on a full disk: what lands on it is short, or nothing.
+// A disk may report a write done whose bytes never all landed: a full disk, a share that went away.
+class ShortWrites final : public common::SettingsFolders {
+ public:
+  ShortWrites(FakeDisk& disk, std::size_t lost, bool changed) : disk_(disk), lost_(lost), changed_(changed) {}
+  bool FileIsThere(const char* path) const override { return disk_.FileIsThere(path); }
+  bool MakeFolder(const char* path) override { return disk_.MakeFolder(path); }
+  std::optional<std::string> ReadBytes(const std::string& path) const override { return disk_.ReadBytes(path); }
+  bool WriteNewFile(const std::string& path, const std::string& bytes) override {
+    std::string landed = bytes.substr(0, bytes.size() > lost_ ? bytes.size() - lost_ : 0);
+    if (changed_ && !landed.empty()) landed[landed.size() / 2] ^= 0x20;
+    disk_.WriteNewFile(path, landed);
+    return true;
+  }
+  bool PutInPlace(const std::string& copy, const std::string& file) override { return disk_.PutInPlace(copy, file); }
+  bool Remove(const std::string& path) override { return disk_.Remove(path); }
+
+ private:
+  FakeDisk& disk_;
+  std::size_t lost_;
+  bool changed_;
+};
+TEST(SaveSettingsWhole, AFirstSaveCutAnywhereLeavesBothChoicesOrNeither) {
+  // No settings file anywhere, as at the first save of a copy in System32: whatever part of the copy
+  // reached the disk, the next start and the next save find the music and the look chosen together, or
+  // neither. The parts: every prefix of the copy this version writes in one piece, and what an earlier
+  // version's key-by-key writes into the copy left at each of its writes.
+  const Settings none{{0, 0, ""}, {}};
+  const Settings chosen{{1, 4, ""}, {.veils = 6, .trail = 60, .speed = 5, .glow = 10, .trailDetail = 9}};
+  const std::string whole = SavedText(chosen.music, chosen.look);
+  std::vector<std::string> cuts;
+  for (std::size_t n = 0; n <= whole.size(); ++n) cuts.push_back(whole.substr(0, n));
+  common::testing::IniTextProfile keyByKey;
+  for (const common::IniEntry& entry : MusicEntries(chosen.music)) {
+    common::WriteIniValue(keyByKey, entry.section, entry.key, entry.value, "copy");
+    cuts.push_back(keyByKey.files["copy"]);
+  }
+  for (const common::IniEntry& entry : common::LookEntries(chosen.look)) {
+    common::WriteIniValue(keyByKey, entry.section, entry.key, entry.value, "copy");
+    cuts.push_back(keyByKey.files["copy"]);
+  }
+  ASSERT_EQ(keyByKey.files["copy"], whole);
+  const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, "");
+  for (const std::string& cut : cuts) {
+    SCOPED_TRACE(testing::PrintToString(cut));
+    FakeDisk disk;
+    disk.folders = {kShellFolder};
+    disk.ini.files[kBeside + ".new"] = cut;
+    const Settings read = ReadFromDisk(places, disk);
+    EXPECT_EQ(read, cut == whole ? chosen : none);
+    // A save that fails after it has dealt with the copy leaves what the start read.
+    ShortWrites nothingLands(disk, std::string::npos, false);
+    EXPECT_FALSE(SaveSettingsWhole({2, 0, "C:\\music\\old.wav"}, {}, kBeside, nothingLands));
+    EXPECT_EQ(ReadFromDisk(places, disk), read);
+    // The next save of other settings puts the copy in place only where it is whole: the file is then the
+    // one just saved, and nothing mixed was ever the file.
+    ASSERT_TRUE(SaveSettingsWhole({2, 0, "C:\\music\\old.wav"}, {}, kBeside, disk));
+    EXPECT_EQ(disk.ini.files.count(kBeside + ".new"), 0u);
+  }
+}
+
+TEST(IsWholeSaveCopy, EveryKeyASaveWritesWhereAFileMayBeOlder) {
+  const std::string whole = SavedText({1, 4, ""}, {});
+  const std::size_t look = whole.find("[Look]");
+  const std::size_t frameRate = whole.find("FrameRate=");
   struct Case {
     const char* what;
-    std::size_t keptBytes;  // of the copy, after the last write
+    std::string text;
+    bool wholeFile, wholeCopy;
   } const cases[] = {
-      {"nothing written at all", 0},
+      {"all of a save", whole, true, true},
+      {"cut before the look: a file from before the look, but no copy", whole.substr(0, look), true, false},
+      {"cut before the last row: a file from before that row, but no copy", whole.substr(0, frameRate), true, false},
+      {"cut inside the last value", whole.substr(0, whole.size() - 3), false, false},
+      {"no text", "", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(common::IsWholeSettingsText(c.text), c.wholeFile) << c.what;
+    EXPECT_EQ(common::IsWholeSaveCopy(c.text), c.wholeCopy) << c.what;
+  }
+}
+
+TEST(SaveSettingsWhole, ACopyThatDoesNotComeBackWholeIsNeverPutInPlace) {
+  struct Case {
+    const char* what;
+    std::size_t lostBytes;
+    bool changed = false;
+  } const cases[] = {
+      {"nothing landed at all", std::string::npos},
       {"cut at a page, inside the look", 60},
-      {"the last value cut", 1},
+      {"the last byte lost", 1},
+      {"every byte there, one of them changed", 0, true},
   };
   const MusicSettings music{1, 7, "C:\\music\\new tune.mp3"};
   const common::LookSettings look{.veils = 3, .trail = 90, .speed = 4, .glow = 50};
   for (const Case& c : cases) {
-    class FullDisk final : public common::PrivateProfile {
-     public:
-      explicit FullDisk(FakeDisk& disk, std::size_t cut) : disk_(disk), cut_(cut) {}
-      std::uint32_t GetString(const char* s, const char* k, const char* d, char* b, std::uint32_t n,
-                              const char* f) override {
-        return disk_.GetString(s, k, d, b, n, f);
-      }
-      bool WriteString(const char* s, const char* k, const char* v, const char* f) override {
-        disk_.WriteString(s, k, v, f);
-        std::string& text = disk_.ini.files[f];
-        // 0: every write lost; else the text short of its last `cut_` bytes but one, as a page boundary leaves it.
-        text = cut_ == 0 ? std::string() : text.substr(0, text.size() > cut_ ? text.size() - cut_ : 0);
-        return true;
-      }
-
-     private:
-      FakeDisk& disk_;
-      std::size_t cut_;
-    };
     SCOPED_TRACE(c.what);
     FakeDisk disk;
     disk.folders = {kShellFolder};
     disk.ini.files[kBeside] = SavedText({2, 5, "C:\\music\\old.wav"}, {});
     const auto before = disk.ini.files;
-    FullDisk full(disk, c.keptBytes);
-    EXPECT_FALSE(SaveSettingsWhole(music, look, kBeside, full, disk));
+    ShortWrites shortWrites(disk, c.lostBytes, c.changed);
+    EXPECT_FALSE(SaveSettingsWhole(music, look, kBeside, shortWrites));
     EXPECT_EQ(disk.ini.files, before);
   }
 }
@@ -344,20 +414,19 @@ TEST(SaveSettingsWhole, ALeftoverWholeCopyThatCannotBePutInPlaceIsKept) {
   const std::string leftover = SavedText({1, 7, ""}, {.veils = 2});
   disk.ini.files[kBeside + ".new"] = leftover;
   disk.refusedPlaces.insert(kBeside);
-  EXPECT_FALSE(SaveSettingsWhole({0, 3, ""}, {.veils = 4}, kBeside, disk, disk));
+  EXPECT_FALSE(SaveSettingsWhole({0, 3, ""}, {.veils = 4}, kBeside, disk));
   EXPECT_EQ(disk.ini.files, (std::map<std::string, std::string>{{kBeside + ".new", leftover}}));
   const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, "");
   EXPECT_EQ(ReadFromDisk(places, disk), (Settings{{1, 7, ""}, {.veils = 2}})) << "the next start reads it still";
 }
 
-TEST(SaveSettingsWhole, WhenTheCopyCannotBeMadeNoKeyIsWrittenAnywhere) {
+TEST(SaveSettingsWhole, WhenTheCopyCannotBeMadeNothingChanges) {
   CuttingDisk disk;
   disk.disk.ini.files[kBeside] = SavedText({2, 5, "C:\\music\\old.wav"}, {});
   const auto before = disk.disk.ini.files;
   disk.disk.readOnly.insert(kShellFolder);  // the copy beside the file cannot be made
-  EXPECT_FALSE(SaveSettingsWhole({1, 3, ""}, {}, kBeside, disk, disk));
+  EXPECT_FALSE(SaveSettingsWhole({1, 3, ""}, {}, kBeside, disk));
   EXPECT_EQ(disk.disk.ini.files, before);
-  for (const auto& call : disk.disk.ini.calls) EXPECT_FALSE(call.isWrite) << call.key << " in " << call.file;
 }
 
 TEST(SaveSettingsWhole, OnlyTheOldSettingsLeftAsideAreRemoved) {
@@ -367,7 +436,7 @@ TEST(SaveSettingsWhole, OnlyTheOldSettingsLeftAsideAreRemoved) {
                          {kShellFolder + "\\rf1.tmp", settings},
                          {kShellFolder + "\\rf2.tmp", "not ours"},
                          {kShellFolder + "\\other.tmp", settings}};
-  EXPECT_TRUE(SaveSettingsWhole({1, 3, ""}, {}, kBeside, disk, disk));
+  EXPECT_TRUE(SaveSettingsWhole({1, 3, ""}, {}, kBeside, disk));
   EXPECT_EQ(disk.disk.ini.files.count(kShellFolder + "\\rf1.tmp"), 0u);
   EXPECT_EQ(disk.disk.ini.files.count(kShellFolder + "\\rf2.tmp"), 1u);
   EXPECT_EQ(disk.disk.ini.files.count(kShellFolder + "\\other.tmp"), 1u);
@@ -424,7 +493,7 @@ TEST(SaveSettingsWhereKept, TheWholeCopyOfAPerUserSaveCutShortIsPutInPlaceByTheN
   disk.readOnly = {kShellFolder};
   disk.ini.files[kPerUser + ".new"] = SavedText({1, 7, ""}, {.veils = 2});
   const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, kAppData);
-  const SettingsSave save = SaveSettingsWhereKept({0, 3, ""}, {.veils = 4}, places, disk, disk);
+  const SettingsSave save = SaveSettingsWhereKept({0, 3, ""}, {.veils = 4}, places, disk);
   EXPECT_TRUE(save.saved);
   EXPECT_EQ(save.tried, (std::vector<std::string>{kPerUser}));
   EXPECT_EQ(disk.ini.files.count(kPerUser + ".new"), 0u);
@@ -432,14 +501,14 @@ TEST(SaveSettingsWhereKept, TheWholeCopyOfAPerUserSaveCutShortIsPutInPlaceByTheN
 }
 
 TEST(SaveSettingsWhole, AFailedSaveBesideTheShellGoesOnToThePerUserFile) {
-  // The save beside the shell fails at its second key: that file stays as it was, and the settings are
+  // The save beside the shell fails at its copy's write: that file stays as it was, and the settings are
   // saved whole into the user's own file, which the next start reads.
   CuttingDisk disk;
   disk.disk.ini.files[kBeside] = "[Section]\r\nx=1\r\n";
   const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, kAppData);
-  // Removing a copy left behind and making the copy come before the first write: step 4 is the second key.
-  disk.failAt = 4;
-  const SettingsSave save = SaveSettingsWhereKept({1, 3, ""}, {}, places, disk, disk);
+  // Removing a copy left behind and reading the file come before the copy's write, step 3.
+  disk.failAt = 3;
+  const SettingsSave save = SaveSettingsWhereKept({1, 3, ""}, {}, places, disk);
   EXPECT_TRUE(save.saved);
   EXPECT_EQ(save.file, kPerUser);
   EXPECT_EQ(save.tried, (std::vector<std::string>{kBeside, kPerUser}));
