@@ -42,6 +42,12 @@ class FileAccess {
 // is not read as one.
 inline constexpr std::size_t kLongestSettingsFile = 16u << 20;
 
+// When a save began, and in which process: what tells its copy from another save's.
+struct SaveStamp {
+  std::uint64_t time = 0;    // 100-nanosecond ticks of the system's clock
+  std::uint32_t process = 0;  // the process's id
+};
+
 class SettingsFolders {
  public:
   virtual ~SettingsFolders() = default;
@@ -64,6 +70,11 @@ class SettingsFolders {
   virtual bool PutInPlace(const std::string& copy, const std::string& file) = 0;
   // True when no file of that name is there afterwards.
   virtual bool Remove(const std::string& path) = 0;
+  // The files (not folders) in the file's folder whose names are the file's followed by a dot and more
+  // ("Tobrelle.ini.new"), as paths, matched without regard to case; none where the folder cannot be listed.
+  virtual std::optional<std::vector<std::string>> FilesNamedAfter(const std::string& file) const = 0;
+  // The moment and the process of a save beginning now.
+  virtual SaveStamp NewSaveStamp() = 0;
   // Files in the file's folder that replacing a file the platform's own way (an earlier version's saves)
   // may have left behind: the old file renamed aside, never removed when the save was cut short.
   virtual std::vector<std::string> LeftAsideBesides(const std::string& /*file*/) const { return {}; }

@@ -8,8 +8,10 @@
 // the file beside the shell is read (an administrator's defaults where it cannot be written) and a save
 // tries it first, so that a shell in a folder that can be written goes on exactly as it always did.
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/settings/core/private_profile.h"
 
@@ -26,13 +28,24 @@ struct SettingsPlaces {
 // appDataFolder: the user's roaming application-data folder without a trailing "\", or empty.
 SettingsPlaces SettingsPlacesFor(std::string_view shellFolder, std::string_view appDataFolder);
 
-// The copy a save writes beside the file before it takes the file's place: "<file>.new".
-std::string SaveCopyOf(const std::string& file);
+// The copy a save writes beside the file before it takes the file's place, a name of that save's own:
+// "<file>.<time, 16 hexadecimal digits>-<process, 8>.new", so that two saves at once never meet in one
+// copy, and the names sort as the saves began.
+std::string SaveCopyOf(const std::string& file, SaveStamp stamp);
 
-// True when the file is not there but its copy is, holding every key a save writes (IsWholeSaveCopy,
-// settings_text.h): a save cut short after its copy was whole and before the copy took the file's place.
-// Those are the settings that save wrote.
-bool OnlyItsCopyIsWhole(const std::string& file, const SettingsFolders& folders);
+// The copies saves left beside the file, newest first: those of SaveCopyOf's form by their stamps, then
+// "<file>.new", the one name every save of an earlier version used. None where the folder cannot be listed.
+std::optional<std::vector<std::string>> SaveCopiesBeside(const std::string& file, const SettingsFolders& folders);
+
+// True when the copy belongs to no save that may still be going on: an earlier version's, or one whose
+// stamp is more than a minute from `now` (a save takes a moment; a clock set back a while ago).
+bool CopyIsStale(const std::string& file, const std::string& copy, SaveStamp now);
+
+// Where the file is not there: the newest of its copies that holds every key a save writes
+// (IsWholeSaveCopy, settings_text.h), a save cut short after its copy was whole and before the copy took
+// the file's place. Those are the settings the last such save wrote. None where the file is there, or no
+// copy is whole; a copy that cannot be read now counts as not whole.
+std::optional<std::string> NewestWholeCopy(const std::string& file, const SettingsFolders& folders);
 
 // True once the user has a per-user settings file (or the whole copy of one): it is then the one to read
 // and to save.
@@ -40,8 +53,8 @@ bool PerUserFileIsThere(const SettingsPlaces& places, const SettingsFolders& fol
 
 // The file that the music and the look are read from: the per-user file once it is there, otherwise the
 // one beside the shell. A file that is not whole (IsWholeSettingsText: empty, or cut by a crash or a full
-// disk) gives way to one that is; where a file is not there, the whole copy a save cut short left is read
-// in its place. A copy that is not whole is never read (the next save removes it).
+// disk) gives way to one that is; where a file is not there, the newest whole copy a save cut short left
+// is read in its place (NewestWholeCopy). A copy that is not whole is never read.
 std::string SettingsFileToRead(const SettingsPlaces& places, const SettingsFolders& folders);
 
 }  // namespace tobrelle::common

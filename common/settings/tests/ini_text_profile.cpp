@@ -48,12 +48,15 @@ std::string FolderOf(const std::string& path) {
 
 std::uint32_t FakeDisk::GetString(const char* section, const char* key, const char* defaultValue, char* buffer,
                                   std::uint32_t size, const char* file) {
+  // The platform's reader takes a file it cannot open for no file.
+  if (heldOpen.count(file)) return ini.GetString(section, key, defaultValue, buffer, size, "");
   return ini.GetString(section, key, defaultValue, buffer, size, file);
 }
 
 bool FakeDisk::CanChange(const std::string& path) const {
   const std::string folder = FolderOf(path);
-  return folders.count(folder) != 0 && readOnly.count(folder) == 0;
+  return folders.count(folder) != 0 && readOnly.count(folder) == 0 && heldOpen.count(path) == 0 &&
+         folders.count(path) == 0;
 }
 
 bool FakeDisk::WriteString(const char* section, const char* key, const char* value, const char* file) {
@@ -76,7 +79,7 @@ bool FakeDisk::MakeFolder(const char* path) {
 
 std::optional<std::string> FakeDisk::ReadBytes(const std::string& path) const {
   const auto file = ini.files.find(path);
-  if (file == ini.files.end()) return std::nullopt;
+  if (file == ini.files.end() || heldOpen.count(path)) return std::nullopt;
   return file->second;
 }
 
@@ -87,7 +90,7 @@ bool FakeDisk::WriteNewFile(const std::string& path, const std::string& bytes) {
 }
 
 bool FakeDisk::PutInPlace(const std::string& copy, const std::string& file) {
-  if (!CanChange(file) || refusedPlaces.count(file) || !ini.files.count(copy)) return false;
+  if (!CanChange(file) || refusedPlaces.count(file) || heldOpen.count(copy) || !ini.files.count(copy)) return false;
   ini.files[file] = ini.files[copy];
   ini.files.erase(copy);
   return true;
@@ -98,6 +101,22 @@ bool FakeDisk::Remove(const std::string& path) {
   if (!CanChange(path)) return false;
   ini.files.erase(path);
   return true;
+}
+
+std::optional<std::vector<std::string>> FakeDisk::FilesNamedAfter(const std::string& file) const {
+  std::vector<std::string> found;
+  for (const auto& [path, text] : ini.files) {
+    if (path.size() > file.size() + 1 && SameIgnoringAsciiCase(std::string_view(path).substr(0, file.size() + 1), file + ".") &&
+        path.find('\\', file.size()) == std::string::npos) {
+      found.push_back(path);
+    }
+  }
+  return found;
+}
+
+SaveStamp FakeDisk::NewSaveStamp() {
+  ++clock.time;
+  return clock;
 }
 
 std::vector<std::string> FakeDisk::LeftAsideBesides(const std::string& file) const {

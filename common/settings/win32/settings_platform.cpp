@@ -133,17 +133,40 @@ bool Win32SettingsFolders::Remove(const std::string& path) {
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
-std::vector<std::string> Win32SettingsFolders::LeftAsideBesides(const std::string& file) const {
-  const std::string folder = FolderWithSlash(file);
+namespace {
+
+// The files (not folders) the pattern finds, as paths in the folder; none when the folder cannot be listed.
+std::optional<std::vector<std::string>> FilesMatching(const std::string& folder, const std::string& pattern) {
   std::vector<std::string> found;
   WIN32_FIND_DATAA entry{};
-  const HANDLE search = FindFirstFileA((folder + "rf*.tmp").c_str(), &entry);
-  if (search == INVALID_HANDLE_VALUE) return found;
+  const HANDLE search = FindFirstFileA((folder + pattern).c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) {
+    if (GetLastError() == ERROR_FILE_NOT_FOUND) return found;
+    return std::nullopt;
+  }
   do {
     if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) found.push_back(folder + entry.cFileName);
   } while (FindNextFileA(search, &entry));
   FindClose(search);
   return found;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> Win32SettingsFolders::FilesNamedAfter(const std::string& file) const {
+  const std::string folder = FolderWithSlash(file);
+  return FilesMatching(folder, file.substr(folder.size()) + ".*");
+}
+
+SaveStamp Win32SettingsFolders::NewSaveStamp() {
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  return {(static_cast<std::uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime,
+          static_cast<std::uint32_t>(GetCurrentProcessId())};
+}
+
+std::vector<std::string> Win32SettingsFolders::LeftAsideBesides(const std::string& file) const {
+  return FilesMatching(FolderWithSlash(file), "rf*.tmp").value_or(std::vector<std::string>());
 }
 
 namespace {

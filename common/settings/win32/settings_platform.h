@@ -37,6 +37,10 @@ class Win32SettingsFolders final : public SettingsFolders {
   // used: it may move the old file aside first, leaving a moment with no file of that name.
   bool PutInPlace(const std::string& copy, const std::string& file) override;
   bool Remove(const std::string& path) override;
+  // FindFirstFileA on "<file>.*".
+  std::optional<std::vector<std::string>> FilesNamedAfter(const std::string& file) const override;
+  // GetSystemTimeAsFileTime and GetCurrentProcessId.
+  SaveStamp NewSaveStamp() override;
   // The "rf*.tmp" files in the file's folder: ReplaceFile's name for the old file it moves aside.
   std::vector<std::string> LeftAsideBesides(const std::string& file) const override;
 };

@@ -152,10 +152,19 @@ class NoPerUserFile final : public common::SettingsFolders {
     files_.erase(path);
     return true;
   }
+  std::optional<std::vector<std::string>> FilesNamedAfter(const std::string& file) const override {
+    std::vector<std::string> found;
+    for (const auto& [path, text] : files_) {
+      if (path.rfind(file + ".", 0) == 0) found.push_back(path);
+    }
+    return found;
+  }
+  common::SaveStamp NewSaveStamp() override { return {++time_, 7}; }
   std::vector<std::string> written;  // the files made, in order
 
  private:
   std::map<std::string, std::string>& files_;
+  std::uint64_t time_ = 0;
 };
 
 TEST(SaveDialogChoice, WritesTheThreeMusicKeysThenTheLookInOrderInTheirWrittenForm) {
@@ -168,7 +177,7 @@ TEST(SaveDialogChoice, WritesTheThreeMusicKeysThenTheLookInOrderInTheirWrittenFo
   EXPECT_TRUE(save.saved);
   EXPECT_EQ(save.file, kIni);
   EXPECT_EQ(settings.repeatTrack, 4);
-  EXPECT_EQ(folders.written, (std::vector<std::string>{kIni + ".new"})) << "one copy, whole";
+  EXPECT_EQ(folders.written, (std::vector<std::string>{kIni + ".0000000000000001-00000007.new"})) << "one copy, whole";
   EXPECT_EQ(profile.files.at(kIni),
             "[Section]\r\n"
             "BGM\x8B\xE6\x95\xAA= 1\r\n"

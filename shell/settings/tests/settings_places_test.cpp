@@ -4,6 +4,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ const std::string kAppData = "C:\\Users\\kumi\\AppData\\Roaming";
 const std::string kBeside = "C:\\Windows\\System32\\Tobrelle.ini";
 const std::string kPerUserFolder = "C:\\Users\\kumi\\AppData\\Roaming\\Tobrelle";
 const std::string kPerUser = "C:\\Users\\kumi\\AppData\\Roaming\\Tobrelle\\Tobrelle.ini";
+// A minute in the clock's ticks of 100 ns.
+constexpr std::uint64_t kMinute = 600'000'000;
 
 // What a save into an empty file leaves, the same bytes wherever the file is.
 std::string SavedText(const MusicSettings& settings, const common::LookSettings& look) {
@@ -57,6 +60,11 @@ TEST(SettingsPlaces, ReadsAndSavesWhereTheNextStartReads) {
     bool besideFileThere = false;
     bool perUserFileThere = false;
     bool appDataKnown = true;
+    // One-off obstacles beside the shell, in a folder that can be written.
+    bool besideHeldOpen = false;      // another program holds the file open, sharing it with no one
+    bool folderInFilesPlace = false;  // a folder named "Tobrelle.ini"
+    bool oldCopyIsFolder = false;     // a folder with the name an earlier version's copy had
+    bool oldCopyHeldOpen = false;     // that copy, held open
     const std::string* readsBefore = &kBeside;
     bool saved = true;
     std::vector<std::string> tried;
@@ -84,6 +92,13 @@ TEST(SettingsPlaces, ReadsAndSavesWhereTheNextStartReads) {
       {.what = "a per-user file that cannot be written: no save beside, which nothing would read",
        .perUser = ReadOnly, .besideFileThere = true, .perUserFileThere = true, .readsBefore = &kPerUser,
        .saved = false, .tried = {kPerUser}},
+      {.what = "the file held open by another program: no save, and nothing moves to the user's folder",
+       .besideFileThere = true, .besideHeldOpen = true, .saved = false, .tried = {kBeside}},
+      {.what = "a folder in the file's place: the same", .folderInFilesPlace = true, .saved = false,
+       .tried = {kBeside}},
+      {.what = "a folder where an earlier version put its copy stands in no save's way", .besideFileThere = true,
+       .oldCopyIsFolder = true, .tried = {kBeside}},
+      {.what = "nor does that copy held open", .besideFileThere = true, .oldCopyHeldOpen = true, .tried = {kBeside}},
   };
   const MusicSettings chosen{kMusicFile, 7, "D:\\music\\tune.mp3"};
   const common::LookSettings chosenLook{.veils = 2, .trail = 95, .speed = 1, .glow = 60};
@@ -100,6 +115,13 @@ TEST(SettingsPlaces, ReadsAndSavesWhereTheNextStartReads) {
     place(kPerUserFolder, c.perUser);
     if (c.besideFileThere) disk.ini.files[kBeside] = adminText;
     if (c.perUserFileThere) disk.ini.files[kPerUser] = "[Section]\r\n";
+    if (c.besideHeldOpen) disk.heldOpen.insert(kBeside);
+    if (c.folderInFilesPlace) disk.folders.insert(kBeside);
+    if (c.oldCopyIsFolder) disk.folders.insert(kBeside + ".new");
+    if (c.oldCopyHeldOpen) {
+      disk.ini.files[kBeside + ".new"] = adminText;
+      disk.heldOpen.insert(kBeside + ".new");
+    }
     const std::map<std::string, std::string> before = disk.ini.files;
     const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, c.appDataKnown ? kAppData : "");
 
@@ -142,8 +164,8 @@ TEST(SettingsPlaces, ReadsAndSavesWhereTheNextStartReads) {
 struct Stopped {};
 
 // A disk on which any one step of a save fails, or the process stops. The steps are the platform's calls
-// that read or change the disk: a key's write, reading a file's bytes, writing the copy, the rename and
-// every removal. The nth of them fails as the platform's call fails (no bytes, false); or the process
+// that read or change the disk: a key's write, reading a file's bytes, listing the copies, writing the
+// copy, the rename and every removal. The nth of them fails as the platform's call fails (no bytes, false); or the process
 // stops there, the call not made, except that a write stopped in the middle leaves the first half of the
 // file it was writing.
 class CuttingDisk final : public common::PrivateProfile, public common::SettingsFolders {
@@ -189,6 +211,11 @@ class CuttingDisk final : public common::PrivateProfile, public common::Settings
     return !Fails() && disk.PutInPlace(copy, file);
   }
   bool Remove(const std::string& path) override { return !Fails() && disk.Remove(path); }
+  std::optional<std::vector<std::string>> FilesNamedAfter(const std::string& file) const override {
+    if (const_cast<CuttingDisk*>(this)->Fails()) return std::nullopt;
+    return disk.FilesNamedAfter(file);
+  }
+  common::SaveStamp NewSaveStamp() override { return disk.NewSaveStamp(); }
   std::vector<std::string> LeftAsideBesides(const std::string& file) const override {
     return disk.LeftAsideBesides(file);
   }
@@ -253,7 +280,7 @@ TEST(SaveSettingsWhole, AFailureOrAStopAtEveryStepLeavesTheOldSettingsOrTheNewWh
     // Every step of a whole save, counted on a disk where none fails.
     CuttingDisk clean;
     clean.disk.ini.files = start.files;
-    ASSERT_TRUE(SaveSettingsWhole(after.music, after.look, kBeside, clean)) << start.what;
+    ASSERT_EQ(SaveSettingsWhole(after.music, after.look, kBeside, clean), SaveEnd::Saved) << start.what;
     if (start.files.count(kBeside)) EXPECT_EQ(clean.disk.ini.files.at(kBeside), newText) << start.what;
     const int steps = clean.steps;
     const std::string savedText = clean.disk.ini.files.at(kBeside);  // the bytes of this save, whole
@@ -267,7 +294,7 @@ TEST(SaveSettingsWhole, AFailureOrAStopAtEveryStepLeavesTheOldSettingsOrTheNewWh
         (stop ? disk.stopAt : disk.failAt) = n;
         bool saved = false;
         try {
-          saved = SaveSettingsWhole(after.music, after.look, kBeside, disk);
+          saved = SaveSettingsWhole(after.music, after.look, kBeside, disk) == SaveEnd::Saved;
           ASSERT_FALSE(stop);
         } catch (const Stopped&) {
           ASSERT_TRUE(stop);
@@ -283,16 +310,19 @@ TEST(SaveSettingsWhole, AFailureOrAStopAtEveryStepLeavesTheOldSettingsOrTheNewWh
         EXPECT_TRUE(read == start.read || read == after) << "the settings read next are the old or the new";
         if (!stop) {
           EXPECT_EQ(read, saved ? after : start.read) << "a failed save changes nothing that is read";
-          const auto copy = files.find(kBeside + ".new");
-          if (copy != files.end()) {
-            EXPECT_EQ(copy->second, start.files.at(kBeside + ".new")) << "only a copy that was there stays";
+          if (!saved) {
+            const auto copies = common::SaveCopiesBeside(kBeside, disk.disk);
+            for (const std::string& copy : copies.value()) {
+              EXPECT_EQ(files.at(copy), start.files.at(copy)) << "only a copy that was there stays";
+            }
           }
         }
-        // The next save, on a disk that no longer fails, goes through and leaves nothing behind.
+        // The next save, minutes later on a disk that no longer fails, goes through and leaves nothing behind.
         disk.failAt = disk.stopAt = 0;
-        EXPECT_TRUE(SaveSettingsWhole(after.music, after.look, kBeside, disk));
+        disk.disk.clock.time += 5 * kMinute;
+        EXPECT_EQ(SaveSettingsWhole(after.music, after.look, kBeside, disk), SaveEnd::Saved);
         EXPECT_EQ(files.at(kBeside), savedText);
-        EXPECT_EQ(files.count(kBeside + ".new"), 0u);
+        EXPECT_EQ(common::SaveCopiesBeside(kBeside, disk.disk), std::vector<std::string>{});
         EXPECT_EQ(files.count(kShellFolder + "\\rf3A2C.tmp"), 0u) << "the old file left aside is removed";
         EXPECT_EQ(ReadFromDisk(places, disk.disk), after);
       }
@@ -315,6 +345,10 @@ class ShortWrites final : public common::SettingsFolders {
   }
   bool PutInPlace(const std::string& copy, const std::string& file) override { return disk_.PutInPlace(copy, file); }
   bool Remove(const std::string& path) override { return disk_.Remove(path); }
+  std::optional<std::vector<std::string>> FilesNamedAfter(const std::string& file) const override {
+    return disk_.FilesNamedAfter(file);
+  }
+  common::SaveStamp NewSaveStamp() override { return disk_.NewSaveStamp(); }
 
  private:
   FakeDisk& disk_;
@@ -351,12 +385,155 @@ TEST(SaveSettingsWhole, AFirstSaveCutAnywhereLeavesBothChoicesOrNeither) {
     EXPECT_EQ(read, cut == whole ? chosen : none);
     // A save that fails after it has dealt with the copy leaves what the start read.
     ShortWrites nothingLands(disk, std::string::npos, false);
-    EXPECT_FALSE(SaveSettingsWhole({2, 0, "C:\\music\\old.wav"}, {}, kBeside, nothingLands));
+    EXPECT_NE(SaveSettingsWhole({2, 0, "C:\\music\\old.wav"}, {}, kBeside, nothingLands), SaveEnd::Saved);
     EXPECT_EQ(ReadFromDisk(places, disk), read);
     // The next save of other settings puts the copy in place only where it is whole: the file is then the
     // one just saved, and nothing mixed was ever the file.
-    ASSERT_TRUE(SaveSettingsWhole({2, 0, "C:\\music\\old.wav"}, {}, kBeside, disk));
-    EXPECT_EQ(disk.ini.files.count(kBeside + ".new"), 0u);
+    ASSERT_EQ(SaveSettingsWhole({2, 0, "C:\\music\\old.wav"}, {}, kBeside, disk), SaveEnd::Saved);
+    EXPECT_EQ(common::SaveCopiesBeside(kBeside, disk), std::vector<std::string>{}) << "an earlier version's copy goes";
+  }
+}
+
+TEST(SaveCopyOf, ANameOfEachSavesOwnThatSortsAsTheSavesBegan) {
+  EXPECT_EQ(common::SaveCopyOf(kBeside, {0x01DB5E2F3A4B5C6Dull, 0x1A2B}),
+            kBeside + ".01DB5E2F3A4B5C6D-00001A2B.new");
+  FakeDisk disk;
+  const std::string whole = SavedText({1, 4, ""}, {});
+  disk.ini.files = {
+      {common::SaveCopyOf(kBeside, {200, 1}), whole},
+      {common::SaveCopyOf(kBeside, {300, 1}), whole},
+      {common::SaveCopyOf(kBeside, {300, 2}), whole},
+      {kBeside + ".new", whole},                             // an earlier version's: the oldest
+      {kBeside + ".bak", whole},                             // no copy of a save
+      {kBeside + ".0000000000000100-0000000G.new", whole},  // nor this
+      {kShellFolder + "\\TOBRELLE.INI.0000000000000400-00000001.NEW", whole},  // as the disk spells it
+  };
+  EXPECT_EQ(common::SaveCopiesBeside(kBeside, disk),
+            (std::vector<std::string>{kShellFolder + "\\TOBRELLE.INI.0000000000000400-00000001.NEW",
+                                      common::SaveCopyOf(kBeside, {300, 2}), common::SaveCopyOf(kBeside, {300, 1}),
+                                      common::SaveCopyOf(kBeside, {200, 1}), kBeside + ".new"}));
+}
+
+TEST(SettingsFileToRead, OfSeveralCopiesTheNewestWholeOne) {
+  const std::string older = SavedText({1, 4, ""}, {.veils = 2});
+  const std::string newer = SavedText({2, 0, "C:\\music\\old.wav"}, {.veils = 3});
+  const std::string oldest = common::SaveCopyOf(kBeside, {100, 9});
+  const std::string middle = common::SaveCopyOf(kBeside, {200, 9});
+  const std::string newest = common::SaveCopyOf(kBeside, {300, 9});
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> files;
+    std::set<std::string> heldOpen;
+    std::string reads;
+  } const cases[] = {
+      {"the newest", {{oldest, older}, {middle, newer}}, {}, middle},
+      {"the newest whole one, past one cut short", {{oldest, older}, {middle, newer}, {newest, newer.substr(0, 50)}},
+       {}, middle},
+      {"past one that cannot be read now", {{oldest, older}, {middle, newer}}, {middle}, oldest},
+      {"an earlier version's copy only when no stamped one is whole", {{kBeside + ".new", newer}, {oldest, older}},
+       {}, oldest},
+      {"... and then it", {{kBeside + ".new", newer}, {oldest, older.substr(0, 9)}}, {}, kBeside + ".new"},
+      {"none of them where the file is there", {{kBeside, older}, {newest, newer}}, {}, kBeside},
+  };
+  const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, "");
+  for (const Case& c : cases) {
+    FakeDisk disk;
+    disk.ini.files = c.files;
+    disk.heldOpen = c.heldOpen;
+    EXPECT_EQ(common::SettingsFileToRead(places, disk), c.reads) << c.what;
+  }
+}
+
+TEST(SaveSettingsWhole, TheNewestWholeCopyIsPutInPlaceAndTheCopiesOfSavesLongOverRemoved) {
+  FakeDisk disk;
+  disk.folders = {kShellFolder};
+  const Settings older{{1, 4, ""}, {.veils = 2}};
+  const Settings newer{{2, 0, "C:\\music\\old.wav"}, {.veils = 3}};
+  const std::uint64_t now = disk.clock.time;
+  const std::string longAgo = common::SaveCopyOf(kBeside, {now - 10 * kMinute, 3});
+  const std::string lastCut = common::SaveCopyOf(kBeside, {now - 5 * kMinute, 3});
+  const std::string goingOn = common::SaveCopyOf(kBeside, {now - 2'000'000, 4});  // another save, 0.2 s ago
+  disk.ini.files = {{longAgo, SavedText(older.music, older.look)},
+                    {lastCut, SavedText(newer.music, newer.look)},
+                    {goingOn, "[Section]\r\n"},
+                    {kBeside + ".new", SavedText(older.music, older.look)}};
+  // This save's own copy cannot be made (the disk refuses its name): the last whole copy has taken the
+  // file's place before, all the same.
+  disk.heldOpen.insert(common::SaveCopyOf(kBeside, {disk.clock.time + 1, disk.clock.process}));
+  EXPECT_EQ(SaveSettingsWhole({0, 0, ""}, {}, kBeside, disk), SaveEnd::NoCopyMade);
+  const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, "");
+  EXPECT_EQ(disk.ini.files.count(lastCut), 0u);
+  EXPECT_EQ(ReadFromDisk(places, disk), newer) << "the newest whole copy is the file now";
+  disk.heldOpen.clear();
+  EXPECT_EQ(SaveSettingsWhole({0, 5, ""}, {}, kBeside, disk), SaveEnd::Saved);
+  EXPECT_EQ(ReadFromDisk(places, disk), (Settings{{0, 5, ""}, {}}));
+  EXPECT_EQ(common::SaveCopiesBeside(kBeside, disk), std::vector<std::string>{goingOn})
+      << "a copy of a save that may be going on stays";
+}
+
+TEST(SaveSettingsWhole, TwoSavesAtOnceEachPutAWholeFileInPlace) {
+  // A second dialog's save runs whole at each step of the first one's: both end saved, the file is
+  // the one or the other whole, and neither leaves a copy behind.
+  const Settings first{{1, 4, ""}, {.veils = 2}};
+  const Settings second{{2, 0, "C:\\music\\old.wav"}, {.veils = 5, .glow = 10}};
+  const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, "");
+  class SecondSaveAt final : public common::SettingsFolders {
+   public:
+    SecondSaveAt(FakeDisk& disk, int at, const Settings& second) : disk_(disk), at_(at), second_(second) {}
+    bool secondSaved = false;
+    bool FileIsThere(const char* path) const override { return disk_.FileIsThere(path); }
+    bool MakeFolder(const char* path) override { return disk_.MakeFolder(path); }
+    std::optional<std::string> ReadBytes(const std::string& path) const override {
+      const_cast<SecondSaveAt*>(this)->Step();
+      return disk_.ReadBytes(path);
+    }
+    bool WriteNewFile(const std::string& path, const std::string& bytes) override {
+      Step();
+      return disk_.WriteNewFile(path, bytes);
+    }
+    bool PutInPlace(const std::string& copy, const std::string& file) override {
+      Step();
+      return disk_.PutInPlace(copy, file);
+    }
+    bool Remove(const std::string& path) override {
+      Step();
+      return disk_.Remove(path);
+    }
+    std::optional<std::vector<std::string>> FilesNamedAfter(const std::string& file) const override {
+      const_cast<SecondSaveAt*>(this)->Step();
+      return disk_.FilesNamedAfter(file);
+    }
+    common::SaveStamp NewSaveStamp() override { return disk_.NewSaveStamp(); }
+    int steps = 0;
+
+   private:
+    void Step() {
+      if (++steps != at_) return;
+      common::SaveStamp other = disk_.clock;
+      other.process += 1;  // the other dialog's process, at the same moment
+      std::swap(disk_.clock, other);
+      secondSaved = SaveSettingsWhole(second_.music, second_.look, kBeside, disk_) == SaveEnd::Saved;
+      std::swap(disk_.clock, other);
+    }
+    FakeDisk& disk_;
+    int at_;
+    const Settings& second_;
+  };
+  for (const bool fileThere : {false, true}) {
+    for (int at = 1; at <= 12; ++at) {
+      SCOPED_TRACE(std::string(fileThere ? "a file there" : "no file yet") + ", the second save at step " +
+                   std::to_string(at));
+      FakeDisk disk;
+      disk.folders = {kShellFolder};
+      if (fileThere) disk.ini.files[kBeside] = SavedText({0, 9, ""}, {});
+      SecondSaveAt both(disk, at, second);
+      EXPECT_EQ(SaveSettingsWhole(first.music, first.look, kBeside, both), SaveEnd::Saved);
+      if (at > both.steps) break;  // the first save ended before that step
+      EXPECT_TRUE(both.secondSaved);
+      const Settings read = ReadFromDisk(places, disk);
+      EXPECT_TRUE(read == first || read == second);
+      EXPECT_EQ(common::SaveCopiesBeside(kBeside, disk), std::vector<std::string>{});
+    }
   }
 }
 
@@ -401,7 +578,7 @@ TEST(SaveSettingsWhole, ACopyThatDoesNotComeBackWholeIsNeverPutInPlace) {
     disk.ini.files[kBeside] = SavedText({2, 5, "C:\\music\\old.wav"}, {});
     const auto before = disk.ini.files;
     ShortWrites shortWrites(disk, c.lostBytes, c.changed);
-    EXPECT_FALSE(SaveSettingsWhole(music, look, kBeside, shortWrites));
+    EXPECT_NE(SaveSettingsWhole(music, look, kBeside, shortWrites), SaveEnd::Saved);
     EXPECT_EQ(disk.ini.files, before);
   }
 }
@@ -414,7 +591,7 @@ TEST(SaveSettingsWhole, ALeftoverWholeCopyThatCannotBePutInPlaceIsKept) {
   const std::string leftover = SavedText({1, 7, ""}, {.veils = 2});
   disk.ini.files[kBeside + ".new"] = leftover;
   disk.refusedPlaces.insert(kBeside);
-  EXPECT_FALSE(SaveSettingsWhole({0, 3, ""}, {.veils = 4}, kBeside, disk));
+  EXPECT_NE(SaveSettingsWhole({0, 3, ""}, {.veils = 4}, kBeside, disk), SaveEnd::Saved);
   EXPECT_EQ(disk.ini.files, (std::map<std::string, std::string>{{kBeside + ".new", leftover}}));
   const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, "");
   EXPECT_EQ(ReadFromDisk(places, disk), (Settings{{1, 7, ""}, {.veils = 2}})) << "the next start reads it still";
@@ -425,7 +602,7 @@ TEST(SaveSettingsWhole, WhenTheCopyCannotBeMadeNothingChanges) {
   disk.disk.ini.files[kBeside] = SavedText({2, 5, "C:\\music\\old.wav"}, {});
   const auto before = disk.disk.ini.files;
   disk.disk.readOnly.insert(kShellFolder);  // the copy beside the file cannot be made
-  EXPECT_FALSE(SaveSettingsWhole({1, 3, ""}, {}, kBeside, disk));
+  EXPECT_NE(SaveSettingsWhole({1, 3, ""}, {}, kBeside, disk), SaveEnd::Saved);
   EXPECT_EQ(disk.disk.ini.files, before);
 }
 
@@ -436,7 +613,7 @@ TEST(SaveSettingsWhole, OnlyTheOldSettingsLeftAsideAreRemoved) {
                          {kShellFolder + "\\rf1.tmp", settings},
                          {kShellFolder + "\\rf2.tmp", "not ours"},
                          {kShellFolder + "\\other.tmp", settings}};
-  EXPECT_TRUE(SaveSettingsWhole({1, 3, ""}, {}, kBeside, disk));
+  EXPECT_EQ(SaveSettingsWhole({1, 3, ""}, {}, kBeside, disk), SaveEnd::Saved);
   EXPECT_EQ(disk.disk.ini.files.count(kShellFolder + "\\rf1.tmp"), 0u);
   EXPECT_EQ(disk.disk.ini.files.count(kShellFolder + "\\rf2.tmp"), 1u);
   EXPECT_EQ(disk.disk.ini.files.count(kShellFolder + "\\other.tmp"), 1u);
@@ -498,22 +675,6 @@ TEST(SaveSettingsWhereKept, TheWholeCopyOfAPerUserSaveCutShortIsPutInPlaceByTheN
   EXPECT_EQ(save.tried, (std::vector<std::string>{kPerUser}));
   EXPECT_EQ(disk.ini.files.count(kPerUser + ".new"), 0u);
   EXPECT_EQ(disk.ini.files.at(kPerUser), SavedText({0, 3, ""}, {.veils = 4}));
-}
-
-TEST(SaveSettingsWhole, AFailedSaveBesideTheShellGoesOnToThePerUserFile) {
-  // The save beside the shell fails at its copy's write: that file stays as it was, and the settings are
-  // saved whole into the user's own file, which the next start reads.
-  CuttingDisk disk;
-  disk.disk.ini.files[kBeside] = "[Section]\r\nx=1\r\n";
-  const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, kAppData);
-  // Removing a copy left behind and reading the file come before the copy's write, step 3.
-  disk.failAt = 3;
-  const SettingsSave save = SaveSettingsWhereKept({1, 3, ""}, {}, places, disk);
-  EXPECT_TRUE(save.saved);
-  EXPECT_EQ(save.file, kPerUser);
-  EXPECT_EQ(save.tried, (std::vector<std::string>{kBeside, kPerUser}));
-  EXPECT_EQ(disk.disk.ini.files[kBeside], "[Section]\r\nx=1\r\n");
-  EXPECT_EQ(disk.disk.ini.files[kPerUser], SavedText({1, 3, ""}, {}));
 }
 
 }  // namespace
