@@ -78,6 +78,10 @@ std::optional<std::vector<std::string>> SaveCopiesBeside(const std::string& file
   return names;
 }
 
+bool IsWholeCopy(const std::string& file, const std::string& copy, const std::optional<std::string>& bytes) {
+  return StampOf(file, copy) ? IsWholeSaveCopy(bytes) : IsWholeEarlierSaveCopy(bytes);
+}
+
 bool CopyIsStale(const std::string& file, const std::string& copy, SaveStamp now) {
   const std::optional<SaveStamp> stamp = StampOf(file, copy);
   if (!stamp) return true;
@@ -87,7 +91,7 @@ bool CopyIsStale(const std::string& file, const std::string& copy, SaveStamp now
 std::optional<std::string> NewestWholeCopy(const std::string& file, const SettingsFolders& folders) {
   if (folders.FileIsThere(file.c_str())) return std::nullopt;
   for (const std::string& copy : SaveCopiesBeside(file, folders).value_or(std::vector<std::string>())) {
-    if (IsWholeSaveCopy(folders.ReadBytes(copy))) return copy;
+    if (IsWholeCopy(file, copy, folders.ReadBytes(copy))) return copy;
   }
   return std::nullopt;
 }
@@ -121,6 +125,22 @@ std::string SettingsFileToRead(const SettingsPlaces& places, const SettingsFolde
   }
   // No whole file anywhere: the one that was there, read for whatever it still holds.
   return PerUserFileIsThere(places, folders) ? places.PerUserFile() : places.besideShell;
+}
+
+std::optional<std::string> SettingsFileNotReadable(const SettingsPlaces& places, const SettingsFolders& folders) {
+  std::vector<std::string> files;
+  if (!places.perUserFolder.empty()) files.push_back(places.PerUserFile());
+  files.push_back(places.besideShell);
+  for (const std::string& file : files) {
+    if (!folders.FileIsThere(file.c_str())) {
+      if (NewestWholeCopy(file, folders)) return std::nullopt;
+      continue;
+    }
+    const std::optional<std::string> bytes = folders.ReadBytes(file);
+    if (!bytes) return file;
+    if (IsWholeSettingsText(bytes)) return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 }  // namespace tobrelle::common

@@ -37,12 +37,16 @@ std::string SaveCopyOf(const std::string& file, SaveStamp stamp);
 // "<file>.new", the one name every save of an earlier version used. None where the folder cannot be listed.
 std::optional<std::vector<std::string>> SaveCopiesBeside(const std::string& file, const SettingsFolders& folders);
 
+// True when the copy's bytes are a copy its writer left whole: IsWholeSaveCopy for this version's
+// (settings_text.h), IsWholeEarlierSaveCopy for "<file>.new".
+bool IsWholeCopy(const std::string& file, const std::string& copy, const std::optional<std::string>& bytes);
+
 // True when the copy belongs to no save that may still be going on: an earlier version's, or one whose
 // stamp is more than a minute from `now` (a save takes a moment; a clock set back a while ago).
 bool CopyIsStale(const std::string& file, const std::string& copy, SaveStamp now);
 
-// Where the file is not there: the newest of its copies that holds every key a save writes
-// (IsWholeSaveCopy, settings_text.h), a save cut short after its copy was whole and before the copy took
+// Where the file is not there: the newest of its copies that holds every key its writer wrote
+// (IsWholeCopy), a save cut short after its copy was whole and before the copy took
 // the file's place. Those are the settings the last such save wrote. None where the file is there, or no
 // copy is whole; a copy that cannot be read now counts as not whole.
 std::optional<std::string> NewestWholeCopy(const std::string& file, const SettingsFolders& folders);
@@ -56,5 +60,11 @@ bool PerUserFileIsThere(const SettingsPlaces& places, const SettingsFolders& fol
 // disk) gives way to one that is; where a file is not there, the newest whole copy a save cut short left
 // is read in its place (NewestWholeCopy). A copy that is not whole is never read.
 std::string SettingsFileToRead(const SettingsPlaces& places, const SettingsFolders& folders);
+
+// The settings file a start would read the settings from, or stop at, that is there but cannot be read
+// now: held open by another program that shares it with no one, or shut to the user for a moment. The
+// platform's reader takes such a file for none, and the defaults for the settings, which a save would then
+// write over the user's own. None when the settings can be read, or there are none.
+std::optional<std::string> SettingsFileNotReadable(const SettingsPlaces& places, const SettingsFolders& folders);
 
 }  // namespace tobrelle::common

@@ -146,6 +146,10 @@ bool IsWholeSettingsText(const std::optional<std::string>& text) {
                       [&](const LookField& field) { return there(kLookSection, field.fileKey); }));
 }
 
+bool IsWholeEarlierSaveCopy(const std::optional<std::string>& text) {
+  return IsWholeSettingsText(text) && IniTextHasSection(*text, kLookSection);
+}
+
 bool IsWholeSaveCopy(const std::optional<std::string>& text) {
   return IsWholeSettingsText(text) && std::all_of(std::begin(kLookFields), std::end(kLookFields), [&](const LookField& field) {
            return IniTextValue(*text, kLookSection, field.fileKey).has_value();

@@ -43,4 +43,9 @@ bool IsWholeSettingsText(const std::optional<std::string>& text);
 // row, is not, though a settings file of that shape from an earlier version is.
 bool IsWholeSaveCopy(const std::optional<std::string>& text);
 
+// True when the text is a copy an earlier version's save may have left whole: whole as a settings file,
+// and with a look, whose first rows it holds. Those saves wrote the music's keys first and the look after:
+// a copy cut between the two, which holds no look, is not.
+bool IsWholeEarlierSaveCopy(const std::optional<std::string>& text);
+
 }  // namespace tobrelle::common

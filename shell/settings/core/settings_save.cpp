@@ -1,8 +1,8 @@
 #include "shell/settings/core/settings_save.h"
 
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/settings/core/look_settings_file.h"
@@ -25,7 +25,7 @@ bool PutNewestWholeCopyInPlace(const std::string& file, common::SaveStamp now, c
     if (!common::CopyIsStale(file, copy, now)) continue;
     const std::optional<std::string> bytes = folders.ReadBytes(copy);
     if (!bytes) return false;
-    if (common::IsWholeSaveCopy(bytes)) return folders.PutInPlace(copy, file);
+    if (common::IsWholeCopy(file, copy, bytes)) return folders.PutInPlace(copy, file);
   }
   return true;
 }

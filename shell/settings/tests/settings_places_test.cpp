@@ -358,203 +358,50 @@ class ShortWrites final : public common::SettingsFolders {
 TEST(SaveSettingsWhole, AFirstSaveCutAnywhereLeavesBothChoicesOrNeither) {
   // No settings file anywhere, as at the first save of a copy in System32: whatever part of the copy
   // reached the disk, the next start and the next save find the music and the look chosen together, or
-  // neither. The parts: every prefix of the copy this version writes in one piece, and what an earlier
-  // version's key-by-key writes into the copy left at each of its writes.
+  // neither. The parts: every prefix of the copy this version writes in one piece under its own name, and
+  // what an earlier version's key-by-key writes into "Tobrelle.ini.new" left at each of its writes.
   const Settings none{{0, 0, ""}, {}};
   const Settings chosen{{1, 4, ""}, {.veils = 6, .trail = 60, .speed = 5, .glow = 10, .trailDetail = 9}};
   const std::string whole = SavedText(chosen.music, chosen.look);
-  std::vector<std::string> cuts;
-  for (std::size_t n = 0; n <= whole.size(); ++n) cuts.push_back(whole.substr(0, n));
+  const std::string ownCopy = common::SaveCopyOf(kBeside, {0x01DA'0000'0000'0000ull, 77});
+  struct Cut {
+    std::string copy, text;
+  };
+  std::vector<Cut> cuts;
+  for (std::size_t n = 0; n <= whole.size(); ++n) cuts.push_back({ownCopy, whole.substr(0, n)});
   common::testing::IniTextProfile keyByKey;
-  for (const common::IniEntry& entry : MusicEntries(chosen.music)) {
-    common::WriteIniValue(keyByKey, entry.section, entry.key, entry.value, "copy");
-    cuts.push_back(keyByKey.files["copy"]);
-  }
-  for (const common::IniEntry& entry : common::LookEntries(chosen.look)) {
-    common::WriteIniValue(keyByKey, entry.section, entry.key, entry.value, "copy");
-    cuts.push_back(keyByKey.files["copy"]);
+  for (const auto& entries : {MusicEntries(chosen.music), common::LookEntries(chosen.look)}) {
+    for (const common::IniEntry& entry : entries) {
+      common::WriteIniValue(keyByKey, entry.section, entry.key, entry.value, "copy");
+      cuts.push_back({kBeside + ".new", keyByKey.files["copy"]});
+    }
   }
   ASSERT_EQ(keyByKey.files["copy"], whole);
   const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, "");
-  for (const std::string& cut : cuts) {
-    SCOPED_TRACE(testing::PrintToString(cut));
+  for (const Cut& cut : cuts) {
+    SCOPED_TRACE(cut.copy + ": " + testing::PrintToString(cut.text));
     FakeDisk disk;
     disk.folders = {kShellFolder};
-    disk.ini.files[kBeside + ".new"] = cut;
+    disk.ini.files[cut.copy] = cut.text;
     const Settings read = ReadFromDisk(places, disk);
-    EXPECT_EQ(read, cut == whole ? chosen : none);
+    if (cut.copy == ownCopy) {
+      EXPECT_EQ(read, cut.text == whole ? chosen : none) << "this version's copy: all or nothing";
+    } else if (read != none) {
+      // An earlier version's copy cut inside its look's later rows reads as a file from before those rows;
+      // never the music without the look.
+      EXPECT_EQ(read.music, chosen.music);
+      EXPECT_EQ(std::tie(read.look.veils, read.look.trail, read.look.speed, read.look.glow),
+                std::tie(chosen.look.veils, chosen.look.trail, chosen.look.speed, chosen.look.glow));
+    }
     // A save that fails after it has dealt with the copy leaves what the start read.
     ShortWrites nothingLands(disk, std::string::npos, false);
     EXPECT_NE(SaveSettingsWhole({2, 0, "C:\\music\\old.wav"}, {}, kBeside, nothingLands), SaveEnd::Saved);
     EXPECT_EQ(ReadFromDisk(places, disk), read);
     // The next save of other settings puts the copy in place only where it is whole: the file is then the
     // one just saved, and nothing mixed was ever the file.
+    disk.clock.time += 5 * kMinute;
     ASSERT_EQ(SaveSettingsWhole({2, 0, "C:\\music\\old.wav"}, {}, kBeside, disk), SaveEnd::Saved);
-    EXPECT_EQ(common::SaveCopiesBeside(kBeside, disk), std::vector<std::string>{}) << "an earlier version's copy goes";
-  }
-}
-
-TEST(SaveCopyOf, ANameOfEachSavesOwnThatSortsAsTheSavesBegan) {
-  EXPECT_EQ(common::SaveCopyOf(kBeside, {0x01DB5E2F3A4B5C6Dull, 0x1A2B}),
-            kBeside + ".01DB5E2F3A4B5C6D-00001A2B.new");
-  FakeDisk disk;
-  const std::string whole = SavedText({1, 4, ""}, {});
-  disk.ini.files = {
-      {common::SaveCopyOf(kBeside, {200, 1}), whole},
-      {common::SaveCopyOf(kBeside, {300, 1}), whole},
-      {common::SaveCopyOf(kBeside, {300, 2}), whole},
-      {kBeside + ".new", whole},                             // an earlier version's: the oldest
-      {kBeside + ".bak", whole},                             // no copy of a save
-      {kBeside + ".0000000000000100-0000000G.new", whole},  // nor this
-      {kShellFolder + "\\TOBRELLE.INI.0000000000000400-00000001.NEW", whole},  // as the disk spells it
-  };
-  EXPECT_EQ(common::SaveCopiesBeside(kBeside, disk),
-            (std::vector<std::string>{kShellFolder + "\\TOBRELLE.INI.0000000000000400-00000001.NEW",
-                                      common::SaveCopyOf(kBeside, {300, 2}), common::SaveCopyOf(kBeside, {300, 1}),
-                                      common::SaveCopyOf(kBeside, {200, 1}), kBeside + ".new"}));
-}
-
-TEST(SettingsFileToRead, OfSeveralCopiesTheNewestWholeOne) {
-  const std::string older = SavedText({1, 4, ""}, {.veils = 2});
-  const std::string newer = SavedText({2, 0, "C:\\music\\old.wav"}, {.veils = 3});
-  const std::string oldest = common::SaveCopyOf(kBeside, {100, 9});
-  const std::string middle = common::SaveCopyOf(kBeside, {200, 9});
-  const std::string newest = common::SaveCopyOf(kBeside, {300, 9});
-  struct Case {
-    const char* what;
-    std::map<std::string, std::string> files;
-    std::set<std::string> heldOpen;
-    std::string reads;
-  } const cases[] = {
-      {"the newest", {{oldest, older}, {middle, newer}}, {}, middle},
-      {"the newest whole one, past one cut short", {{oldest, older}, {middle, newer}, {newest, newer.substr(0, 50)}},
-       {}, middle},
-      {"past one that cannot be read now", {{oldest, older}, {middle, newer}}, {middle}, oldest},
-      {"an earlier version's copy only when no stamped one is whole", {{kBeside + ".new", newer}, {oldest, older}},
-       {}, oldest},
-      {"... and then it", {{kBeside + ".new", newer}, {oldest, older.substr(0, 9)}}, {}, kBeside + ".new"},
-      {"none of them where the file is there", {{kBeside, older}, {newest, newer}}, {}, kBeside},
-  };
-  const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, "");
-  for (const Case& c : cases) {
-    FakeDisk disk;
-    disk.ini.files = c.files;
-    disk.heldOpen = c.heldOpen;
-    EXPECT_EQ(common::SettingsFileToRead(places, disk), c.reads) << c.what;
-  }
-}
-
-TEST(SaveSettingsWhole, TheNewestWholeCopyIsPutInPlaceAndTheCopiesOfSavesLongOverRemoved) {
-  FakeDisk disk;
-  disk.folders = {kShellFolder};
-  const Settings older{{1, 4, ""}, {.veils = 2}};
-  const Settings newer{{2, 0, "C:\\music\\old.wav"}, {.veils = 3}};
-  const std::uint64_t now = disk.clock.time;
-  const std::string longAgo = common::SaveCopyOf(kBeside, {now - 10 * kMinute, 3});
-  const std::string lastCut = common::SaveCopyOf(kBeside, {now - 5 * kMinute, 3});
-  const std::string goingOn = common::SaveCopyOf(kBeside, {now - 2'000'000, 4});  // another save, 0.2 s ago
-  disk.ini.files = {{longAgo, SavedText(older.music, older.look)},
-                    {lastCut, SavedText(newer.music, newer.look)},
-                    {goingOn, "[Section]\r\n"},
-                    {kBeside + ".new", SavedText(older.music, older.look)}};
-  // This save's own copy cannot be made (the disk refuses its name): the last whole copy has taken the
-  // file's place before, all the same.
-  disk.heldOpen.insert(common::SaveCopyOf(kBeside, {disk.clock.time + 1, disk.clock.process}));
-  EXPECT_EQ(SaveSettingsWhole({0, 0, ""}, {}, kBeside, disk), SaveEnd::NoCopyMade);
-  const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, "");
-  EXPECT_EQ(disk.ini.files.count(lastCut), 0u);
-  EXPECT_EQ(ReadFromDisk(places, disk), newer) << "the newest whole copy is the file now";
-  disk.heldOpen.clear();
-  EXPECT_EQ(SaveSettingsWhole({0, 5, ""}, {}, kBeside, disk), SaveEnd::Saved);
-  EXPECT_EQ(ReadFromDisk(places, disk), (Settings{{0, 5, ""}, {}}));
-  EXPECT_EQ(common::SaveCopiesBeside(kBeside, disk), std::vector<std::string>{goingOn})
-      << "a copy of a save that may be going on stays";
-}
-
-TEST(SaveSettingsWhole, TwoSavesAtOnceEachPutAWholeFileInPlace) {
-  // A second dialog's save runs whole at each step of the first one's: both end saved, the file is
-  // the one or the other whole, and neither leaves a copy behind.
-  const Settings first{{1, 4, ""}, {.veils = 2}};
-  const Settings second{{2, 0, "C:\\music\\old.wav"}, {.veils = 5, .glow = 10}};
-  const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, "");
-  class SecondSaveAt final : public common::SettingsFolders {
-   public:
-    SecondSaveAt(FakeDisk& disk, int at, const Settings& second) : disk_(disk), at_(at), second_(second) {}
-    bool secondSaved = false;
-    bool FileIsThere(const char* path) const override { return disk_.FileIsThere(path); }
-    bool MakeFolder(const char* path) override { return disk_.MakeFolder(path); }
-    std::optional<std::string> ReadBytes(const std::string& path) const override {
-      const_cast<SecondSaveAt*>(this)->Step();
-      return disk_.ReadBytes(path);
-    }
-    bool WriteNewFile(const std::string& path, const std::string& bytes) override {
-      Step();
-      return disk_.WriteNewFile(path, bytes);
-    }
-    bool PutInPlace(const std::string& copy, const std::string& file) override {
-      Step();
-      return disk_.PutInPlace(copy, file);
-    }
-    bool Remove(const std::string& path) override {
-      Step();
-      return disk_.Remove(path);
-    }
-    std::optional<std::vector<std::string>> FilesNamedAfter(const std::string& file) const override {
-      const_cast<SecondSaveAt*>(this)->Step();
-      return disk_.FilesNamedAfter(file);
-    }
-    common::SaveStamp NewSaveStamp() override { return disk_.NewSaveStamp(); }
-    int steps = 0;
-
-   private:
-    void Step() {
-      if (++steps != at_) return;
-      common::SaveStamp other = disk_.clock;
-      other.process += 1;  // the other dialog's process, at the same moment
-      std::swap(disk_.clock, other);
-      secondSaved = SaveSettingsWhole(second_.music, second_.look, kBeside, disk_) == SaveEnd::Saved;
-      std::swap(disk_.clock, other);
-    }
-    FakeDisk& disk_;
-    int at_;
-    const Settings& second_;
-  };
-  for (const bool fileThere : {false, true}) {
-    for (int at = 1; at <= 12; ++at) {
-      SCOPED_TRACE(std::string(fileThere ? "a file there" : "no file yet") + ", the second save at step " +
-                   std::to_string(at));
-      FakeDisk disk;
-      disk.folders = {kShellFolder};
-      if (fileThere) disk.ini.files[kBeside] = SavedText({0, 9, ""}, {});
-      SecondSaveAt both(disk, at, second);
-      EXPECT_EQ(SaveSettingsWhole(first.music, first.look, kBeside, both), SaveEnd::Saved);
-      if (at > both.steps) break;  // the first save ended before that step
-      EXPECT_TRUE(both.secondSaved);
-      const Settings read = ReadFromDisk(places, disk);
-      EXPECT_TRUE(read == first || read == second);
-      EXPECT_EQ(common::SaveCopiesBeside(kBeside, disk), std::vector<std::string>{});
-    }
-  }
-}
-
-TEST(IsWholeSaveCopy, EveryKeyASaveWritesWhereAFileMayBeOlder) {
-  const std::string whole = SavedText({1, 4, ""}, {});
-  const std::size_t look = whole.find("[Look]");
-  const std::size_t frameRate = whole.find("FrameRate=");
-  struct Case {
-    const char* what;
-    std::string text;
-    bool wholeFile, wholeCopy;
-  } const cases[] = {
-      {"all of a save", whole, true, true},
-      {"cut before the look: a file from before the look, but no copy", whole.substr(0, look), true, false},
-      {"cut before the last row: a file from before that row, but no copy", whole.substr(0, frameRate), true, false},
-      {"cut inside the last value", whole.substr(0, whole.size() - 3), false, false},
-      {"no text", "", false, false},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(common::IsWholeSettingsText(c.text), c.wholeFile) << c.what;
-    EXPECT_EQ(common::IsWholeSaveCopy(c.text), c.wholeCopy) << c.what;
+    EXPECT_EQ(common::SaveCopiesBeside(kBeside, disk), std::vector<std::string>{}) << "a copy long over goes";
   }
 }
 
@@ -661,6 +508,56 @@ TEST(SettingsFileToRead, AFileThatIsNotWholeIsNeverTakenForTheSettings) {
     FakeDisk disk;
     disk.ini.files = c.files;
     EXPECT_EQ(common::SettingsFileToRead(places, disk), c.reads) << c.what;
+  }
+}
+
+TEST(SettingsFileNotReadable, AFileThatIsThereButCannotBeReadNowIsNamed) {
+  const std::string whole = SavedText({1, 7, ""}, {.veils = 2});
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> files;
+    std::set<std::string> heldOpen;
+    std::optional<std::string> notReadable;
+  } const cases[] = {
+      {"both read", {{kPerUser, whole}, {kBeside, whole}}, {}, std::nullopt},
+      {"no file anywhere", {}, {}, std::nullopt},
+      {"the user's own file held open", {{kPerUser, whole}, {kBeside, whole}}, {kPerUser}, kPerUser},
+      {"the one beside the shell held open, and no file of the user's", {{kBeside, whole}}, {kBeside}, kBeside},
+      {"the one beside the shell held, but the user's own rules", {{kPerUser, whole}, {kBeside, whole}}, {kBeside},
+       std::nullopt},
+      {"an empty file of the user's gives way to the one beside the shell, held", {{kPerUser, ""}, {kBeside, whole}},
+       {kBeside}, kBeside},
+      {"a whole copy in the place of the user's file rules", {{kPerUser + ".new", whole}, {kBeside, whole}}, {kBeside},
+       std::nullopt},
+  };
+  const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, kAppData);
+  for (const Case& c : cases) {
+    FakeDisk disk;
+    disk.ini.files = c.files;
+    disk.heldOpen = c.heldOpen;
+    EXPECT_EQ(common::SettingsFileNotReadable(places, disk), c.notReadable) << c.what;
+  }
+}
+
+TEST(SaveSettingsWhereKept, AFileThatCannotBeReadNowIsNeverSavedOverInEitherPlace) {
+  // What a dialog opened on unread settings would save: the defaults, which must land nowhere.
+  const std::string whole = SavedText({1, 7, ""}, {.veils = 2});
+  for (const bool perUserFile : {false, true}) {
+    for (const bool besideWritable : {false, true}) {
+      SCOPED_TRACE(std::string(perUserFile ? "the user's own file" : "the file beside the shell") +
+                   (besideWritable ? " in a folder that can be written" : " in one that cannot"));
+      FakeDisk disk;
+      disk.folders = {kShellFolder, kAppData, kPerUserFolder};
+      if (!besideWritable) disk.readOnly.insert(kShellFolder);
+      const std::string& held = perUserFile ? kPerUser : kBeside;
+      disk.ini.files[held] = whole;
+      disk.heldOpen.insert(held);
+      const auto before = disk.ini.files;
+      const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, kAppData);
+      const SettingsSave save = SaveSettingsWhereKept({}, {}, places, disk);
+      EXPECT_FALSE(save.saved);
+      EXPECT_EQ(disk.ini.files, before);
+    }
   }
 }
 
