@@ -6,7 +6,9 @@
 // Once that per-user file exists it is the user's settings file, for reading and for saving, whatever the
 // folder beside the shell allows: a save beside the shell would otherwise never be read again. Until then
 // the file beside the shell is read (an administrator's defaults where it cannot be written) and a save
-// tries it first, so that a shell in a folder that can be written goes on exactly as it always did.
+// tries it first, so that a shell in a folder that can be written goes on exactly as it always did. Only a
+// folder that takes no new file sends a save to the per-user file; an obstacle of the moment (the file
+// held open by another program, a folder in its place) fails that one save instead.
 
 #include <optional>
 #include <string>
