@@ -9,6 +9,7 @@ import time
 import unittest
 
 from bounds import bound
+from look_dialog_wine_test import LookCase
 from program_names import SETTINGS_DIALOG_CAPTION, SETTINGS_DIALOG_CLASS
 from settings_dialog_wine_test import NOT_SAVED, DialogCase, ini_text, ini_values
 from wine_session import test_program
@@ -295,6 +296,81 @@ class HeldOpenTest(SaveCase):
         self.assertEqual(self.shell.wait(15), 0)
         self.assert_whole_new(self.read(self.ini))
         self.assertFalse(os.path.exists(self.user_folder))
+
+
+class FirstSaveCutTest(LookCase, SaveCase):
+    """The first save, with no settings file anywhere (every System32 or Program Files copy's first), cut
+    where it meets the disk: at the shell's flush of its copy, and at the wineserver's rename of the copy into
+    place. The next start has the CD and the look chosen together, or neither."""
+
+    GLOW = 3  # the glow's slider, the fourth from the top
+
+    def choose_the_cd_and_the_widest_glow(self):
+        self.open_dialog()
+        self.choose(1)
+        self.wait_for(self.combo_enabled, "the CD chosen")
+        self.open_look()
+        self.press_on_bar(self.GLOW, "End")
+        self.click_button(self.look_set)
+        self.wait_look_gone()
+
+    def read_by_the_next_start(self):
+        """Whether the next start's dialog shows the CD chosen, and its look dialog's glow."""
+        self.open_dialog()
+        cd = self.combo_enabled()
+        self.open_look()
+        glow = self.positions()[self.GLOW]
+        self.click_button(self.look_cancel)
+        self.wait_look_gone()
+        self.click_button(self.cancel_button)
+        self.assertEqual(self.shell.wait(15), 0)
+        return cd, glow
+
+    def cut(self, pid, calls, trace):
+        """Set, with strace killing `pid` at its first of `calls`; True when it was killed there."""
+        strace = subprocess.Popen(
+            ["strace", "-f", "-qq", "-p", str(pid), "-o", trace, "-e", f"trace={calls}",
+             "-e", f"inject={calls}:signal=KILL:when=1"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            self.wait_for(lambda: traced(pid), "strace attached", timeout=10)
+            self.click_button(self.set_button)
+            self.wait_for(lambda: strace.poll() is not None or self.shell.poll() is not None,
+                          "the save ended or was cut", timeout=30)
+        finally:
+            if strace.poll() is None:
+                strace.terminate()
+            strace.wait(bound(10))
+        with open(trace) as f:
+            killed = "killed by SIGKILL" in f.read()
+        # Whatever was left of the prefix's programs goes as in a power cut, each by its id.
+        self.shell.stop()
+        for program in programs_of(self.session.prefix):
+            try:
+                os.kill(program, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        return killed
+
+    def test_a_first_save_cut_at_its_flush_or_its_rename_leaves_both_choices_or_neither(self):
+        chosen = (True, 60)  # the CD, and the glow at its widest
+        # The shell's flush of the copy, which it wrote in one call just before, and the wineserver's rename.
+        # (The write itself goes by file descriptor to a name of the save's own, which strace cannot be told
+        # beforehand; the native tests cut that write at every byte.)
+        for where, calls in (("the copy's flush", "fsync,fdatasync"), ("the rename", RENAMES)):
+            with self.subTest(cut_at=where):
+                for path in copies_of(self.ini) + [self.ini]:
+                    if os.path.exists(path):
+                        os.remove(path)
+                self.choose_the_cd_and_the_widest_glow()
+                pid = wineserver_of(self.session.prefix) if calls == RENAMES else self.shell.program_pid()
+                self.assertIsNotNone(pid)
+                killed = self.cut(pid, calls, os.path.join(self.session.dir, f"strace-first-{calls.split(',')[0]}.log"))
+                self.assertTrue(killed, f"the save was not cut at {where}")
+                self.assertFalse(os.path.exists(self.user_folder), "nothing went to the user's folder")
+                # Cut after its one write, the copy is whole: the next start reads both choices from it. (Cut
+                # before, there would be neither; never the CD with the default look.)
+                self.assertEqual(self.read_by_the_next_start(), chosen)
 
 
 class CutShortTest(SaveCase):
