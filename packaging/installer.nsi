@@ -167,7 +167,9 @@ Section "Uninstall"
   Delete "$INSTDIR\Tobrelle.scr"
   Delete "$INSTDIR\Tobrelle.dll"
   Delete "$INSTDIR\Tobrelle.ini"
-  Delete "$INSTDIR\Tobrelle.ini.new"  ; a save cut short by a crash leaves its copy
+  ; A save cut short by a crash leaves its copy: each save's of its own name, an earlier version's ".new".
+  Delete "$INSTDIR\Tobrelle.ini.*.new"
+  Delete "$INSTDIR\Tobrelle.ini.new"
   Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\ReadMe.txt"
   Delete "$INSTDIR\Uninstall.exe"

@@ -4,10 +4,10 @@
 #include <bit>
 #include <cstdio>
 
+#include "common/text/plain_text.h"
+
 namespace tobrelle::common {
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // True when the fraction 0.<digits> is at or above the number whose decimal digits are `first` and then
 // `repeated` for ever (1/6 is "1" then '6'). Every digit counts: 0.16667 is above 1/6, 0.16666 below.
@@ -32,20 +32,11 @@ std::int32_t NearestThirdOfFraction(std::string_view digits) {
   return 0;
 }
 
-bool SameWord(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 // The value a row's word stands for, the words counted from its range's low end; a hand-edited file may
 // write it in any case.
 std::optional<std::int32_t> ReadLookWord(const LookField& field, std::string_view text) {
   for (std::size_t i = 0; i < field.words.size(); ++i) {
-    if (SameWord(text, field.words[i])) return field.range.low + static_cast<std::int32_t>(i);
+    if (SameIgnoringAsciiCase(text, field.words[i])) return field.range.low + static_cast<std::int32_t>(i);
   }
   return std::nullopt;
 }
@@ -82,38 +73,18 @@ std::string RangeText(const LookField& field, Write write) {
 }  // namespace
 
 std::optional<std::int32_t> ReadLookWholeNumber(std::string_view text) {
-  bool negative = false;
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  if (text.empty() || text.size() > 10) return std::nullopt;
-  std::int64_t value = 0;
-  for (char c : text) {
-    if (!IsDigit(c)) return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  if (negative) value = -value;
-  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-  return static_cast<std::int32_t>(value);
+  const std::optional<NumberText> number = SplitNumber(text);
+  if (!number || number->pointWritten || number->whole.empty() || number->whole.size() > 10) return std::nullopt;
+  const std::optional<std::int64_t> value = ReadWholeNumber(text);
+  if (!value || *value < INT32_MIN || *value > INT32_MAX) return std::nullopt;
+  return static_cast<std::int32_t>(*value);
 }
 
 std::optional<std::int32_t> ReadLookSpeedMultiplier(std::string_view text) {
-  std::size_t i = 0;
-  std::int64_t whole = 0;
-  for (; i < text.size() && IsDigit(text[i]); ++i) {
-    if (i >= 6) return std::nullopt;
-    whole = whole * 10 + (text[i] - '0');
-  }
-  const std::size_t wholeDigits = i;
-  std::string_view fraction;
-  if (i < text.size() && text[i] == '.') {
-    const std::size_t start = ++i;
-    while (i < text.size() && IsDigit(text[i])) ++i;
-    fraction = text.substr(start, i - start);
-  }
-  if (i != text.size() || wholeDigits + fraction.size() == 0) return std::nullopt;
-  return static_cast<std::int32_t>(3 * whole + NearestThirdOfFraction(fraction));
+  const std::optional<NumberText> number = SplitNumber(text);
+  if (!number || number->signWritten || number->whole.size() > 6) return std::nullopt;
+  const auto whole = static_cast<std::int64_t>(DigitsValue(number->whole));
+  return static_cast<std::int32_t>(3 * whole + NearestThirdOfFraction(number->fraction));
 }
 
 std::string WriteLookSpeedMultiplier(std::int32_t speed) {

@@ -133,8 +133,12 @@ class InstallAndUninstallTest(InstallerCase):
 
         self.run_installed_show_mode()
 
-        # The settings file the dialog saves beside the shell goes with the uninstall.
+        # The settings file the dialog saves beside the shell goes with the uninstall, and the copies saves
+        # cut short left, each save's own and an earlier version's.
         write_settings(self.install_dir, source=0)
+        for copy in ("Tobrelle.ini.01DB5E2F3A4B5C6D-00001A2B.new", "Tobrelle.ini.new"):
+            with open(os.path.join(self.install_dir, copy), "wb") as f:
+                f.write(b"[Section]\r\n")
         self.uninstall()
         self.assertFalse(os.path.exists(self.install_dir))
         self.assertEqual(self.reg_query(DESKTOP_KEY, "SCRNSAVE.EXE"), earlier, "the earlier saver comes back")

@@ -19,14 +19,18 @@ LookSettings LoadLookSettings(const std::string& settingsFile, PrivateProfile& p
   return look;
 }
 
-bool SaveLookSettings(const LookSettings& look, const std::string& settingsFile, PrivateProfile& profile) {
+std::vector<IniEntry> LookEntries(const LookSettings& look) {
   const LookSettings kept = WithinRanges(look);
-  const std::string section(kLookSection);
+  std::vector<IniEntry> entries;
   for (const LookField& field : kLookFields) {
-    if (!WriteIniValue(profile, section, std::string(field.fileKey), WriteLookValue(field, kept.*field.member),
-                       settingsFile)) {
-      return false;
-    }
+    entries.push_back({std::string(kLookSection), std::string(field.fileKey), WriteLookValue(field, kept.*field.member)});
+  }
+  return entries;
+}
+
+bool SaveLookSettings(const LookSettings& look, const std::string& settingsFile, PrivateProfile& profile) {
+  for (const IniEntry& entry : LookEntries(look)) {
+    if (!WriteIniValue(profile, entry.section, entry.key, entry.value, settingsFile)) return false;
   }
   return true;
 }

@@ -42,6 +42,12 @@ class FileAccess {
 // is not read as one.
 inline constexpr std::size_t kLongestSettingsFile = 16u << 20;
 
+// When a save began, and in which process: what tells its copy from another save's.
+struct SaveStamp {
+  std::uint64_t time = 0;    // 100-nanosecond ticks of the system's clock
+  std::uint32_t process = 0;  // the process's id
+};
+
 class SettingsFolders {
  public:
   virtual ~SettingsFolders() = default;
@@ -56,16 +62,19 @@ class SettingsFolders {
   // The file's bytes as they lie on the disk now; none when it is not there, cannot be read, or is longer
   // than kLongestSettingsFile.
   virtual std::optional<std::string> ReadBytes(const std::string& path) const = 0;
-  // Copies the file into `copy`, which is not there. False, and no part of a copy left, when the copy
-  // cannot be made whole.
-  virtual bool CopyInto(const std::string& file, const std::string& copy) = 0;
-  // Writes through to the disk what the private-profile calls wrote into the file. False when not.
-  virtual bool FlushToDisk(const std::string& file) = 0;
+  // Makes the file, which is not there, holding the bytes: written in one call and through to the disk
+  // before it is closed. False, and no file of that name left, when it cannot be made whole.
+  virtual bool WriteNewFile(const std::string& path, const std::string& bytes) = 0;
   // Puts the copy in the file's place in one step: at every moment the file is either as it was or the
   // copy. False when the file is left as it was.
   virtual bool PutInPlace(const std::string& copy, const std::string& file) = 0;
   // True when no file of that name is there afterwards.
   virtual bool Remove(const std::string& path) = 0;
+  // The files (not folders) in the file's folder whose names are the file's followed by a dot and more
+  // ("Tobrelle.ini.new"), as paths, matched without regard to case; none where the folder cannot be listed.
+  virtual std::optional<std::vector<std::string>> FilesNamedAfter(const std::string& file) const = 0;
+  // The moment and the process of a save beginning now.
+  virtual SaveStamp NewSaveStamp() = 0;
   // Files in the file's folder that replacing a file the platform's own way (an earlier version's saves)
   // may have left behind: the old file renamed aside, never removed when the save was cut short.
   virtual std::vector<std::string> LeftAsideBesides(const std::string& /*file*/) const { return {}; }

@@ -24,8 +24,12 @@ struct IniEntry {
   std::string section, key, value;
 };
 
-// True when every entry is in the text with its value as the reader gives it back; false for no text.
-bool IniTextHolds(const std::optional<std::string>& text, const std::vector<IniEntry>& entries);
+
+// The text as the platform's private-profile writer leaves it when it writes the key into the section: the
+// first line of that key in the first section of that name takes "key=value" in its place; a key not there
+// goes after the section's last line; a section not there goes at the end, after a line break if the text
+// lacks one. New lines end in CR LF; every other byte stays as it was.
+std::string WithIniValue(std::string text, std::string_view section, std::string_view key, std::string_view value);
 
 // True when the text is a settings file a save left whole: its last line ends with a line break, the
 // music's three keys are there, and the keys of the first look's rows (kFirstLookFieldCount) wherever the
@@ -33,5 +37,15 @@ bool IniTextHolds(const std::optional<std::string>& text, const std::vector<IniE
 // later row was added lacks that row's key). An empty file, or one cut inside a line or before its last
 // key, is not; nor is no text.
 bool IsWholeSettingsText(const std::optional<std::string>& text);
+
+// True when the text is a copy a save of this version wrote whole: whole as above, and with every key such
+// a save writes, the music's and every row's of the look. A copy cut before its look, or before a later
+// row, is not, though a settings file of that shape from an earlier version is.
+bool IsWholeSaveCopy(const std::optional<std::string>& text);
+
+// True when the text is a copy an earlier version's save may have left whole: whole as a settings file,
+// and with a look, whose first rows it holds. Those saves wrote the music's keys first and the look after:
+// a copy cut between the two, which holds no look, is not.
+bool IsWholeEarlierSaveCopy(const std::optional<std::string>& text);
 
 }  // namespace tobrelle::common

@@ -5,86 +5,10 @@
 #include <optional>
 #include <string_view>
 
+#include "common/settings/core/settings_text.h"
+#include "common/text/plain_text.h"
+
 namespace tobrelle::common::testing {
-namespace {
-
-std::string_view Trim(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
-           return lower(x) == lower(y);
-         });
-}
-
-struct Line {
-  std::size_t begin = 0, end = 0;  // the line without its line break
-  std::string_view text;
-};
-
-std::vector<Line> SplitLines(const std::string& text) {
-  std::vector<Line> lines;
-  std::size_t begin = 0;
-  while (begin < text.size()) {
-    std::size_t end = text.find('\n', begin);
-    const std::size_t next = end == std::string::npos ? text.size() : end + 1;
-    if (end == std::string::npos) end = text.size();
-    std::size_t contentEnd = end;
-    if (contentEnd > begin && text[contentEnd - 1] == '\r') --contentEnd;
-    lines.push_back({begin, contentEnd, std::string_view(text).substr(begin, contentEnd - begin)});
-    begin = next;
-  }
-  return lines;
-}
-
-std::optional<std::string_view> SectionName(std::string_view line) {
-  line = Trim(line);
-  if (line.empty() || line.front() != '[') return std::nullopt;
-  const std::size_t close = line.find(']');
-  return Trim(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
-}
-
-struct Found {
-  std::optional<std::size_t> sectionLine;  // index of the section's header line
-  std::optional<std::size_t> keyLine;      // index of the key's line
-  std::size_t lastLineOfSection = 0;
-};
-
-Found Find(const std::vector<Line>& lines, std::string_view section, std::string_view key) {
-  Found found;
-  bool inSection = false;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (const auto name = SectionName(lines[i].text)) {
-      if (inSection) break;  // the first section of that name wins
-      inSection = SameName(*name, section);
-      if (inSection) found.sectionLine = found.lastLineOfSection = i;
-      continue;
-    }
-    if (!inSection) continue;
-    found.lastLineOfSection = i;
-    const std::size_t equals = lines[i].text.find('=');
-    const std::string_view name = Trim(lines[i].text.substr(0, equals));
-    if (!found.keyLine && !name.empty() && SameName(name, key)) found.keyLine = i;
-  }
-  return found;
-}
-
-std::string_view ValueOf(std::string_view line) {
-  const std::size_t equals = line.find('=');
-  if (equals == std::string_view::npos) return {};
-  std::string_view value = Trim(line.substr(equals + 1));
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
-    value = value.substr(1, value.size() - 2);
-  }
-  return value;
-}
-
-}  // namespace
 
 std::uint32_t IniTextProfile::GetString(const char* section, const char* key, const char* defaultValue,
                                         char* buffer, std::uint32_t size, const char* file) {
@@ -92,11 +16,7 @@ std::uint32_t IniTextProfile::GetString(const char* section, const char* key, co
   if (size == 0) return 0;
   std::string_view value = defaultValue;
   const auto text = files.find(file);
-  if (text != files.end()) {
-    const auto lines = SplitLines(text->second);
-    const Found found = Find(lines, section, key);
-    if (found.keyLine) value = ValueOf(lines[*found.keyLine].text);
-  }
+  if (text != files.end()) value = IniTextValue(text->second, section, key).value_or(value);
   const std::size_t length = std::min<std::size_t>(value.size(), size - 1);
   if (length > 0) std::memcpy(buffer, value.data(), length);
   buffer[length] = '\0';
@@ -106,20 +26,7 @@ std::uint32_t IniTextProfile::GetString(const char* section, const char* key, co
 bool IniTextProfile::WriteString(const char* section, const char* key, const char* value, const char* file) {
   calls.push_back({section, key, value, file, 0, true});
   if (refuseWrites) return false;
-  std::string& text = files[file];
-  const auto lines = SplitLines(text);
-  const Found found = Find(lines, section, key);
-  const std::string entry = std::string(key) + "=" + value;
-  if (found.keyLine) {
-    const Line& line = lines[*found.keyLine];
-    text.replace(line.begin, line.end - line.begin, entry);
-  } else if (found.sectionLine) {
-    const Line& last = lines[found.lastLineOfSection];
-    text.insert(last.end, std::string("\r\n").append(entry));
-  } else {
-    if (!text.empty() && text.back() != '\n') text += "\r\n";
-    text.append("[").append(section).append("]\r\n").append(entry).append("\r\n");
-  }
+  files[file] = WithIniValue(files[file], section, key, value);
   return true;
 }
 
@@ -141,12 +48,15 @@ std::string FolderOf(const std::string& path) {
 
 std::uint32_t FakeDisk::GetString(const char* section, const char* key, const char* defaultValue, char* buffer,
                                   std::uint32_t size, const char* file) {
+  // The platform's reader takes a file it cannot open for no file.
+  if (heldOpen.count(file)) return ini.GetString(section, key, defaultValue, buffer, size, "");
   return ini.GetString(section, key, defaultValue, buffer, size, file);
 }
 
 bool FakeDisk::CanChange(const std::string& path) const {
   const std::string folder = FolderOf(path);
-  return folders.count(folder) != 0 && readOnly.count(folder) == 0;
+  return folders.count(folder) != 0 && readOnly.count(folder) == 0 && heldOpen.count(path) == 0 &&
+         folders.count(path) == 0;
 }
 
 bool FakeDisk::WriteString(const char* section, const char* key, const char* value, const char* file) {
@@ -169,20 +79,18 @@ bool FakeDisk::MakeFolder(const char* path) {
 
 std::optional<std::string> FakeDisk::ReadBytes(const std::string& path) const {
   const auto file = ini.files.find(path);
-  if (file == ini.files.end()) return std::nullopt;
+  if (file == ini.files.end() || heldOpen.count(path)) return std::nullopt;
   return file->second;
 }
 
-bool FakeDisk::CopyInto(const std::string& file, const std::string& copy) {
-  if (!CanChange(copy) || !ini.files.count(file) || ini.files.count(copy)) return false;
-  ini.files[copy] = ini.files[file];
+bool FakeDisk::WriteNewFile(const std::string& path, const std::string& bytes) {
+  if (!CanChange(path) || ini.files.count(path)) return false;
+  ini.files[path] = bytes;
   return true;
 }
 
-bool FakeDisk::FlushToDisk(const std::string& file) { return ini.files.count(file) != 0; }
-
 bool FakeDisk::PutInPlace(const std::string& copy, const std::string& file) {
-  if (!CanChange(file) || !ini.files.count(copy)) return false;
+  if (!CanChange(file) || refusedPlaces.count(file) || heldOpen.count(copy) || !ini.files.count(copy)) return false;
   ini.files[file] = ini.files[copy];
   ini.files.erase(copy);
   return true;
@@ -193,6 +101,22 @@ bool FakeDisk::Remove(const std::string& path) {
   if (!CanChange(path)) return false;
   ini.files.erase(path);
   return true;
+}
+
+std::optional<std::vector<std::string>> FakeDisk::FilesNamedAfter(const std::string& file) const {
+  std::vector<std::string> found;
+  for (const auto& [path, text] : ini.files) {
+    if (path.size() > file.size() + 1 && SameIgnoringAsciiCase(std::string_view(path).substr(0, file.size() + 1), file + ".") &&
+        path.find('\\', file.size()) == std::string::npos) {
+      found.push_back(path);
+    }
+  }
+  return found;
+}
+
+SaveStamp FakeDisk::NewSaveStamp() {
+  ++clock.time;
+  return clock;
 }
 
 std::vector<std::string> FakeDisk::LeftAsideBesides(const std::string& file) const {

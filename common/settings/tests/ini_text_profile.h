@@ -48,13 +48,20 @@ class FakeFiles final : public FileAccess {
 
 // A disk with folders under the INI files, for where the settings are kept: a write into a folder that
 // is not there or cannot be written fails and changes nothing, as the platform's does; a folder can be
-// made inside one that exists and can be written. A rename is one step; the files left aside by replacing
+// made inside one that exists and can be written; a folder may stand where a file is looked for. A rename is one step; the files left aside by replacing
 // are those named "rf*.tmp". Paths are compared as they are written.
 class FakeDisk final : public PrivateProfile, public SettingsFolders {
  public:
   IniTextProfile ini;               // the files' text, and every call
   std::set<std::string> folders;    // folders that are there
   std::set<std::string> readOnly;   // folders that are there and cannot be written, nor the files in them
+  // Names a copy cannot be put in place at, though their folder can be written: a name another program
+  // holds for a moment (a scanner, a backup), which a rename onto it fails on.
+  std::set<std::string> refusedPlaces;
+  // Files another program holds open and shares with no one: they cannot be read, replaced or removed.
+  std::set<std::string> heldOpen;
+  // The clock of the saves' stamps, a tick further at every stamp, and the process they run in.
+  SaveStamp clock{0x01DB'0000'0000'0000ull, 0x1234};
 
   std::uint32_t GetString(const char* section, const char* key, const char* defaultValue, char* buffer,
                           std::uint32_t size, const char* file) override;
@@ -62,10 +69,11 @@ class FakeDisk final : public PrivateProfile, public SettingsFolders {
   bool FileIsThere(const char* path) const override;
   bool MakeFolder(const char* path) override;
   std::optional<std::string> ReadBytes(const std::string& path) const override;
-  bool CopyInto(const std::string& file, const std::string& copy) override;
-  bool FlushToDisk(const std::string& file) override;
+  bool WriteNewFile(const std::string& path, const std::string& bytes) override;
   bool PutInPlace(const std::string& copy, const std::string& file) override;
   bool Remove(const std::string& path) override;
+  std::optional<std::vector<std::string>> FilesNamedAfter(const std::string& file) const override;
+  SaveStamp NewSaveStamp() override;
   std::vector<std::string> LeftAsideBesides(const std::string& file) const override;
 
  private:

@@ -64,6 +64,29 @@ std::optional<std::wstring> WideOf(const std::string& ansi) {
   return wide;
 }
 
+// The path as the wide calls take it: a path as long as MAX_PATH or longer (a copy's name adds its stamp
+// to a long folder's file) in the form that lifts that limit, "\\?\" before its drive or "\\?\UNC\"
+// in place of a share's "\\".
+std::optional<std::wstring> WidePath(const std::string& ansi) {
+  std::optional<std::wstring> wide = WideOf(ansi);
+  if (!wide || wide->size() < MAX_PATH || wide->rfind(L"\\\\?\\", 0) == 0) return wide;
+  if (wide->size() > 2 && (*wide)[1] == L':' && (*wide)[2] == L'\\') return L"\\\\?\\" + *wide;
+  if (wide->rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + wide->substr(2);
+  return wide;
+}
+
+// The name a wide call found, in the ANSI code page; none where it has no exact spelling there.
+std::optional<std::string> AnsiName(const wchar_t* name) {
+  BOOL substituted = FALSE;
+  const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, name, -1, nullptr, 0, nullptr, &substituted);
+  if (n <= 0 || substituted) return std::nullopt;
+  std::string out(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, name, -1, out.data(), n, nullptr, &substituted);
+  out.pop_back();  // the terminating NUL
+  if (substituted) return std::nullopt;
+  return out;
+}
+
 class FileHandle {
  public:
   explicit FileHandle(HANDLE handle) : handle_(handle) {}
@@ -82,7 +105,9 @@ class FileHandle {
 }  // namespace
 
 std::optional<std::string> Win32SettingsFolders::ReadBytes(const std::string& path) const {
-  const FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+  const std::optional<std::wstring> wide = WidePath(path);
+  if (!wide) return std::nullopt;
+  const FileHandle file(CreateFileW(wide->c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!file.ok()) return std::nullopt;
   LARGE_INTEGER size{};
@@ -104,45 +129,77 @@ std::optional<std::string> Win32SettingsFolders::ReadBytes(const std::string& pa
   return bytes;
 }
 
-bool Win32SettingsFolders::CopyInto(const std::string& file, const std::string& copy) {
-  if (CopyFileA(file.c_str(), copy.c_str(), TRUE)) return true;
-  if (GetLastError() != ERROR_FILE_EXISTS) Remove(copy);
-  return false;
-}
-
-bool Win32SettingsFolders::FlushToDisk(const std::string& file) {
-  // The profile calls may hold writes back; this form of the call writes them out.
-  WritePrivateProfileStringA(nullptr, nullptr, nullptr, file.c_str());
-  const FileHandle handle(CreateFileA(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  return handle.ok() && FlushFileBuffers(handle.get()) != FALSE;
+bool Win32SettingsFolders::WriteNewFile(const std::string& path, const std::string& bytes) {
+  if (bytes.size() > kLongestSettingsFile) return false;
+  bool whole = false;
+  {
+    // Nobody else opens it until it is closed: a copy is read only once it is whole.
+    const std::optional<std::wstring> wide = WidePath(path);
+    if (!wide) return false;
+    const FileHandle file(CreateFileW(wide->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.ok()) return false;  // the name is taken, or the folder takes no new file
+    DWORD written = 0;
+    whole = ::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+            written == bytes.size() && FlushFileBuffers(file.get());
+  }
+  if (!whole) Remove(path);
+  return whole;
 }
 
 bool Win32SettingsFolders::PutInPlace(const std::string& copy, const std::string& file) {
-  const std::optional<std::wstring> from = WideOf(copy);
-  const std::optional<std::wstring> to = WideOf(file);
+  const std::optional<std::wstring> from = WidePath(copy);
+  const std::optional<std::wstring> to = WidePath(file);
   return from && to &&
          MoveFileExW(from->c_str(), to->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
 }
 
 bool Win32SettingsFolders::Remove(const std::string& path) {
-  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);  // a copy of a read-only file is read-only
-  if (DeleteFileA(path.c_str())) return true;
+  const std::optional<std::wstring> wide = WidePath(path);
+  if (!wide) return false;
+  SetFileAttributesW(wide->c_str(), FILE_ATTRIBUTE_NORMAL);  // a file made read-only by hand
+  if (DeleteFileW(wide->c_str())) return true;
   const DWORD error = GetLastError();
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
-std::vector<std::string> Win32SettingsFolders::LeftAsideBesides(const std::string& file) const {
-  const std::string folder = FolderWithSlash(file);
+namespace {
+
+// The files (not folders) the pattern finds, as paths in the folder; none when the folder cannot be listed.
+std::optional<std::vector<std::string>> FilesMatching(const std::string& folder, const std::string& pattern) {
   std::vector<std::string> found;
-  WIN32_FIND_DATAA entry{};
-  const HANDLE search = FindFirstFileA((folder + "rf*.tmp").c_str(), &entry);
-  if (search == INVALID_HANDLE_VALUE) return found;
+  const std::optional<std::wstring> wide = WidePath(folder + pattern);
+  if (!wide) return std::nullopt;
+  WIN32_FIND_DATAW entry{};
+  const HANDLE search = FindFirstFileW(wide->c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) {
+    if (GetLastError() == ERROR_FILE_NOT_FOUND) return found;
+    return std::nullopt;
+  }
   do {
-    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) found.push_back(folder + entry.cFileName);
-  } while (FindNextFileA(search, &entry));
+    // A name the ANSI code page cannot spell is none of the settings' files.
+    const std::optional<std::string> name = AnsiName(entry.cFileName);
+    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && name) found.push_back(folder + *name);
+  } while (FindNextFileW(search, &entry));
   FindClose(search);
   return found;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> Win32SettingsFolders::FilesNamedAfter(const std::string& file) const {
+  const std::string folder = FolderWithSlash(file);
+  return FilesMatching(folder, file.substr(folder.size()) + ".*");
+}
+
+SaveStamp Win32SettingsFolders::NewSaveStamp() {
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  return {(static_cast<std::uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime,
+          static_cast<std::uint32_t>(GetCurrentProcessId())};
+}
+
+std::vector<std::string> Win32SettingsFolders::LeftAsideBesides(const std::string& file) const {
+  return FilesMatching(FolderWithSlash(file), "rf*.tmp").value_or(std::vector<std::string>());
 }
 
 namespace {

@@ -31,14 +31,16 @@ class Win32SettingsFolders final : public SettingsFolders {
   bool FileIsThere(const char* path) const override;
   bool MakeFolder(const char* path) override;
   std::optional<std::string> ReadBytes(const std::string& path) const override;
-  // CopyFileA, which keeps the file's attributes; a copy it could not finish is removed.
-  bool CopyInto(const std::string& file, const std::string& copy) override;
-  // Hands the private-profile calls' cache of the file to the disk, then FlushFileBuffers.
-  bool FlushToDisk(const std::string& file) override;
+  // CreateFileA with CREATE_NEW, one WriteFile, FlushFileBuffers; a file it could not finish is removed.
+  bool WriteNewFile(const std::string& path, const std::string& bytes) override;
   // MoveFileExW with MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH: one rename. ReplaceFile is not
   // used: it may move the old file aside first, leaving a moment with no file of that name.
   bool PutInPlace(const std::string& copy, const std::string& file) override;
   bool Remove(const std::string& path) override;
+  // FindFirstFileA on "<file>.*".
+  std::optional<std::vector<std::string>> FilesNamedAfter(const std::string& file) const override;
+  // GetSystemTimeAsFileTime and GetCurrentProcessId.
+  SaveStamp NewSaveStamp() override;
   // The "rf*.tmp" files in the file's folder: ReplaceFile's name for the old file it moves aside.
   std::vector<std::string> LeftAsideBesides(const std::string& file) const override;
 };

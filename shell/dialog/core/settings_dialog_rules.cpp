@@ -3,17 +3,11 @@
 #include <limits>
 
 #include "common/settings/core/settings_file_format.h"
-#include "shell/settings/core/decimal_number.h"
+#include "common/text/plain_text.h"
 #include "shell/settings/core/settings_file.h"
 
 namespace tobrelle::dialog {
 namespace {
-
-bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
-bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
-
-// Far beyond 16 bits, so that saturating here never changes whether a value fits.
-constexpr std::int64_t kWholeLimit = 1'000'000'000;
 
 }  // namespace
 
@@ -39,46 +33,21 @@ std::vector<std::wstring> RepeatListItems() {
 }
 
 std::int16_t RepeatTrackFromText(std::wstring_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) negative = text[i++] == L'-';
-  bool anyDigit = false;
-  std::int64_t whole = 0;
-  for (; i < text.size() && IsDigit(text[i]); ++i) {
-    anyDigit = true;
-    whole = whole >= kWholeLimit ? kWholeLimit : whole * 10 + (text[i] - L'0');
-  }
-  // The fraction only matters as below, at or above one half.
-  int firstFractionDigit = 0;
-  bool restNonZero = false;
-  if (i < text.size() && text[i] == L'.') {
-    bool first = true;
-    for (++i; i < text.size() && IsDigit(text[i]); ++i) {
-      anyDigit = true;
-      if (first) {
-        firstFractionDigit = text[i] - L'0';
-        first = false;
-      } else if (text[i] != L'0') {
-        restNonZero = true;
-      }
-    }
-  }
-  if (!anyDigit || i != text.size()) return 0;
-  const bool aboveHalf = firstFractionDigit > 5 || (firstFractionDigit == 5 && restNonZero);
-  const bool exactlyHalf = firstFractionDigit == 5 && !restNonZero;
-  if (aboveHalf || (exactlyHalf && whole % 2 == 1)) ++whole;
-  const std::int64_t value = negative ? -whole : whole;
+  // A character beyond ASCII is never a blank or a digit: such a text is no number.
+  const std::optional<std::string> ascii = common::AsciiOnly(common::TrimBlanks(text));
+  const std::optional<common::NumberText> number = ascii ? common::SplitNumber(*ascii) : std::nullopt;
+  if (!number) return 0;
+  // Held at the module's limit, far beyond 16 bits, so that holding never changes whether a value fits.
+  const std::int64_t value = common::RoundHalfToEven(*number);
   if (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max()) return 0;
   return static_cast<std::int16_t>(value);
 }
 
 shell::SettingsSave SaveDialogChoice(shell::MusicSettings& settings, std::wstring_view repeatText,
                                      const common::LookSettings& look, const common::SettingsPlaces& places,
-                                     common::PrivateProfile& profile, common::SettingsFolders& folders) {
+                                     common::SettingsFolders& folders) {
   settings.repeatTrack = RepeatTrackFromText(repeatText);
-  return shell::SaveSettingsWhereKept(settings, look, places, profile, folders);
+  return shell::SaveSettingsWhereKept(settings, look, places, folders);
 }
 
 }  // namespace tobrelle::dialog

@@ -53,6 +53,6 @@ std::int16_t RepeatTrackFromText(std::wstring_view text);
 // says so and stays open.
 shell::SettingsSave SaveDialogChoice(shell::MusicSettings& settings, std::wstring_view repeatText,
                                      const common::LookSettings& look, const common::SettingsPlaces& places,
-                                     common::PrivateProfile& profile, common::SettingsFolders& folders);
+                                     common::SettingsFolders& folders);
 
 }  // namespace tobrelle::dialog

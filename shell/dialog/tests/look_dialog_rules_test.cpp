@@ -86,6 +86,8 @@ TEST(LookDialogRules, ValuesAsTheDialogShowsThem) {
       {"veils", 3, TextLanguage::Japanese, L"3"},
       {"trail", 90, TextLanguage::Japanese, L"0.89"},
       {"trail", 50, TextLanguage::Japanese, L"0.50"},
+      {"trail", 51, TextLanguage::Japanese, L"0.50"},  // 0.5049 rounds down, not to 0.51
+      {"trail", 52, TextLanguage::English, L"0.51"},   // 0.5148 rounds up
       {"trail", 95, TextLanguage::English, L"0.94"},
       {"speed", 3, TextLanguage::Japanese, L"x1.00"},
       {"speed", 1, TextLanguage::English, L"x0.33"},

@@ -130,17 +130,19 @@ const common::SettingsPlaces kPlaces{kIni, "C:\\users\\kumi\\AppData\\Roaming\\T
 class NoPerUserFile final : public common::SettingsFolders {
  public:
   explicit NoPerUserFile(IniTextProfile& profile) : files_(profile.files) {}
+  bool refuseNewFiles = false;  // a folder that cannot be written, beside the shell and for the user
   bool FileIsThere(const char* path) const override { return files_.count(path) != 0; }
   bool MakeFolder(const char*) override { return false; }
   std::optional<std::string> ReadBytes(const std::string& path) const override {
     const auto file = files_.find(path);
     return file == files_.end() ? std::nullopt : std::optional<std::string>(file->second);
   }
-  bool CopyInto(const std::string& file, const std::string& copy) override {
-    files_[copy] = files_.at(file);
+  bool WriteNewFile(const std::string& path, const std::string& bytes) override {
+    if (refuseNewFiles || files_.count(path)) return false;
+    files_[path] = bytes;
+    written.push_back(path);
     return true;
   }
-  bool FlushToDisk(const std::string& file) override { return files_.count(file) != 0; }
   bool PutInPlace(const std::string& copy, const std::string& file) override {
     files_[file] = files_.at(copy);
     files_.erase(copy);
@@ -150,9 +152,19 @@ class NoPerUserFile final : public common::SettingsFolders {
     files_.erase(path);
     return true;
   }
+  std::optional<std::vector<std::string>> FilesNamedAfter(const std::string& file) const override {
+    std::vector<std::string> found;
+    for (const auto& [path, text] : files_) {
+      if (path.rfind(file + ".", 0) == 0) found.push_back(path);
+    }
+    return found;
+  }
+  common::SaveStamp NewSaveStamp() override { return {++time_, 7}; }
+  std::vector<std::string> written;  // the files made, in order
 
  private:
   std::map<std::string, std::string>& files_;
+  std::uint64_t time_ = 0;
 };
 
 TEST(SaveDialogChoice, WritesTheThreeMusicKeysThenTheLookInOrderInTheirWrittenForm) {
@@ -161,22 +173,18 @@ TEST(SaveDialogChoice, WritesTheThreeMusicKeysThenTheLookInOrderInTheirWrittenFo
   NoPerUserFile folders(profile);
   const shell::SettingsSave save = SaveDialogChoice(
       settings, L" 3.5 ", common::LookSettings{.veils = 5, .trail = 60, .speed = 6, .glow = 25, .trailDetail = 9},
-      kPlaces, profile, folders);
+      kPlaces, folders);
   EXPECT_TRUE(save.saved);
   EXPECT_EQ(save.file, kIni);
   EXPECT_EQ(settings.repeatTrack, 4);
-  ASSERT_EQ(profile.calls.size(), 9u);
-  const std::string keys[] = {std::string(common::kSourceKey), std::string(common::kRepeatTrackKey),
-                              std::string(common::kFilePathKey), "Veils", "Trail", "Speed", "Glow", "TrailDetail",
-                              "FrameRate"};
-  const std::string values[] = {" 1", " 4", "Z:\\music\\a b.mp3", "5", "60", "2.00", "25", "512", "Screen"};
-  for (size_t i = 0; i < 9; ++i) {
-    EXPECT_TRUE(profile.calls[i].isWrite) << i;
-    EXPECT_EQ(profile.calls[i].section, i < 3 ? "Section" : "Look") << i;
-    EXPECT_EQ(profile.calls[i].key, keys[i]) << i;
-    EXPECT_EQ(profile.calls[i].value, values[i]) << i;
-    EXPECT_EQ(profile.calls[i].file, kIni + ".new") << i << ": into the copy";
-  }
+  EXPECT_EQ(folders.written, (std::vector<std::string>{kIni + ".0000000000000001-00000007.new"})) << "one copy, whole";
+  EXPECT_EQ(profile.files.at(kIni),
+            "[Section]\r\n"
+            "BGM\x8B\xE6\x95\xAA= 1\r\n"
+            "BGM\xD8\xCB\xDF\xB0\xC4= 4\r\n"
+            "BGM\xCC\xA7\xB2\xD9=Z:\\music\\a b.mp3\r\n"
+            "[Look]\r\n"
+            "Veils=5\r\nTrail=60\r\nSpeed=2.00\r\nGlow=25\r\nTrailDetail=512\r\nFrameRate=Screen\r\n");
 }
 
 TEST(SaveDialogChoice, WhatItWritesTheLoaderReadsBack) {
@@ -197,11 +205,14 @@ TEST(SaveDialogChoice, WhatItWritesTheLoaderReadsBack) {
     settings.source = c.source;
     settings.repeatTrack = c.repeatBefore;
     NoPerUserFile folders(profile);
-    SaveDialogChoice(settings, c.repeatText, common::LookSettings{}, kPlaces, profile, folders);
-    ASSERT_EQ(profile.calls.size(), 3u + common::kLookFieldCount) << (&c - cases);  // the music, then the look
-    EXPECT_EQ(profile.calls[0].value, c.sourceValue) << (&c - cases);
-    EXPECT_EQ(profile.calls[1].value, c.repeatValue) << (&c - cases);
-    EXPECT_EQ(profile.calls[2].value, "") << (&c - cases);  // no file: the key with an empty value
+    SaveDialogChoice(settings, c.repeatText, common::LookSettings{}, kPlaces, folders);
+    const std::string& text = profile.files.at(kIni);
+    for (const auto& [key, value] : {std::pair{common::kSourceKey, c.sourceValue}, {common::kRepeatTrackKey, c.repeatValue}}) {
+      EXPECT_NE(text.find(std::string(key) + "=" + value + "\r\n"), std::string::npos)
+          << (&c - cases) << ": in its written form";
+    }
+    EXPECT_NE(text.find(std::string(common::kFilePathKey) + "=\r\n"), std::string::npos)
+        << (&c - cases) << ": no file: the key with an empty value";
 
     MusicSettings loaded;
     FakeFiles files;
@@ -214,11 +225,10 @@ TEST(SaveDialogChoice, WhatItWritesTheLoaderReadsBack) {
 
 TEST(SaveDialogChoice, SavedNowhereNamesEveryFileItTried) {
   IniTextProfile profile;
-  profile.refuseWrites = true;  // neither beside the shell nor for the user
   NoPerUserFile folders(profile);
+  folders.refuseNewFiles = true;  // neither beside the shell nor for the user
   MusicSettings settings{1, 0, ""};
-  const shell::SettingsSave save =
-      SaveDialogChoice(settings, L"6", common::LookSettings{.veils = 1}, kPlaces, profile, folders);
+  const shell::SettingsSave save = SaveDialogChoice(settings, L"6", common::LookSettings{.veils = 1}, kPlaces, folders);
   EXPECT_FALSE(save.saved);
   EXPECT_EQ(save.tried, (std::vector<std::string>{kIni, kPlaces.PerUserFile()}));
   EXPECT_TRUE(profile.files.empty());

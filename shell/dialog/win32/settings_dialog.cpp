@@ -330,8 +330,7 @@ void SettingsDialog::ChooseFile() {
 
 void SettingsDialog::SaveAndClose() {
   const shell::SettingsSave save =
-      SaveDialogChoice(context_.settings, repeatTrackList_.Text(), context_.look, context_.places, context_.profile,
-                       context_.folders);
+      SaveDialogChoice(context_.settings, repeatTrackList_.Text(), context_.look, context_.places, context_.folders);
   if (!save.saved) {
     SayNotSaved(save.tried);
     return;

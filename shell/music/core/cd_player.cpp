@@ -3,20 +3,14 @@
 #include <cstring>
 #include <string>
 
-#include "shell/settings/core/decimal_number.h"
+#include "common/text/plain_text.h"
 
 namespace tobrelle::music {
 namespace {
 
 constexpr std::uint32_t kModeReplyLength = 255;
 
-bool ContainsErr(const std::string& reply) {
-  std::string upper = reply;
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper.find("ERR") != std::string::npos;
-}
+bool ContainsErr(const std::string& reply) { return common::ContainsIgnoringAsciiCase(reply, "ERR"); }
 
 }  // namespace
 
@@ -49,9 +43,9 @@ bool CdPlayer::SuperviseCdAudio(std::int16_t repeatTrack) {
     return true;
   }
 
-  const auto current = shell::ReadDecimalNumber(currentTrack);
+  const auto current = common::ReadDecimalNumber(currentTrack);
   if (!current) return false;
-  if (!shell::DecimalEquals(*current, repeatTrack) || stopped) {
+  if (!common::DecimalEquals(*current, repeatTrack) || stopped) {
     // Play runs on past the track's end; the first tick in the next track brings it back. A track the
     // disc does not have turns the position into an error text, and the device refuses that play.
     const std::string start = channel_.QueryMci("status cdaudio position track " + std::to_string(repeatTrack));

@@ -2,7 +2,7 @@
 
 #include "common/settings/core/profile_values.h"
 #include "common/settings/core/settings_file_format.h"
-#include "shell/settings/core/decimal_number.h"
+#include "shell/settings/core/settings_number.h"
 
 namespace tobrelle::shell {
 namespace {
@@ -40,13 +40,18 @@ void LoadMusicSettings(MusicSettings& settings, const std::string& settingsFile,
   if (settings.filePath.empty() && settings.source == kMusicFile) settings.source = kNoMusic;
 }
 
-bool SaveMusicSettings(const MusicSettings& settings, const std::string& settingsFile, common::PrivateProfile& profile) {
+std::vector<common::IniEntry> MusicEntries(const MusicSettings& settings) {
   const std::string section(common::kSettingsSection);
-  return common::WriteIniValue(profile, section, std::string(common::kSourceKey), WriteSettingsNumber(settings.source),
-                       settingsFile) &&
-         common::WriteIniValue(profile, section, std::string(common::kRepeatTrackKey), WriteSettingsNumber(settings.repeatTrack),
-                       settingsFile) &&
-         common::WriteIniValue(profile, section, std::string(common::kFilePathKey), settings.filePath, settingsFile);
+  return {{section, std::string(common::kSourceKey), WriteSettingsNumber(settings.source)},
+          {section, std::string(common::kRepeatTrackKey), WriteSettingsNumber(settings.repeatTrack)},
+          {section, std::string(common::kFilePathKey), settings.filePath}};
+}
+
+bool SaveMusicSettings(const MusicSettings& settings, const std::string& settingsFile, common::PrivateProfile& profile) {
+  for (const common::IniEntry& entry : MusicEntries(settings)) {
+    if (!common::WriteIniValue(profile, entry.section, entry.key, entry.value, settingsFile)) return false;
+  }
+  return true;
 }
 
 }  // namespace tobrelle::shell

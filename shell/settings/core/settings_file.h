@@ -8,8 +8,10 @@
 // Which file that is, beside the shell or the user's own, is settings_places.h's decision.
 
 #include <string>
+#include <vector>
 
 #include "common/settings/core/private_profile.h"
+#include "common/settings/core/settings_text.h"
 #include "shell/settings/core/music_settings.h"
 
 namespace tobrelle::shell {
@@ -26,6 +28,9 @@ void LoadMusicSettings(MusicSettings& settings, const std::string& settingsFile,
 
 // Writes all three keys, in the file's order, in their stored form (" 2", "-1", the path as it is).
 // True when all three were written; a write that fails ends the save there.
+// The keys SaveMusicSettings writes, with their values, in its order.
+std::vector<common::IniEntry> MusicEntries(const MusicSettings& settings);
+
 bool SaveMusicSettings(const MusicSettings& settings, const std::string& settingsFile, common::PrivateProfile& profile);
 
 }  // namespace tobrelle::shell

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/settings/core/look_settings_file.h"
@@ -12,36 +13,46 @@
 namespace tobrelle::shell {
 namespace {
 
-// The private-profile calls, with every key they were given to write, to check the copy for afterwards.
-class WrittenKeys final : public common::PrivateProfile {
- public:
-  explicit WrittenKeys(common::PrivateProfile& profile) : profile_(profile) {}
-
-  std::uint32_t GetString(const char* section, const char* key, const char* defaultValue, char* buffer,
-                          std::uint32_t size, const char* file) override {
-    return profile_.GetString(section, key, defaultValue, buffer, size, file);
-  }
-  bool WriteString(const char* section, const char* key, const char* value, const char* file) override {
-    written_.push_back({section, key, value});
-    return profile_.WriteString(section, key, value, file);
-  }
-  const std::vector<common::IniEntry>& written() const { return written_; }
-
- private:
-  common::PrivateProfile& profile_;
-  std::vector<common::IniEntry> written_;
-};
-
-// The settings of a save cut short just before its rename take the file's place: they are what was read.
-// Then the copy of the file, holding its bytes; none where there is no file.
-bool StartCopy(const std::string& file, const std::string& copy, common::SettingsFolders& folders) {
-  if (!folders.FileIsThere(file.c_str()) && folders.FileIsThere(copy.c_str())) {
+// Where there is no file, the settings of the last save cut short just before its rename take the file's
+// place: they are what a start reads (common::NewestWholeCopy). Only the copies of saves long over count:
+// a save going on beside this one puts its own in place. A copy that cannot be read now stops the save:
+// what it holds cannot be told, and it stays for a later one.
+bool PutNewestWholeCopyInPlace(const std::string& file, common::SaveStamp now, common::SettingsFolders& folders) {
+  if (folders.FileIsThere(file.c_str())) return true;
+  const std::optional<std::vector<std::string>> copies = common::SaveCopiesBeside(file, folders);
+  if (!copies) return false;  // whether one is there cannot be told now
+  for (const std::string& copy : *copies) {
+    if (!common::CopyIsStale(file, copy, now)) continue;
     const std::optional<std::string> bytes = folders.ReadBytes(copy);
-    if (!bytes) return false;  // what it holds cannot be told now: it stays, for a later save
-    if (common::IsWholeSettingsText(bytes) && !folders.PutInPlace(copy, file)) return false;
+    if (!bytes) return false;
+    if (common::IsWholeCopy(file, copy, bytes)) return folders.PutInPlace(copy, file);
   }
-  if (!folders.Remove(copy)) return false;
-  return !folders.FileIsThere(file.c_str()) || folders.CopyInto(file, copy);
+  return true;
+}
+
+// The copies of saves long over, cut short or an earlier version's. A copy that will not go stays for a
+// later save; a save going on beside this one keeps its own.
+void RemoveStaleCopies(const std::string& file, common::SaveStamp now, common::SettingsFolders& folders) {
+  for (const std::string& copy : common::SaveCopiesBeside(file, folders).value_or(std::vector<std::string>())) {
+    if (common::CopyIsStale(file, copy, now)) folders.Remove(copy);
+  }
+}
+
+// The file's text as the platform's writer leaves it once every key is written: the file's own bytes
+// with the keys written in, or the keys alone where there is no file. None when the file is there but
+// cannot be read now: a save from nothing would write defaults over what it holds.
+std::optional<std::string> SavedText(const MusicSettings& settings, const common::LookSettings& look,
+                                     const std::string& file, const common::SettingsFolders& folders) {
+  std::string text;
+  if (folders.FileIsThere(file.c_str())) {
+    std::optional<std::string> bytes = folders.ReadBytes(file);
+    if (!bytes) return std::nullopt;
+    text = std::move(*bytes);
+  }
+  for (const auto& entries : {MusicEntries(settings), common::LookEntries(look)}) {
+    for (const common::IniEntry& entry : entries) text = common::WithIniValue(text, entry.section, entry.key, entry.value);
+  }
+  return text;
 }
 
 // What an earlier version's saves left beside the file: the old settings renamed aside. Anything else of
@@ -55,38 +66,43 @@ void RemoveLeftAsideCopies(const std::string& file, common::SettingsFolders& fol
 
 }  // namespace
 
-bool SaveSettingsWhole(const MusicSettings& settings, const common::LookSettings& look, const std::string& file,
-                       common::PrivateProfile& profile, common::SettingsFolders& folders) {
-  const std::string copy = common::SaveCopyOf(file);
-  if (!StartCopy(file, copy, folders)) return false;
-  WrittenKeys keys(profile);
-  // The profile calls report success on a full disk: only the bytes read back from the disk tell.
-  const bool whole = SaveMusicSettings(settings, copy, keys) && common::SaveLookSettings(look, copy, keys) &&
-                     folders.FlushToDisk(copy) && common::IniTextHolds(folders.ReadBytes(copy), keys.written());
-  if (!whole || !folders.PutInPlace(copy, file)) {
+SaveEnd SaveSettingsWhole(const MusicSettings& settings, const common::LookSettings& look, const std::string& file,
+                          common::SettingsFolders& folders) {
+  const common::SaveStamp stamp = folders.NewSaveStamp();
+  if (!PutNewestWholeCopyInPlace(file, stamp, folders)) return SaveEnd::NotSaved;
+  const std::optional<std::string> text = SavedText(settings, look, file, folders);
+  if (!text) return SaveEnd::NotSaved;
+  const std::string copy = common::SaveCopyOf(file, stamp);
+  if (!folders.WriteNewFile(copy, *text)) return SaveEnd::NoCopyMade;
+  // A disk may report a write done that never landed whole: only the bytes read back tell.
+  if (folders.ReadBytes(copy) != text || !folders.PutInPlace(copy, file)) {
     folders.Remove(copy);
-    return false;
+    return SaveEnd::NotSaved;
   }
+  RemoveStaleCopies(file, stamp, folders);
   RemoveLeftAsideCopies(file, folders);
-  return true;
+  return SaveEnd::Saved;
 }
 
 SettingsSave SaveSettingsWhereKept(const MusicSettings& settings, const common::LookSettings& look,
-                                   const common::SettingsPlaces& places, common::PrivateProfile& profile,
-                                   common::SettingsFolders& folders) {
+                                   const common::SettingsPlaces& places, common::SettingsFolders& folders) {
   SettingsSave save;
   auto tryFile = [&](const std::string& file) {
     save.tried.push_back(file);
-    if (!SaveSettingsWhole(settings, look, file, profile, folders)) return false;
-    save.saved = true;
-    save.file = file;
-    return true;
+    const SaveEnd end = SaveSettingsWhole(settings, look, file, folders);
+    if (end == SaveEnd::Saved) {
+      save.saved = true;
+      save.file = file;
+    }
+    return end;
   };
   if (common::PerUserFileIsThere(places, folders)) {
     tryFile(places.PerUserFile());
     return save;
   }
-  if (tryFile(places.besideShell) || places.perUserFolder.empty()) return save;
+  // Only a folder that takes no new file sends the settings to the user's own for good; any other
+  // obstacle (the file held open, a folder in its place) passes, and the next Set may go through.
+  if (tryFile(places.besideShell) != SaveEnd::NoCopyMade || places.perUserFolder.empty()) return save;
   // A folder that cannot be made leaves the write to fail, and the message to name the file.
   folders.MakeFolder(places.perUserFolder.c_str());
   tryFile(places.PerUserFile());

@@ -4,11 +4,14 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "common/look/look_fields.h"
 #include "common/settings/core/look_settings_file.h"
+#include "common/settings/core/profile_values.h"
+#include "common/settings/core/settings_text.h"
 #include "common/settings/tests/ini_text_profile.h"
 #include "shell/settings/core/settings_file.h"
 
@@ -23,6 +26,8 @@ const std::string kAppData = "C:\\Users\\kumi\\AppData\\Roaming";
 const std::string kBeside = "C:\\Windows\\System32\\Tobrelle.ini";
 const std::string kPerUserFolder = "C:\\Users\\kumi\\AppData\\Roaming\\Tobrelle";
 const std::string kPerUser = "C:\\Users\\kumi\\AppData\\Roaming\\Tobrelle\\Tobrelle.ini";
+// A minute in the clock's ticks of 100 ns.
+constexpr std::uint64_t kMinute = 600'000'000;
 
 // What a save into an empty file leaves, the same bytes wherever the file is.
 std::string SavedText(const MusicSettings& settings, const common::LookSettings& look) {
@@ -55,6 +60,11 @@ TEST(SettingsPlaces, ReadsAndSavesWhereTheNextStartReads) {
     bool besideFileThere = false;
     bool perUserFileThere = false;
     bool appDataKnown = true;
+    // One-off obstacles beside the shell, in a folder that can be written.
+    bool besideHeldOpen = false;      // another program holds the file open, sharing it with no one
+    bool folderInFilesPlace = false;  // a folder named "Tobrelle.ini"
+    bool oldCopyIsFolder = false;     // a folder with the name an earlier version's copy had
+    bool oldCopyHeldOpen = false;     // that copy, held open
     const std::string* readsBefore = &kBeside;
     bool saved = true;
     std::vector<std::string> tried;
@@ -82,6 +92,13 @@ TEST(SettingsPlaces, ReadsAndSavesWhereTheNextStartReads) {
       {.what = "a per-user file that cannot be written: no save beside, which nothing would read",
        .perUser = ReadOnly, .besideFileThere = true, .perUserFileThere = true, .readsBefore = &kPerUser,
        .saved = false, .tried = {kPerUser}},
+      {.what = "the file held open by another program: no save, and nothing moves to the user's folder",
+       .besideFileThere = true, .besideHeldOpen = true, .saved = false, .tried = {kBeside}},
+      {.what = "a folder in the file's place: the same", .folderInFilesPlace = true, .saved = false,
+       .tried = {kBeside}},
+      {.what = "a folder where an earlier version put its copy stands in no save's way", .besideFileThere = true,
+       .oldCopyIsFolder = true, .tried = {kBeside}},
+      {.what = "nor does that copy held open", .besideFileThere = true, .oldCopyHeldOpen = true, .tried = {kBeside}},
   };
   const MusicSettings chosen{kMusicFile, 7, "D:\\music\\tune.mp3"};
   const common::LookSettings chosenLook{.veils = 2, .trail = 95, .speed = 1, .glow = 60};
@@ -98,11 +115,18 @@ TEST(SettingsPlaces, ReadsAndSavesWhereTheNextStartReads) {
     place(kPerUserFolder, c.perUser);
     if (c.besideFileThere) disk.ini.files[kBeside] = adminText;
     if (c.perUserFileThere) disk.ini.files[kPerUser] = "[Section]\r\n";
+    if (c.besideHeldOpen) disk.heldOpen.insert(kBeside);
+    if (c.folderInFilesPlace) disk.folders.insert(kBeside);
+    if (c.oldCopyIsFolder) disk.folders.insert(kBeside + ".new");
+    if (c.oldCopyHeldOpen) {
+      disk.ini.files[kBeside + ".new"] = adminText;
+      disk.heldOpen.insert(kBeside + ".new");
+    }
     const std::map<std::string, std::string> before = disk.ini.files;
     const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, c.appDataKnown ? kAppData : "");
 
     EXPECT_EQ(common::SettingsFileToRead(places, disk), *c.readsBefore);
-    const SettingsSave save = SaveSettingsWhereKept(chosen, chosenLook, places, disk, disk);
+    const SettingsSave save = SaveSettingsWhereKept(chosen, chosenLook, places, disk);
     EXPECT_EQ(save.saved, c.saved);
     EXPECT_EQ(save.tried, c.tried);
     if (!c.saved) {
@@ -140,10 +164,10 @@ TEST(SettingsPlaces, ReadsAndSavesWhereTheNextStartReads) {
 struct Stopped {};
 
 // A disk on which any one step of a save fails, or the process stops. The steps are the platform's calls
-// that read or change the disk: a key's write, reading a file's bytes, the copy, the flush, the rename and
-// every removal. The nth of them fails as the platform's call fails (no bytes, false); or the process
+// that read or change the disk: a key's write, reading a file's bytes, listing the copies, writing the
+// copy, the rename and every removal. The nth of them fails as the platform's call fails (no bytes, false); or the process
 // stops there, the call not made, except that a write stopped in the middle leaves the first half of the
-// file it was rewriting.
+// file it was writing.
 class CuttingDisk final : public common::PrivateProfile, public common::SettingsFolders {
  public:
   FakeDisk disk;
@@ -174,14 +198,24 @@ class CuttingDisk final : public common::PrivateProfile, public common::Settings
     if (const_cast<CuttingDisk*>(this)->Fails()) return std::nullopt;
     return disk.ReadBytes(path);
   }
-  bool CopyInto(const std::string& file, const std::string& copy) override {
-    return !Fails() && disk.CopyInto(file, copy);
+  bool WriteNewFile(const std::string& path, const std::string& bytes) override {
+    inWrite_ = true;
+    const bool fails = Fails();
+    inWrite_ = false;
+    if (fails) return false;
+    if (steps != stopAt) return disk.WriteNewFile(path, bytes);
+    disk.WriteNewFile(path, bytes.substr(0, bytes.size() / 2));
+    throw Stopped{};
   }
-  bool FlushToDisk(const std::string& file) override { return !Fails() && disk.FlushToDisk(file); }
   bool PutInPlace(const std::string& copy, const std::string& file) override {
     return !Fails() && disk.PutInPlace(copy, file);
   }
   bool Remove(const std::string& path) override { return !Fails() && disk.Remove(path); }
+  std::optional<std::vector<std::string>> FilesNamedAfter(const std::string& file) const override {
+    if (const_cast<CuttingDisk*>(this)->Fails()) return std::nullopt;
+    return disk.FilesNamedAfter(file);
+  }
+  common::SaveStamp NewSaveStamp() override { return disk.NewSaveStamp(); }
   std::vector<std::string> LeftAsideBesides(const std::string& file) const override {
     return disk.LeftAsideBesides(file);
   }
@@ -246,11 +280,11 @@ TEST(SaveSettingsWhole, AFailureOrAStopAtEveryStepLeavesTheOldSettingsOrTheNewWh
     // Every step of a whole save, counted on a disk where none fails.
     CuttingDisk clean;
     clean.disk.ini.files = start.files;
-    ASSERT_TRUE(SaveSettingsWhole(after.music, after.look, kBeside, clean, clean)) << start.what;
+    ASSERT_EQ(SaveSettingsWhole(after.music, after.look, kBeside, clean), SaveEnd::Saved) << start.what;
     if (start.files.count(kBeside)) EXPECT_EQ(clean.disk.ini.files.at(kBeside), newText) << start.what;
     const int steps = clean.steps;
     const std::string savedText = clean.disk.ini.files.at(kBeside);  // the bytes of this save, whole
-    ASSERT_GT(steps, 3 + static_cast<int>(common::kLookFieldCount)) << start.what;
+    ASSERT_GE(steps, 4) << start.what;  // at least the copy's write, its reading back, the rename and a removal
     for (int n = 1; n <= steps; ++n) {
       for (const bool stop : {false, true}) {
         SCOPED_TRACE(std::string(start.what) + (stop ? ": stopped at step " : ": step fails: ") + std::to_string(n));
@@ -260,7 +294,7 @@ TEST(SaveSettingsWhole, AFailureOrAStopAtEveryStepLeavesTheOldSettingsOrTheNewWh
         (stop ? disk.stopAt : disk.failAt) = n;
         bool saved = false;
         try {
-          saved = SaveSettingsWhole(after.music, after.look, kBeside, disk, disk);
+          saved = SaveSettingsWhole(after.music, after.look, kBeside, disk) == SaveEnd::Saved;
           ASSERT_FALSE(stop);
         } catch (const Stopped&) {
           ASSERT_TRUE(stop);
@@ -276,16 +310,19 @@ TEST(SaveSettingsWhole, AFailureOrAStopAtEveryStepLeavesTheOldSettingsOrTheNewWh
         EXPECT_TRUE(read == start.read || read == after) << "the settings read next are the old or the new";
         if (!stop) {
           EXPECT_EQ(read, saved ? after : start.read) << "a failed save changes nothing that is read";
-          const auto copy = files.find(kBeside + ".new");
-          if (copy != files.end()) {
-            EXPECT_EQ(copy->second, start.files.at(kBeside + ".new")) << "only a copy that was there stays";
+          if (!saved) {
+            const auto copies = common::SaveCopiesBeside(kBeside, disk.disk);
+            for (const std::string& copy : copies.value()) {
+              EXPECT_EQ(files.at(copy), start.files.at(copy)) << "only a copy that was there stays";
+            }
           }
         }
-        // The next save, on a disk that no longer fails, goes through and leaves nothing behind.
+        // The next save, minutes later on a disk that no longer fails, goes through and leaves nothing behind.
         disk.failAt = disk.stopAt = 0;
-        EXPECT_TRUE(SaveSettingsWhole(after.music, after.look, kBeside, disk, disk));
+        disk.disk.clock.time += 5 * kMinute;
+        EXPECT_EQ(SaveSettingsWhole(after.music, after.look, kBeside, disk), SaveEnd::Saved);
         EXPECT_EQ(files.at(kBeside), savedText);
-        EXPECT_EQ(files.count(kBeside + ".new"), 0u);
+        EXPECT_EQ(common::SaveCopiesBeside(kBeside, disk.disk), std::vector<std::string>{});
         EXPECT_EQ(files.count(kShellFolder + "\\rf3A2C.tmp"), 0u) << "the old file left aside is removed";
         EXPECT_EQ(ReadFromDisk(places, disk.disk), after);
       }
@@ -293,57 +330,127 @@ TEST(SaveSettingsWhole, AFailureOrAStopAtEveryStepLeavesTheOldSettingsOrTheNewWh
   }
 }
 
-TEST(SaveSettingsWhole, ACopyThatDoesNotHoldEveryKeyWithItsValueIsNeverPutInPlace) {
-  // The platform's writes report success on a full disk: what lands on it is short, or nothing.
+// A disk may report a write done whose bytes never all landed: a full disk, a share that went away.
+class ShortWrites final : public common::SettingsFolders {
+ public:
+  ShortWrites(FakeDisk& disk, std::size_t lost, bool changed) : disk_(disk), lost_(lost), changed_(changed) {}
+  bool FileIsThere(const char* path) const override { return disk_.FileIsThere(path); }
+  bool MakeFolder(const char* path) override { return disk_.MakeFolder(path); }
+  std::optional<std::string> ReadBytes(const std::string& path) const override { return disk_.ReadBytes(path); }
+  bool WriteNewFile(const std::string& path, const std::string& bytes) override {
+    std::string landed = bytes.substr(0, bytes.size() > lost_ ? bytes.size() - lost_ : 0);
+    if (changed_ && !landed.empty()) landed[landed.size() / 2] ^= 0x20;
+    disk_.WriteNewFile(path, landed);
+    return true;
+  }
+  bool PutInPlace(const std::string& copy, const std::string& file) override { return disk_.PutInPlace(copy, file); }
+  bool Remove(const std::string& path) override { return disk_.Remove(path); }
+  std::optional<std::vector<std::string>> FilesNamedAfter(const std::string& file) const override {
+    return disk_.FilesNamedAfter(file);
+  }
+  common::SaveStamp NewSaveStamp() override { return disk_.NewSaveStamp(); }
+
+ private:
+  FakeDisk& disk_;
+  std::size_t lost_;
+  bool changed_;
+};
+TEST(SaveSettingsWhole, AFirstSaveCutAnywhereLeavesBothChoicesOrNeither) {
+  // No settings file anywhere, as at the first save of a copy in System32: whatever part of the copy
+  // reached the disk, the next start and the next save find the music and the look chosen together, or
+  // neither. The parts: every prefix of the copy this version writes in one piece under its own name, and
+  // what an earlier version's key-by-key writes into "Tobrelle.ini.new" left at each of its writes.
+  const Settings none{{0, 0, ""}, {}};
+  const Settings chosen{{1, 4, ""}, {.veils = 6, .trail = 60, .speed = 5, .glow = 10, .trailDetail = 9}};
+  const std::string whole = SavedText(chosen.music, chosen.look);
+  const std::string ownCopy = common::SaveCopyOf(kBeside, {0x01DA'0000'0000'0000ull, 77});
+  struct Cut {
+    std::string copy, text;
+  };
+  std::vector<Cut> cuts;
+  for (std::size_t n = 0; n <= whole.size(); ++n) cuts.push_back({ownCopy, whole.substr(0, n)});
+  common::testing::IniTextProfile keyByKey;
+  for (const auto& entries : {MusicEntries(chosen.music), common::LookEntries(chosen.look)}) {
+    for (const common::IniEntry& entry : entries) {
+      common::WriteIniValue(keyByKey, entry.section, entry.key, entry.value, "copy");
+      cuts.push_back({kBeside + ".new", keyByKey.files["copy"]});
+    }
+  }
+  ASSERT_EQ(keyByKey.files["copy"], whole);
+  const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, "");
+  for (const Cut& cut : cuts) {
+    SCOPED_TRACE(cut.copy + ": " + testing::PrintToString(cut.text));
+    FakeDisk disk;
+    disk.folders = {kShellFolder};
+    disk.ini.files[cut.copy] = cut.text;
+    const Settings read = ReadFromDisk(places, disk);
+    if (cut.copy == ownCopy) {
+      EXPECT_EQ(read, cut.text == whole ? chosen : none) << "this version's copy: all or nothing";
+    } else if (read != none) {
+      // An earlier version's copy cut inside its look's later rows reads as a file from before those rows;
+      // never the music without the look.
+      EXPECT_EQ(read.music, chosen.music);
+      EXPECT_EQ(std::tie(read.look.veils, read.look.trail, read.look.speed, read.look.glow),
+                std::tie(chosen.look.veils, chosen.look.trail, chosen.look.speed, chosen.look.glow));
+    }
+    // A save that fails after it has dealt with the copy leaves what the start read.
+    ShortWrites nothingLands(disk, std::string::npos, false);
+    EXPECT_NE(SaveSettingsWhole({2, 0, "C:\\music\\old.wav"}, {}, kBeside, nothingLands), SaveEnd::Saved);
+    EXPECT_EQ(ReadFromDisk(places, disk), read);
+    // The next save of other settings puts the copy in place only where it is whole: the file is then the
+    // one just saved, and nothing mixed was ever the file.
+    disk.clock.time += 5 * kMinute;
+    ASSERT_EQ(SaveSettingsWhole({2, 0, "C:\\music\\old.wav"}, {}, kBeside, disk), SaveEnd::Saved);
+    EXPECT_EQ(common::SaveCopiesBeside(kBeside, disk), std::vector<std::string>{}) << "a copy long over goes";
+  }
+}
+
+TEST(SaveSettingsWhole, ACopyThatDoesNotComeBackWholeIsNeverPutInPlace) {
   struct Case {
     const char* what;
-    std::size_t keptBytes;  // of the copy, after the last write
+    std::size_t lostBytes;
+    bool changed = false;
   } const cases[] = {
-      {"nothing written at all", 0},
+      {"nothing landed at all", std::string::npos},
       {"cut at a page, inside the look", 60},
-      {"the last value cut", 1},
+      {"the last byte lost", 1},
+      {"every byte there, one of them changed", 0, true},
   };
   const MusicSettings music{1, 7, "C:\\music\\new tune.mp3"};
   const common::LookSettings look{.veils = 3, .trail = 90, .speed = 4, .glow = 50};
   for (const Case& c : cases) {
-    class FullDisk final : public common::PrivateProfile {
-     public:
-      explicit FullDisk(FakeDisk& disk, std::size_t cut) : disk_(disk), cut_(cut) {}
-      std::uint32_t GetString(const char* s, const char* k, const char* d, char* b, std::uint32_t n,
-                              const char* f) override {
-        return disk_.GetString(s, k, d, b, n, f);
-      }
-      bool WriteString(const char* s, const char* k, const char* v, const char* f) override {
-        disk_.WriteString(s, k, v, f);
-        std::string& text = disk_.ini.files[f];
-        // 0: every write lost; else the text short of its last `cut_` bytes but one, as a page boundary leaves it.
-        text = cut_ == 0 ? std::string() : text.substr(0, text.size() > cut_ ? text.size() - cut_ : 0);
-        return true;
-      }
-
-     private:
-      FakeDisk& disk_;
-      std::size_t cut_;
-    };
     SCOPED_TRACE(c.what);
     FakeDisk disk;
     disk.folders = {kShellFolder};
     disk.ini.files[kBeside] = SavedText({2, 5, "C:\\music\\old.wav"}, {});
     const auto before = disk.ini.files;
-    FullDisk full(disk, c.keptBytes);
-    EXPECT_FALSE(SaveSettingsWhole(music, look, kBeside, full, disk));
+    ShortWrites shortWrites(disk, c.lostBytes, c.changed);
+    EXPECT_NE(SaveSettingsWhole(music, look, kBeside, shortWrites), SaveEnd::Saved);
     EXPECT_EQ(disk.ini.files, before);
   }
 }
 
-TEST(SaveSettingsWhole, WhenTheCopyCannotBeMadeNoKeyIsWrittenAnywhere) {
+TEST(SaveSettingsWhole, ALeftoverWholeCopyThatCannotBePutInPlaceIsKept) {
+  // A save cut short before its rename left its whole copy and no file; the next save cannot put that copy in
+  // place: it must stop there, for the copy is the user's only one.
+  FakeDisk disk;
+  disk.folders = {kShellFolder};
+  const std::string leftover = SavedText({1, 7, ""}, {.veils = 2});
+  disk.ini.files[kBeside + ".new"] = leftover;
+  disk.refusedPlaces.insert(kBeside);
+  EXPECT_NE(SaveSettingsWhole({0, 3, ""}, {.veils = 4}, kBeside, disk), SaveEnd::Saved);
+  EXPECT_EQ(disk.ini.files, (std::map<std::string, std::string>{{kBeside + ".new", leftover}}));
+  const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, "");
+  EXPECT_EQ(ReadFromDisk(places, disk), (Settings{{1, 7, ""}, {.veils = 2}})) << "the next start reads it still";
+}
+
+TEST(SaveSettingsWhole, WhenTheCopyCannotBeMadeNothingChanges) {
   CuttingDisk disk;
   disk.disk.ini.files[kBeside] = SavedText({2, 5, "C:\\music\\old.wav"}, {});
   const auto before = disk.disk.ini.files;
   disk.disk.readOnly.insert(kShellFolder);  // the copy beside the file cannot be made
-  EXPECT_FALSE(SaveSettingsWhole({1, 3, ""}, {}, kBeside, disk, disk));
+  EXPECT_NE(SaveSettingsWhole({1, 3, ""}, {}, kBeside, disk), SaveEnd::Saved);
   EXPECT_EQ(disk.disk.ini.files, before);
-  for (const auto& call : disk.disk.ini.calls) EXPECT_FALSE(call.isWrite) << call.key << " in " << call.file;
 }
 
 TEST(SaveSettingsWhole, OnlyTheOldSettingsLeftAsideAreRemoved) {
@@ -353,7 +460,7 @@ TEST(SaveSettingsWhole, OnlyTheOldSettingsLeftAsideAreRemoved) {
                          {kShellFolder + "\\rf1.tmp", settings},
                          {kShellFolder + "\\rf2.tmp", "not ours"},
                          {kShellFolder + "\\other.tmp", settings}};
-  EXPECT_TRUE(SaveSettingsWhole({1, 3, ""}, {}, kBeside, disk, disk));
+  EXPECT_EQ(SaveSettingsWhole({1, 3, ""}, {}, kBeside, disk), SaveEnd::Saved);
   EXPECT_EQ(disk.disk.ini.files.count(kShellFolder + "\\rf1.tmp"), 0u);
   EXPECT_EQ(disk.disk.ini.files.count(kShellFolder + "\\rf2.tmp"), 1u);
   EXPECT_EQ(disk.disk.ini.files.count(kShellFolder + "\\other.tmp"), 1u);
@@ -404,33 +511,67 @@ TEST(SettingsFileToRead, AFileThatIsNotWholeIsNeverTakenForTheSettings) {
   }
 }
 
+TEST(SettingsFileNotReadable, AFileThatIsThereButCannotBeReadNowIsNamed) {
+  const std::string whole = SavedText({1, 7, ""}, {.veils = 2});
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> files;
+    std::set<std::string> heldOpen;
+    std::optional<std::string> notReadable;
+  } const cases[] = {
+      {"both read", {{kPerUser, whole}, {kBeside, whole}}, {}, std::nullopt},
+      {"no file anywhere", {}, {}, std::nullopt},
+      {"the user's own file held open", {{kPerUser, whole}, {kBeside, whole}}, {kPerUser}, kPerUser},
+      {"the one beside the shell held open, and no file of the user's", {{kBeside, whole}}, {kBeside}, kBeside},
+      {"the one beside the shell held, but the user's own rules", {{kPerUser, whole}, {kBeside, whole}}, {kBeside},
+       std::nullopt},
+      {"an empty file of the user's gives way to the one beside the shell, held", {{kPerUser, ""}, {kBeside, whole}},
+       {kBeside}, kBeside},
+      {"a whole copy in the place of the user's file rules", {{kPerUser + ".new", whole}, {kBeside, whole}}, {kBeside},
+       std::nullopt},
+  };
+  const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, kAppData);
+  for (const Case& c : cases) {
+    FakeDisk disk;
+    disk.ini.files = c.files;
+    disk.heldOpen = c.heldOpen;
+    EXPECT_EQ(common::SettingsFileNotReadable(places, disk), c.notReadable) << c.what;
+  }
+}
+
+TEST(SaveSettingsWhereKept, AFileThatCannotBeReadNowIsNeverSavedOverInEitherPlace) {
+  // What a dialog opened on unread settings would save: the defaults, which must land nowhere.
+  const std::string whole = SavedText({1, 7, ""}, {.veils = 2});
+  for (const bool perUserFile : {false, true}) {
+    for (const bool besideWritable : {false, true}) {
+      SCOPED_TRACE(std::string(perUserFile ? "the user's own file" : "the file beside the shell") +
+                   (besideWritable ? " in a folder that can be written" : " in one that cannot"));
+      FakeDisk disk;
+      disk.folders = {kShellFolder, kAppData, kPerUserFolder};
+      if (!besideWritable) disk.readOnly.insert(kShellFolder);
+      const std::string& held = perUserFile ? kPerUser : kBeside;
+      disk.ini.files[held] = whole;
+      disk.heldOpen.insert(held);
+      const auto before = disk.ini.files;
+      const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, kAppData);
+      const SettingsSave save = SaveSettingsWhereKept({}, {}, places, disk);
+      EXPECT_FALSE(save.saved);
+      EXPECT_EQ(disk.ini.files, before);
+    }
+  }
+}
+
 TEST(SaveSettingsWhereKept, TheWholeCopyOfAPerUserSaveCutShortIsPutInPlaceByTheNextSave) {
   FakeDisk disk;
   disk.folders = {kShellFolder, kAppData, kPerUserFolder};
   disk.readOnly = {kShellFolder};
   disk.ini.files[kPerUser + ".new"] = SavedText({1, 7, ""}, {.veils = 2});
   const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, kAppData);
-  const SettingsSave save = SaveSettingsWhereKept({0, 3, ""}, {.veils = 4}, places, disk, disk);
+  const SettingsSave save = SaveSettingsWhereKept({0, 3, ""}, {.veils = 4}, places, disk);
   EXPECT_TRUE(save.saved);
   EXPECT_EQ(save.tried, (std::vector<std::string>{kPerUser}));
   EXPECT_EQ(disk.ini.files.count(kPerUser + ".new"), 0u);
   EXPECT_EQ(disk.ini.files.at(kPerUser), SavedText({0, 3, ""}, {.veils = 4}));
-}
-
-TEST(SaveSettingsWhole, AFailedSaveBesideTheShellGoesOnToThePerUserFile) {
-  // The save beside the shell fails at its second key: that file stays as it was, and the settings are
-  // saved whole into the user's own file, which the next start reads.
-  CuttingDisk disk;
-  disk.disk.ini.files[kBeside] = "[Section]\r\nx=1\r\n";
-  const common::SettingsPlaces places = common::SettingsPlacesFor(kShellFolder, kAppData);
-  // Removing a copy left behind and making the copy come before the first write: step 4 is the second key.
-  disk.failAt = 4;
-  const SettingsSave save = SaveSettingsWhereKept({1, 3, ""}, {}, places, disk, disk);
-  EXPECT_TRUE(save.saved);
-  EXPECT_EQ(save.file, kPerUser);
-  EXPECT_EQ(save.tried, (std::vector<std::string>{kBeside, kPerUser}));
-  EXPECT_EQ(disk.disk.ini.files[kBeside], "[Section]\r\nx=1\r\n");
-  EXPECT_EQ(disk.disk.ini.files[kPerUser], SavedText({1, 3, ""}, {}));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include "common/settings/core/settings_file_format.h"
 #include "common/settings/core/settings_text.h"
 #include "common/settings/tests/ini_text_profile.h"
-#include "shell/settings/core/decimal_number.h"
+#include "shell/settings/core/settings_number.h"
 #include "shell/settings/core/settings_file.h"
 
 namespace {

@@ -47,11 +47,35 @@ int RunPreview(std::string_view arguments) {
   return preview.RunUntilGone();
 }
 
-// Modal, with no owner window; the shell ends when the dialog has closed.
+// Says that the settings file is there but cannot be read now, and that nothing in it is lost.
+void SayNotRead(const std::string& file, const texts::ShellTexts& texts) {
+  std::wstring message = texts.Get(IDS_SETTINGS_NOT_READ);
+  if (message.empty()) message = L"%1";
+  const size_t mark = message.find(L"%1");
+  // The path is the ANSI code page's bytes, as the private-profile calls are given it.
+  if (mark != std::wstring::npos) message.replace(mark, 2, toolkit::WideFromAnsi(file));
+  toolkit::ShowMessageBox(nullptr, message, kApplicationTitle, MB_OK | MB_ICONWARNING);
+}
+
+// Modal, with no owner window; the shell ends when the dialog has closed. The platform's reader takes a
+// settings file another program holds for no file: the dialog would show the defaults, and Set would write
+// them over the user's settings. So the settings are read once more here, between two looks at the file,
+// and where it cannot be read the dialog does not open: the message names the file instead.
 int RunSettingsDialog(shell::MusicSettings& settings, const common::SettingsPlaces& places,
                       common::PrivateProfile& profile, common::SettingsFolders& folders,
-                      const texts::ShellTexts& texts) {
-  const common::LookSettings look = common::LoadLookSettings(common::SettingsFileToRead(places, folders), profile);
+                      const common::FileAccess& files, const texts::ShellTexts& texts) {
+  std::optional<std::string> notRead = common::SettingsFileNotReadable(places, folders);
+  common::LookSettings look;
+  if (!notRead) {
+    const std::string file = common::SettingsFileToRead(places, folders);
+    shell::LoadMusicSettings(settings, file, profile, files);
+    look = common::LoadLookSettings(file, profile);
+    notRead = common::SettingsFileNotReadable(places, folders);
+  }
+  if (notRead) {
+    SayNotRead(*notRead, texts);
+    return 0;
+  }
   dialog::SettingsDialog settingsDialog({settings, places, profile, folders, look, texts});
   if (settingsDialog.Load()) settingsDialog.ShowModal();
   return 0;
@@ -107,7 +131,7 @@ int Start() {
                               kApplicationTitle, MB_OK);
       return 0;
     case StartupOutcome::Configure:
-      return RunSettingsDialog(settings, places, profile, folders, texts::ShellTexts(texts::UserTextLanguage()));
+      return RunSettingsDialog(settings, places, profile, folders, files, texts::ShellTexts(texts::UserTextLanguage()));
     case StartupOutcome::Show:
       break;
   }

@@ -20,6 +20,10 @@
 // What screen readers call "..." (which shows no words), and the file label while no file is chosen.
 #define IDS_CHOOSE_FILE 7212
 #define IDS_NO_FILE 7213
+// The message shown in the dialog's place when the settings file is there but cannot be read now (held
+// open by another program); "%1" in it stands for that file. The dialog does not open, so that no Set
+// writes the defaults over the settings the file holds.
+#define IDS_SETTINGS_NOT_READ 7214
 
 // The look dialog: the button that opens it in "<Tobrelle>" and its caption. The name of each setting is
 // its row's in the look's table (common/look/look_fields.h), in both languages.

@@ -1,50 +1,26 @@
 #include "shell/toolkit/core/property_bag.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
-#include <cwctype>
+
+#include "common/text/plain_text.h"
 
 namespace tobrelle::toolkit {
 
 namespace {
 
-std::wstring_view TrimBlanks(std::wstring_view s) {
-  while (!s.empty() && std::iswspace(s.front())) s.remove_prefix(1);
-  while (!s.empty() && std::iswspace(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-bool EqualsIgnoringCase(std::wstring_view a, std::wstring_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
-           return std::towlower(x) == std::towlower(y);
-         });
-}
-
-// A decimal whole number with an optional sign, blanks around it allowed.
+// A decimal whole number with an optional sign, white space around it allowed.
 std::optional<int64_t> ParseWhole(std::wstring_view text) {
-  text = TrimBlanks(text);
-  if (text.empty() || text.size() > 20) return std::nullopt;
-  std::string narrow;
-  for (wchar_t c : text) {
-    if (c > 0x7F) return std::nullopt;
-    narrow.push_back(static_cast<char>(c));
-  }
-  const char* first = narrow.data();
-  if (*first == '+') ++first;
-  int64_t value = 0;
-  auto [end, ec] = std::from_chars(first, narrow.data() + narrow.size(), value);
-  if (ec != std::errc() || end != narrow.data() + narrow.size()) return std::nullopt;
-  return value;
+  const std::optional<std::string> ascii = common::AsciiOnly(common::TrimWhiteSpace(text));
+  return ascii ? common::ReadWholeNumber(*ascii) : std::nullopt;
+}
+
+bool IsWord(std::wstring_view text, std::wstring_view word) {
+  return common::SameIgnoringAsciiCase(common::TrimWhiteSpace(text), word);
 }
 
 }  // namespace
 
-bool NamesMatch(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
+bool NamesMatch(std::string_view a, std::string_view b) { return common::SameIgnoringAsciiCase(a, b); }
 
 const PropertyValue* PropertyBag::Find(std::string_view name) const {
   auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return NamesMatch(e.name, name); });
@@ -61,8 +37,8 @@ std::optional<bool> PropertyBag::ReadBool(std::string_view name, bool fallback) 
   if (auto b = std::get_if<bool>(v)) return *b;
   if (auto i = std::get_if<int32_t>(v)) return *i != 0;
   if (auto s = std::get_if<std::wstring>(v)) {
-    if (EqualsIgnoringCase(TrimBlanks(*s), L"True")) return true;
-    if (EqualsIgnoringCase(TrimBlanks(*s), L"False")) return false;
+    if (IsWord(*s, L"True")) return true;
+    if (IsWord(*s, L"False")) return false;
     if (auto n = ParseWhole(*s)) return *n != 0;
   }
   return std::nullopt;

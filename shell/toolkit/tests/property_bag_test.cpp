@@ -53,6 +53,12 @@ TEST(PropertyBag, NumbersAndBooleansConvertAsStoredLayoutsWriteThem) {
       {std::wstring(L"true"), true, std::nullopt},
       {std::wstring(L"False"), false, std::nullopt},
       {std::wstring(L""), std::nullopt, std::nullopt},
+      {std::wstring(L"\r\n12\t"), true, 12},                  // ASCII white space around it
+      {std::wstring(L"+-5"), std::nullopt, std::nullopt},       // one sign at most
+      {std::wstring(L"\x3000" L"7"), std::nullopt, std::nullopt},  // an ideographic space is none, in any locale
+      {std::wstring(L"\x3000" L"TRUE"), std::nullopt, std::nullopt},
+      {std::wstring(L"\x0661"), std::nullopt, std::nullopt},  // ARABIC-INDIC DIGIT ONE is no digit here
+      {std::wstring(L"1\x0137"), std::nullopt, std::nullopt},  // U+0137 cut to one byte would be "7"
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     PropertyBag bag;

@@ -8,6 +8,8 @@
 //   read <ini> <hex section> <hex key>    ReadIniValue; prints the value (hex)
 //   exists <hex path> [locked]            FileExists, optionally while this program holds the file exclusively
 //   create <hex path>                     makes an empty file under that name, as Windows spells it
+//   hold <hex path> <hex folder>          holds the file open with no sharing, makes "held" in the folder,
+//                                         and lets go once "release" is there (or after two minutes)
 #include <windows.h>
 
 #include <cstdio>
@@ -106,6 +108,18 @@ int main(int argc, char** argv) {
     }
     std::printf("%d\n", FileExists(path, files) ? 1 : 0);
     if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);
+  } else if (command == "hold" && argc == 4) {
+    const HANDLE lock = LockFile(Unhex(argv[2]));
+    if (lock == INVALID_HANDLE_VALUE) return 3;
+    const std::string folder = Unhex(argv[3]);
+    const HANDLE held = CreateFileA((folder + "\\held").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (held == INVALID_HANDLE_VALUE) return 3;
+    CloseHandle(held);
+    for (int i = 0; i < 2400 && GetFileAttributesA((folder + "\\release").c_str()) == INVALID_FILE_ATTRIBUTES; ++i) {
+      Sleep(50);
+    }
+    CloseHandle(lock);
   } else if (command == "create" && argc == 3) {
     const HANDLE file = CreateFileA(Unhex(argv[2]).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -1,4 +1,4 @@
-#include "shell/settings/core/decimal_number.h"
+#include "shell/settings/core/settings_number.h"
 
 #include <gtest/gtest.h>
 
@@ -72,24 +72,6 @@ TEST(WriteSettingsNumber, EveryValueReadsBackAsItself) {
   for (int v = std::numeric_limits<std::int16_t>::min(); v <= std::numeric_limits<std::int16_t>::max(); ++v) {
     const auto value = static_cast<std::int16_t>(v);
     ASSERT_EQ(ReadSettingsNumber(WriteSettingsNumber(value)), value) << v;
-  }
-}
-
-TEST(DecimalEquals, ComparesTheExactValue) {
-  struct Case {
-    const char* text;
-    std::int64_t value;
-    bool equal;
-  };
-  const Case cases[] = {
-      {"3", 3, true},   {" 3", 3, true},  {"3.0", 3, true},  {"03", 3, true},   {"3.5", 3, false},
-      {"4", 3, false},  {"-3", 3, false}, {"-3", -3, true},  {"-0", 0, true},   {"0.0", 0, true},
-      {"0.1", 0, false}, {"99999999999999999999", 3, false},
-  };
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    const auto number = ReadDecimalNumber(cases[i].text);
-    ASSERT_TRUE(number.has_value()) << i;
-    EXPECT_EQ(DecimalEquals(*number, cases[i].value), cases[i].equal) << i << ": \"" << cases[i].text << '"';
   }
 }
 
