@@ -92,6 +92,35 @@ class SaveCase(DialogCase):
         self.choose(0)
         self.wait_for(lambda: not self.combo_enabled(), "the choice took")
 
+    def cut(self, pid, calls, trace, when=1, watched=None):
+        """Set, with strace killing `pid` at its `when`th of `calls` (tracing `watched`, by default those calls);
+        True when it was killed there. Cut, whatever was left of the prefix's programs goes as in a power
+        cut: with their wineserver gone they linger, blocked on it, and each is stopped by its id."""
+        strace = subprocess.Popen(
+            ["strace", "-f", "-qq", "-p", str(pid), "-o", trace, "-e", f"trace={watched or calls}",
+             "-e", f"inject={calls}:signal=KILL:when={when}"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            self.wait_for(lambda: traced(pid), "strace attached", timeout=10)
+            self.click_button(self.set_button)
+            # strace ends with the process it killed; the shell ends by itself when the save is done.
+            self.wait_for(lambda: strace.poll() is not None or self.shell.poll() is not None,
+                          "the save ended or was cut", timeout=30)
+        finally:
+            if strace.poll() is None:
+                strace.terminate()
+            strace.wait(bound(10))
+        with open(trace) as f:
+            killed = "killed by SIGKILL" in f.read()
+        if killed:
+            self.shell.stop()
+            for program in programs_of(self.session.prefix):
+                try:
+                    os.kill(program, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+        return killed
+
 
 class FullDiskTest(SaveCase):
     def mount_tmpfs(self, path, size):
@@ -326,32 +355,6 @@ class FirstSaveCutTest(LookCase, SaveCase):
         self.assertEqual(self.shell.wait(15), 0)
         return cd, glow
 
-    def cut(self, pid, calls, trace):
-        """Set, with strace killing `pid` at its first of `calls`; True when it was killed there."""
-        strace = subprocess.Popen(
-            ["strace", "-f", "-qq", "-p", str(pid), "-o", trace, "-e", f"trace={calls}",
-             "-e", f"inject={calls}:signal=KILL:when=1"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        try:
-            self.wait_for(lambda: traced(pid), "strace attached", timeout=10)
-            self.click_button(self.set_button)
-            self.wait_for(lambda: strace.poll() is not None or self.shell.poll() is not None,
-                          "the save ended or was cut", timeout=30)
-        finally:
-            if strace.poll() is None:
-                strace.terminate()
-            strace.wait(bound(10))
-        with open(trace) as f:
-            killed = "killed by SIGKILL" in f.read()
-        # Whatever was left of the prefix's programs goes as in a power cut, each by its id.
-        self.shell.stop()
-        for program in programs_of(self.session.prefix):
-            try:
-                os.kill(program, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-        return killed
-
     def test_a_first_save_cut_at_its_flush_or_its_rename_leaves_both_choices_or_neither(self):
         chosen = (True, 60)  # the CD, and the glow at its widest
         # The shell's flush of the copy, which it wrote in one call just before, and the wineserver's rename.
@@ -395,34 +398,8 @@ class CutShortTest(SaveCase):
             pid = wineserver_of(self.session.prefix)
             self.assertIsNotNone(pid, "the prefix's wineserver")
             trace = os.path.join(self.session.dir, f"strace-{calls.split(',')[0]}-{n}.log")
-            strace = subprocess.Popen(
-                ["strace", "-f", "-qq", "-p", str(pid), "-o", trace, "-e", f"trace={REMOVALS},{RENAMES}",
-                 "-e", f"inject={calls}:signal=KILL:when={n}"],
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            try:
-                self.wait_for(lambda: traced(pid), "strace attached", timeout=10)
-                self.click_button(self.set_button)
-                # strace ends with the wineserver it killed; the shell ends by itself when the save is done.
-                self.wait_for(lambda: strace.poll() is not None or self.shell.poll() is not None,
-                              "the save ended or was cut", timeout=30)
-            finally:
-                if strace.poll() is None:
-                    strace.terminate()
-                strace.wait(bound(10))
-            with open(trace) as f:
-                killed = "killed by SIGKILL" in f.read()
-            if killed:
-                # With their wineserver gone the prefix's programs (the shell, services.exe, ...) linger,
-                # blocked on it: each is stopped by its id, as the power cut would have.
-                self.shell.stop()
-                for program in programs_of(self.session.prefix):
-                    try:
-                        os.kill(program, signal.SIGKILL)
-                    except ProcessLookupError:
-                        pass
-                rc = None
-            else:
-                rc = self.shell.wait(30)
+            killed = self.cut(pid, calls, trace, when=n, watched=f"{REMOVALS},{RENAMES}")
+            rc = None if killed else self.shell.wait(30)
             data = self.read(self.ini)
             if data != self.OLD:
                 self.assert_whole_new(data)
