@@ -7,7 +7,7 @@
 // the choices do is decided in settings_dialog_rules.h; this window lays out the controls and carries those
 // decisions onto them.
 //
-//   SettingsDialog dialog({settings, places, profile, folders, look, texts});
+//   SettingsDialog dialog({settings, places, folders, look, texts});
 //   if (dialog.Load()) dialog.ShowModal();
 
 #include <windows.h>
@@ -18,7 +18,6 @@
 
 #include "common/look/look_settings.h"
 #include "common/program_names.h"
-#include "common/settings/core/private_profile.h"
 #include "common/settings/core/settings_places.h"
 #include "shell/dialog/core/settings_dialog_rules.h"
 #include "shell/dialog/win32/win32_cursor_zoom.h"
@@ -40,7 +39,6 @@ inline constexpr wchar_t kSettingsDialogCaption[] = TOBRELLE_WIDE(TOBRELLE_SETTI
 struct SettingsDialogContext {
   shell::MusicSettings& settings;
   common::SettingsPlaces places;
-  common::PrivateProfile& profile;
   common::SettingsFolders& folders;
   // The look the shell's settings file holds; the look dialog changes it, Set writes it with the music.
   common::LookSettings look;

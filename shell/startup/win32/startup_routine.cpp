@@ -76,7 +76,7 @@ int RunSettingsDialog(shell::MusicSettings& settings, const common::SettingsPlac
     SayNotRead(*notRead, texts);
     return 0;
   }
-  dialog::SettingsDialog settingsDialog({settings, places, profile, folders, look, texts});
+  dialog::SettingsDialog settingsDialog({settings, places, folders, look, texts});
   if (settingsDialog.Load()) settingsDialog.ShowModal();
   return 0;
 }

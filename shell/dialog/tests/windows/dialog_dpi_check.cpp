@@ -187,9 +187,8 @@ void CheckDefaultButton(toolkit::Form& form, const texts::ShellTexts& texts, HWN
 void CheckSettingsDialog(const texts::ShellTexts& texts, const char* name) {
   shell::MusicSettings settings;
   common::SettingsPlaces places{"C:\\nowhere\\Tobrelle.ini", ""};
-  common::Win32PrivateProfile profile;
   common::Win32SettingsFolders folders;
-  dialog::SettingsDialog settingsDialog({settings, places, profile, folders, common::kDefaultLook, texts});
+  dialog::SettingsDialog settingsDialog({settings, places, folders, common::kDefaultLook, texts});
   const std::string what = std::string("settings dialog, ") + name;
   if (!settingsDialog.Load()) return Check(false, what + ": loads");
   int from = settingsDialog.dpi();
@@ -383,10 +382,9 @@ void CheckScaledSizeAnswers(toolkit::Form& form, dialog::PixelSize (*clientAt)(i
 void CheckFrames(const texts::ShellTexts& texts, const char* name) {
   shell::MusicSettings settings;
   common::SettingsPlaces places{"C:\\nowhere\\Tobrelle.ini", ""};
-  common::Win32PrivateProfile profile;
   common::Win32SettingsFolders folders;
   {
-    dialog::SettingsDialog settingsDialog({settings, places, profile, folders, common::kDefaultLook, texts});
+    dialog::SettingsDialog settingsDialog({settings, places, folders, common::kDefaultLook, texts});
     const std::string what = std::string("settings-") + name;
     if (!settingsDialog.Load()) return Check(false, what + ": loads");
     int from = settingsDialog.dpi();
