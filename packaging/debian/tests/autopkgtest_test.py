@@ -36,6 +36,12 @@ class Autopkgtests(unittest.TestCase):
         for tool in ("unshare", "xvfb-run", "sway", "grim", "convert", "setpriv"):
             if shutil.which(tool) is None:
                 raise AssertionError(f"{tool} is missing (scripts/debian-packages.txt lists its package)")
+        # A private mount namespace needs a root that is a mount point: inside a chroot it is not, and the
+        # packages' files could only be laid over the system's own for everyone.
+        private = subprocess.run(["unshare", "--mount", "--propagation", "private", "true"],
+                                 capture_output=True, text=True)
+        if private.returncode != 0:
+            raise unittest.SkipTest(f"no private mount namespace here: {private.stderr.strip()}")
         cls.scratch = tempfile.TemporaryDirectory(prefix="tobrelle-autopkgtest-")
         # The tests run their programs as nobody too.
         os.chmod(cls.scratch.name, 0o755)
