@@ -295,29 +295,25 @@ class WaylandSaver {
   }
 
   void SeatCapabilities(std::uint32_t capabilities) {
-    const bool hasPointer = (capabilities & WL_SEAT_CAPABILITY_POINTER) != 0;
-    if (hasPointer && pointer_ == nullptr) {
-      pointer_ = wl_seat_get_pointer(seat_);
-      wl_pointer_add_listener(pointer_, &kPointerListener, this);
-    } else if (!hasPointer && pointer_ != nullptr) {
-      wl_pointer_destroy(pointer_);
-      pointer_ = nullptr;
-    }
-    const bool hasKeyboard = (capabilities & WL_SEAT_CAPABILITY_KEYBOARD) != 0;
-    if (hasKeyboard && keyboard_ == nullptr) {
-      keyboard_ = wl_seat_get_keyboard(seat_);
-      wl_keyboard_add_listener(keyboard_, &kKeyboardListener, this);
-    } else if (!hasKeyboard && keyboard_ != nullptr) {
-      wl_keyboard_destroy(keyboard_);
-      keyboard_ = nullptr;
-    }
-    const bool hasTouch = (capabilities & WL_SEAT_CAPABILITY_TOUCH) != 0;
-    if (hasTouch && touch_ == nullptr) {
-      touch_ = wl_seat_get_touch(seat_);
-      wl_touch_add_listener(touch_, &kTouchListener, this);
-    } else if (!hasTouch && touch_ != nullptr) {
-      wl_touch_destroy(touch_);
-      touch_ = nullptr;
+    FollowDevice((capabilities & WL_SEAT_CAPABILITY_POINTER) != 0, pointer_, wl_seat_get_pointer,
+                 wl_pointer_add_listener, &kPointerListener, wl_pointer_destroy);
+    FollowDevice((capabilities & WL_SEAT_CAPABILITY_KEYBOARD) != 0, keyboard_, wl_seat_get_keyboard,
+                 wl_keyboard_add_listener, &kKeyboardListener, wl_keyboard_destroy);
+    FollowDevice((capabilities & WL_SEAT_CAPABILITY_TOUCH) != 0, touch_, wl_seat_get_touch, wl_touch_add_listener,
+                 &kTouchListener, wl_touch_destroy);
+  }
+
+  // One of the seat's devices taken, with its listener, when the seat gains it, and let go when it loses it.
+  template <typename Device, typename Listener>
+  void FollowDevice(bool present, Device*& device, Device* (*get)(wl_seat*),
+                    int (*listen)(Device*, const Listener*, void*), const Listener* listener,
+                    void (*destroy)(Device*)) {
+    if (present && device == nullptr) {
+      device = get(seat_);
+      listen(device, listener, this);
+    } else if (!present && device != nullptr) {
+      destroy(device);
+      device = nullptr;
     }
   }
 

@@ -378,6 +378,19 @@ void CheckScaledSizeAnswers(toolkit::Form& form, dialog::PixelSize (*clientAt)(i
   }
 }
 
+// One loaded dialog's frame at the DPI it loaded at, then after WM_DPICHANGED to each of 96, 144 and 192.
+void CheckFramesAtEachDpi(toolkit::Form& form, dialog::PixelSize (*clientAt)(int dpi), const std::string& what) {
+  int from = form.dpi();
+  CheckFrame(form, clientAt, what);
+  CheckScaledSizeAnswers(form, clientAt, what);
+  for (int dpi : {96, 144, 192}) {
+    if (dpi == from) continue;
+    MoveToDpi(form, from, dpi, what + " to " + std::to_string(dpi), clientAt);
+    from = dpi;
+    CheckFrame(form, clientAt, what);
+  }
+}
+
 // Both dialogs as they load at the system's DPI, then moved by WM_DPICHANGED to each of 96, 144 and 192.
 void CheckFrames(const texts::ShellTexts& texts, const char* name) {
   shell::MusicSettings settings;
@@ -387,29 +400,13 @@ void CheckFrames(const texts::ShellTexts& texts, const char* name) {
     dialog::SettingsDialog settingsDialog({settings, places, folders, common::kDefaultLook, texts});
     const std::string what = std::string("settings-") + name;
     if (!settingsDialog.Load()) return Check(false, what + ": loads");
-    int from = settingsDialog.dpi();
-    CheckFrame(settingsDialog, SettingsClientAt, what);
-    CheckScaledSizeAnswers(settingsDialog, SettingsClientAt, what);
-    for (int dpi : {96, 144, 192}) {
-      if (dpi == from) continue;
-      MoveToDpi(settingsDialog, from, dpi, what + " to " + std::to_string(dpi), SettingsClientAt);
-      from = dpi;
-      CheckFrame(settingsDialog, SettingsClientAt, what);
-    }
+    CheckFramesAtEachDpi(settingsDialog, SettingsClientAt, what);
     settingsDialog.Unload();
   }
   dialog::LookDialog lookDialog({common::kDefaultLook, texts});
   const std::string what = std::string("look-") + name;
   if (!lookDialog.Load()) return Check(false, what + ": loads");
-  int from = lookDialog.dpi();
-  CheckFrame(lookDialog, LookClientAt, what);
-  CheckScaledSizeAnswers(lookDialog, LookClientAt, what);
-  for (int dpi : {96, 144, 192}) {
-    if (dpi == from) continue;
-    MoveToDpi(lookDialog, from, dpi, what + " to " + std::to_string(dpi), LookClientAt);
-    from = dpi;
-    CheckFrame(lookDialog, LookClientAt, what);
-  }
+  CheckFramesAtEachDpi(lookDialog, LookClientAt, what);
   lookDialog.Unload();
   Pump();
 }
